@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/topic_item.h"
+
+namespace corvinel::core {
+
+class ContentTree;
+
+// One node of the content tree. It owns its record for its whole life and
+// keeps its identity when it moves, so references held elsewhere (the node
+// being edited) stay valid.
+class TreeNode final {
+public:
+    explicit TreeNode(TTopicItem item) : m_item(std::move(item)) {}
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
+
+    TTopicItem& item() noexcept { return m_item; }
+    const TTopicItem& item() const noexcept { return m_item; }
+    // The node's text is its record's Name.
+    const std::string& text() const noexcept { return m_item.Name; }
+
+    TreeNode* parent() const noexcept { return m_parent; }
+    std::size_t childCount() const noexcept { return m_children.size(); }
+    TreeNode* child(std::size_t index) const noexcept { return m_children[index].get(); }
+    bool hasChildren() const noexcept { return !m_children.empty(); }
+    TreeNode* firstChild() const noexcept;
+    TreeNode* lastChild() const noexcept;
+    // Position among its siblings (root nodes: among the roots).
+    std::size_t row() const noexcept { return m_row; }
+    // 0 for a root node, one more than the parent's otherwise.
+    int level() const noexcept;
+    // Whether this node is other or lies in other's branch.
+    bool isInBranchOf(const TreeNode& other) const noexcept;
+
+    std::int32_t imageIndex() const noexcept { return m_imageIndex; }
+    std::int32_t selectedIndex() const noexcept { return m_selectedIndex; }
+    void setImages(std::int32_t image, std::int32_t selected) noexcept {
+        m_imageIndex = image;
+        m_selectedIndex = selected;
+    }
+
+private:
+    friend class ContentTree;
+
+    TTopicItem m_item;
+    TreeNode* m_parent = nullptr;
+    std::vector<std::unique_ptr<TreeNode>> m_children;
+    std::size_t m_row = 0;
+    std::int32_t m_imageIndex = 0;
+    std::int32_t m_selectedIndex = 0;
+};
+
+// The ordered forest of headers and topics. Tree order is depth-first
+// pre-order: a node, its children's subtrees in order, then its next sibling.
+class ContentTree final {
+public:
+    ContentTree() = default;
+    ContentTree(const ContentTree&) = delete;
+    ContentTree& operator=(const ContentTree&) = delete;
+
+    bool empty() const noexcept { return m_roots.empty(); }
+    std::size_t rootCount() const noexcept { return m_roots.size(); }
+    TreeNode* root(std::size_t index) const noexcept { return m_roots[index].get(); }
+    TreeNode* firstRoot() const noexcept { return m_roots.empty() ? nullptr : m_roots.front().get(); }
+    TreeNode* lastRoot() const noexcept { return m_roots.empty() ? nullptr : m_roots.back().get(); }
+    // Number of nodes in the whole tree.
+    std::size_t size() const noexcept { return m_size; }
+
+    // The siblings of node: its parent's children, or the roots.
+    std::size_t siblingCount(const TreeNode* parent) const noexcept;
+    TreeNode* sibling(const TreeNode* parent, std::size_t row) const noexcept;
+    TreeNode* previousSibling(const TreeNode& node) const noexcept;
+    TreeNode* nextSibling(const TreeNode& node) const noexcept;
+
+    // Adds a node as the row-th child of parent (a root when parent is null).
+    TreeNode& insert(TreeNode* parent, std::size_t row, TTopicItem item);
+    TreeNode& appendChild(TreeNode* parent, TTopicItem item);
+
+    // Moves node with its branch to the row-th place among parent's children
+    // (row counted after the node left its old place). The nodes themselves
+    // move; none is re-created. Moving a node into its own branch is refused
+    // with std::invalid_argument.
+    void move(TreeNode& node, TreeNode* parent, std::size_t row);
+
+    // Removes node and its branch, freeing their records.
+    void remove(TreeNode& node);
+    void clear() noexcept;
+
+    // The next node in tree order, or null after the last.
+    TreeNode* nextInTreeOrder(const TreeNode& node) const noexcept;
+    TreeNode* nextInTreeOrderSkippingBranch(const TreeNode& node) const noexcept;
+
+    // Calls visit(TreeNode&) for every node in tree order.
+    template <typename Visit>
+    void forEach(Visit visit) const {
+        for (TreeNode* node = firstRoot(); node != nullptr; node = nextInTreeOrder(*node)) {
+            visit(*node);
+        }
+    }
+    std::vector<TreeNode*> inTreeOrder() const;
+
+private:
+    std::vector<std::unique_ptr<TreeNode>>& siblingsOf(TreeNode* parent) noexcept;
+    const std::vector<std::unique_ptr<TreeNode>>& siblingsOf(const TreeNode* parent) const noexcept;
+    std::unique_ptr<TreeNode> detach(TreeNode& node);
+    void attach(std::unique_ptr<TreeNode> node, TreeNode* parent, std::size_t row);
+    static std::size_t branchSize(const TreeNode& node) noexcept;
+
+    std::vector<std::unique_ptr<TreeNode>> m_roots;
+    std::size_t m_size = 0;
+};
+
+}  // namespace corvinel::core

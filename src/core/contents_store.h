@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/content_tree.h"
+
+namespace corvinel::core {
+
+inline constexpr const char* kContentsFileName = "Contents.tdb";
+
+// A record line of "Contents.tdb" whose key or level is no integer.
+class ContentsFormatError : public std::runtime_error {
+public:
+    ContentsFormatError(const std::filesystem::path& file, std::size_t lineNumber,
+                        const std::string& value);
+    const std::filesystem::path& file() const noexcept { return m_file; }
+    std::size_t lineNumber() const noexcept { return m_lineNumber; }
+
+private:
+    std::filesystem::path m_file;
+    std::size_t m_lineNumber;
+};
+
+// Key 8 and 9 values: a number is true when not zero; otherwise "True" and
+// "False" without regard to case; anything else is no Boolean.
+std::optional<bool> parseBooleanText(std::string_view text);
+
+// The lines after the first line that is exactly "[Date]", each with CR LF.
+std::string readTopicBody(const std::filesystem::path& topicFile);
+std::string topicBodyOf(std::string_view topicFileBytes);
+
+// A node's tree image from its record's Kind and ImageIndex.
+void setNodeImage(TreeNode& node);
+
+// Empties the tree, then fills it from the file (a missing file leaves it
+// empty), reading each node's body from its topic file in projectFolder.
+// Throws ContentsFormatError, text::FileError (a topic file that cannot be
+// read) or text::UnsafeNameError; the nodes attached before stay.
+void loadContents(ContentTree& tree, const std::filesystem::path& contentsFile,
+                  const std::filesystem::path& projectFolder);
+
+// The twelve-line records of every node in tree order.
+std::string serializeContents(const ContentTree& tree);
+
+// Rewrites every topic file in tree order (its lines up to "[Date]" kept,
+// the body after them), then "Contents.tdb". Stops at the first failure with
+// "Contents.tdb" untouched.
+void saveContents(const ContentTree& tree, const std::filesystem::path& projectFolder);
+
+}  // namespace corvinel::core

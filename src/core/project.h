@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/content_tree.h"
+#include "core/project_settings.h"
+
+namespace corvinel::core {
+
+// The open project: its file, settings, content tree and unsaved-change flag.
+// One object lives as long as the program: the context counter carries over
+// from one project to the next when a project file lacks it.
+class Project final {
+public:
+    // Takes the editor's current text into the editing node's record.
+    using StoreEditingBody = std::function<void(TTopicItem& editingItem)>;
+
+    Project() = default;
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    // Reads the project file (missing: every default), then "Contents.tdb".
+    // A failure while reading the contents throws with the nodes read so far
+    // kept; the project stays open but refuses to save (see loadProblem).
+    void open(const std::filesystem::path& projectFile);
+
+    // Writes the project file, every topic file in tree order, then
+    // "Contents.tdb"; clears the modified flag. Throws text::FileError naming
+    // the file that failed (modified flag kept), or SaveRefusedError.
+    void save(const StoreEditingBody& storeEditingBody = {});
+
+    // True once a project was opened.
+    bool isOpen() const noexcept { return !m_file.empty(); }
+    const std::filesystem::path& file() const noexcept { return m_file; }
+    std::filesystem::path folder() const { return m_file.parent_path(); }
+    // The project file's stem as Shift_JIS bytes: the stem of every output file.
+    const std::string& name() const noexcept { return m_name; }
+
+    ProjectSettings& settings() noexcept { return m_settings; }
+    const ProjectSettings& settings() const noexcept { return m_settings; }
+    ContentTree& tree() noexcept { return m_tree; }
+    const ContentTree& tree() const noexcept { return m_tree; }
+
+    bool modified() const noexcept { return m_modified; }
+    void setModified(bool modified = true) noexcept { m_modified = modified; }
+
+    // The node whose body the editor holds; cleared when a project opens.
+    TreeNode* editingNode() const noexcept { return m_editingNode; }
+    void setEditingNode(TreeNode* node) noexcept { m_editingNode = node; }
+
+    // Set when the last open stopped before the whole tree was read: a save
+    // would drop the unread records, so it is refused. Holds the reason.
+    const std::optional<std::string>& loadProblem() const noexcept { return m_loadProblem; }
+
+private:
+    std::filesystem::path m_file;
+    std::string m_name;
+    ProjectSettings m_settings;
+    ContentTree m_tree;
+    bool m_modified = false;
+    TreeNode* m_editingNode = nullptr;
+    std::optional<std::string> m_loadProblem;
+};
+
+// A save that would lose data or has nothing to write to.
+class SaveRefusedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace corvinel::core

@@ -1,0 +1,64 @@
+#include "core/project_settings.h"
+
+#include <type_traits>
+
+#include "text/ini_file.h"
+
+namespace corvinel::core {
+
+namespace {
+
+// One place for the keys: their order is the order of writing.
+template <typename Settings, typename Visit>
+void forEachKey(Settings& s, Visit visit) {
+    visit("ContextUpdate", s.ContextUpdate);
+    visit("Title", s.Title);
+    visit("Theme", s.Theme);
+    visit("Copyright", s.Copyright);
+    visit("Web", s.Web);
+    visit("deploy", s.deploy);
+    visit("defaultpage", s.defaultpage);
+    visit("GenNameTitle", s.GenNameTitle);
+    visit("deployname", s.deployname);
+    visit("HelpType", s.HelpType);
+    visit("StartImageTopic", s.StartImageTopic);
+    visit("StartImageHead", s.StartImageHead);
+    visit("NavWidth", s.NavWidth);
+    visit("X", s.X);
+    visit("Y", s.Y);
+    visit("Width", s.Width);
+    visit("Height", s.Height);
+}
+
+}  // namespace
+
+ProjectSettings readProjectSettings(const text::IniFile& file, std::int32_t currentContextUpdate) {
+    ProjectSettings settings;
+    settings.ContextUpdate = currentContextUpdate;
+    forEachKey(settings, [&file](const char* key, auto& field) {
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, std::string>) {
+            field = file.readString(kProjectSection, key, field);
+        } else if constexpr (std::is_same_v<Field, bool>) {
+            field = file.readBool(kProjectSection, key, field);
+        } else {
+            field = file.readInteger(kProjectSection, key, field);
+        }
+    });
+    return settings;
+}
+
+void writeProjectSettings(text::IniFile& file, const ProjectSettings& settings) {
+    forEachKey(settings, [&file](const char* key, const auto& field) {
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, std::string>) {
+            file.writeString(kProjectSection, key, field);
+        } else if constexpr (std::is_same_v<Field, bool>) {
+            file.writeBool(kProjectSection, key, field);
+        } else {
+            file.writeInteger(kProjectSection, key, field);
+        }
+    });
+}
+
+}  // namespace corvinel::core

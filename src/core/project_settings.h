@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace corvinel::text {
+class IniFile;
+}
+
+namespace corvinel::core {
+
+// Output formats of HelpType.
+enum HelpType : std::int32_t {
+    kHtmlHelp1 = 0,
+    kJavaHelp = 1,
+    kHtmlHelp2 = 2,
+    kWebHelp = 3,
+};
+
+// The "[Project]" section of a project file. Texts are Shift_JIS bytes.
+struct ProjectSettings {
+    std::int32_t ContextUpdate = 0;
+    std::string Title;
+    std::string Theme = "Default";
+    std::string Copyright;
+    std::string Web;
+    std::string deploy;
+    std::string defaultpage;
+    bool GenNameTitle = false;
+    std::string deployname;
+    std::int32_t HelpType = kHtmlHelp1;
+    std::int32_t StartImageTopic = 8;
+    std::int32_t StartImageHead = 0;
+    std::int32_t NavWidth = 200;
+    std::int32_t X = 380;
+    std::int32_t Y = 211;
+    std::int32_t Width = 564;
+    std::int32_t Height = 445;
+};
+
+inline constexpr const char* kProjectSection = "Project";
+
+// Reads every key with the defaults above; a missing ContextUpdate keeps
+// the counter's current value.
+ProjectSettings readProjectSettings(const text::IniFile& file, std::int32_t currentContextUpdate);
+
+// Sets the seventeen keys in their fixed order into the file's "[Project]".
+void writeProjectSettings(text::IniFile& file, const ProjectSettings& settings);
+
+}  // namespace corvinel::core

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace corvinel::core {
+
+// Node kinds as "Contents.tdb" stores them.
+enum TopicKind : std::uint8_t {
+    kHeader = 0,
+    kTopic = 1,
+    kThirdKind = 2,  // only files carry it; no command creates one
+};
+
+// Tree image indexes with a fixed meaning.
+inline constexpr std::int32_t kHeaderImage = 0;
+inline constexpr std::int32_t kThirdKindImage = 4;
+inline constexpr std::int32_t kTopicImage = 8;
+
+// The record of one content-tree node. Text fields hold Shift_JIS bytes.
+struct TTopicItem {
+    std::uint8_t Kind = kHeader;
+    std::string Name;
+    std::string KeyWord;
+    std::string FileName;  // topic file, relative to the project folder
+    std::string Context;
+    std::string ContextNumber;
+    bool BookEdit = false;
+    bool NoWYSIWYG = false;
+    std::int32_t ImageIndex = 0;
+    std::string Body;  // CR LF after every line
+
+    bool isTopic() const noexcept { return Kind == kTopic; }
+    bool isHeader() const noexcept { return Kind == kHeader; }
+    // A topic, or a header carrying a page of its own: it has a page in the outputs.
+    bool isListed() const noexcept { return Kind == kTopic || (Kind == kHeader && BookEdit); }
+};
+
+}  // namespace corvinel::core

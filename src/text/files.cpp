@@ -1,0 +1,169 @@
+#include "text/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+#include "text/file_error.h"
+
+namespace corvinel::text {
+
+std::string systemReason(int errorNumber) {
+    return std::strerror(errorNumber);
+}
+
+namespace {
+
+// Owns a POSIX file descriptor.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) noexcept : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    int get() const noexcept { return m_fd; }
+    // Closes now so a failing close can be reported.
+    int close() noexcept {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+
+private:
+    int m_fd;
+};
+
+[[noreturn]] void throwSystemError(const std::filesystem::path& file) {
+    throw FileError(file, systemReason(errno));
+}
+
+void writeAll(int fd, std::string_view bytes, const std::filesystem::path& file) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throwSystemError(file);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// The permissions a new file gets; a replaced file keeps its own.
+mode_t modeFor(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0) {
+        return status.st_mode & 07777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string readFile(const std::filesystem::path& file) {
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        throwSystemError(file);
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
+        throwSystemError(file);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw FileError(file, systemReason(EISDIR));
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() + 4096);
+        }
+        const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throwSystemError(file);
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+Lines readLines(const std::filesystem::path& file) {
+    return splitLines(readFile(file));
+}
+
+void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes) {
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const mode_t mode = modeFor(file);
+    static thread_local std::mt19937 random{std::random_device{}()};
+    std::filesystem::path temporary;
+    int raw = -1;
+    for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, ".%s.tmp%06x", "cvl",
+                      static_cast<unsigned>(random() & 0xFFFFFF));
+        temporary = folder / name;
+        raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (raw < 0 && errno != EEXIST) {
+            // The folder itself refuses the write: name the target, not our temporary.
+            throwSystemError(file);
+        }
+    }
+    if (raw < 0) {
+        throwSystemError(file);
+    }
+    FileDescriptor fd(raw);
+    try {
+        writeAll(fd.get(), bytes, file);
+        if (::fsync(fd.get()) != 0 || fd.close() != 0) {
+            throwSystemError(file);
+        }
+        if (::rename(temporary.c_str(), file.c_str()) != 0) {
+            throwSystemError(file);
+        }
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+}
+
+void writeFileIfChanged(const std::filesystem::path& file, std::string_view bytes,
+                        std::optional<std::string_view> currentBytes) {
+    if (!currentBytes || bytes != *currentBytes) {
+        writeFileAtomic(file, bytes);
+    }
+}
+
+void writeLines(const std::filesystem::path& file, const Lines& lines) {
+    writeFileAtomic(file, joinLines(lines));
+}
+
+void createFolders(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw FileError(folder, error.message());
+    }
+}
+
+}  // namespace corvinel::text

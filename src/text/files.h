@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "text/lines.h"
+
+namespace corvinel::text {
+
+// Whole-file reads and writes; every failure throws FileError naming the file.
+std::string readFile(const std::filesystem::path& file);
+Lines readLines(const std::filesystem::path& file);
+
+// Writes through a temporary file in the same folder, flushed to disk, then
+// renamed over the target, so a crash never leaves a half-written file.
+void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+
+// As writeFileAtomic, but leaves the file alone when it already holds exactly
+// these bytes (currentBytes: what the caller read from it, none when it did not exist).
+void writeFileIfChanged(const std::filesystem::path& file, std::string_view bytes,
+                        std::optional<std::string_view> currentBytes);
+
+void writeLines(const std::filesystem::path& file, const Lines& lines);
+
+// The folder and its missing parents; an existing folder is no error.
+void createFolders(const std::filesystem::path& folder);
+
+}  // namespace corvinel::text

@@ -1,0 +1,144 @@
+#include "text/sjis.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace corvinel::text {
+
+namespace {
+
+// Owns an iconv conversion descriptor.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(::iconv_open(to, from)) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1)) {
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+        }
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    ~Converter() { ::iconv_close(m_cd); }
+
+    // Converts as much as possible; returns false at the first byte that
+    // cannot be converted, leaving in/inLeft pointing at it.
+    bool convert(const char*& in, std::size_t& inLeft, std::string& out) {
+        ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        char buffer[1024];
+        while (inLeft > 0) {
+            char* outPtr = buffer;
+            std::size_t outLeft = sizeof buffer;
+            const std::size_t result =
+                ::iconv(m_cd, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
+            out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+            if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+Converter& decoder() {
+    static thread_local Converter converter("UTF-8", "CP932");
+    return converter;
+}
+
+Converter& encoder() {
+    static thread_local Converter converter("CP932", "UTF-8");
+    return converter;
+}
+
+bool isAscii(std::string_view text) noexcept {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr char lowerAscii(char c) noexcept {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+std::string sjisToUtf8(std::string_view sjis) {
+    if (isAscii(sjis)) {
+        return std::string(sjis);
+    }
+    std::string out;
+    out.reserve(sjis.size() * 3 / 2);
+    const char* in = sjis.data();
+    std::size_t left = sjis.size();
+    while (!decoder().convert(in, left, out)) {
+        out.push_back(*in);  // not Shift_JIS: keep the byte itself
+        ++in;
+        --left;
+    }
+    return out;
+}
+
+std::optional<std::string> utf8ToSjis(std::string_view utf8) {
+    if (isAscii(utf8)) {
+        return std::string(utf8);
+    }
+    std::string out;
+    out.reserve(utf8.size());
+    const char* in = utf8.data();
+    std::size_t left = utf8.size();
+    if (!encoder().convert(in, left, out)) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(a[i]);
+        if (isLeadByte(byte) && i + 1 < a.size()) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1]) {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string toLowerAscii(std::string_view sjis) {
+    std::string out(sjis);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (isLeadByte(static_cast<unsigned char>(out[i]))) {
+            ++i;
+            continue;
+        }
+        out[i] = lowerAscii(out[i]);
+    }
+    return out;
+}
+
+bool endsWithAsciiChar(std::string_view sjis, char c) noexcept {
+    std::size_t lastStart = sjis.size();
+    for (std::size_t i = 0; i < sjis.size(); ++i) {
+        lastStart = i;
+        if (isLeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size()) {
+            ++i;
+        }
+    }
+    return lastStart + 1 == sjis.size() && sjis[lastStart] == c;
+}
+
+}  // namespace corvinel::text

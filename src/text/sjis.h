@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvinel::text {
+
+// Shift_JIS (code page 932) helpers. Stored text stays as its bytes; these
+// are for the places that must look at characters or leave the logic layer.
+
+// True for a byte that starts a double-byte character.
+constexpr bool isLeadByte(unsigned char byte) noexcept {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// Decodes to UTF-8. A byte that is no valid Shift_JIS is kept as it is, so
+// nothing is lost (Linux file names may hold any bytes).
+std::string sjisToUtf8(std::string_view sjis);
+
+// Encodes UTF-8 as Shift_JIS; none when a character has no Shift_JIS form or
+// the input is not valid UTF-8.
+std::optional<std::string> utf8ToSjis(std::string_view utf8);
+
+// ASCII letters compared without regard to case, the second byte of a
+// double-byte character always compared exactly.
+bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept;
+
+// ASCII letters lower-cased outside double-byte characters.
+std::string toLowerAscii(std::string_view sjis);
+
+// Whether the last character (not merely the last byte) is this ASCII one.
+bool endsWithAsciiChar(std::string_view sjis, char c) noexcept;
+
+}  // namespace corvinel::text

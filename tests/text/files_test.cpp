@@ -1,0 +1,69 @@
+#include "text/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/temp_folder.h"
+#include "text/file_error.h"
+
+namespace corvinel::text {
+namespace {
+
+using testing::TempFolder;
+
+TEST(Files, AtomicWriteReplacesContentAndLeavesNoTemporary) {
+    TempFolder folder;
+    const auto file = folder.write("a.txt", "old");
+    ::chmod(file.c_str(), 0640);
+    writeFileAtomic(file, "new bytes");
+    EXPECT_EQ(readFile(file), "new bytes");
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(Files, FailuresNameTheFileAndTheReason) {
+    TempFolder folder;
+    try {
+        readFile(folder / "missing.txt");
+        FAIL();
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.file(), folder / "missing.txt");
+        EXPECT_EQ(error.reason(), "No such file or directory");
+    }
+    EXPECT_THROW(writeFileAtomic(folder / "no" / "such" / "x.txt", "x"), FileError);
+    EXPECT_THROW(readFile(folder.path()), FileError);
+}
+
+ino_t inodeOf(const std::filesystem::path& file) {
+    struct stat status {};
+    ::stat(file.c_str(), &status);
+    return status.st_ino;
+}
+
+TEST(Files, WriteIfChangedSkipsEqualBytesButCreatesMissingFiles) {
+    TempFolder folder;
+    const auto file = folder / "x.txt";
+    writeFileIfChanged(file, "", std::nullopt);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    // An atomic write renames a new file over the old one: a new inode.
+    const ino_t first = inodeOf(file);
+    writeFileIfChanged(file, "", std::string_view(""));
+    EXPECT_EQ(inodeOf(file), first);
+    writeFileIfChanged(file, "y", std::string_view(""));
+    EXPECT_NE(inodeOf(file), first);
+    EXPECT_EQ(readFile(file), "y");
+}
+
+TEST(Files, ReadsEveryByteOfLargeFiles) {
+    TempFolder folder;
+    std::string big(300000, 'x');
+    big[123456] = '\0';
+    writeFileAtomic(folder / "big", big);
+    EXPECT_EQ(readFile(folder / "big"), big);
+}
+
+}  // namespace
+}  // namespace corvinel::text

@@ -1,0 +1,43 @@
+#include "text/sjis.h"
+
+#include <gtest/gtest.h>
+
+namespace corvinel::text {
+namespace {
+
+// "ソ" and "表" end in the byte 0x5C ("\").
+constexpr std::string_view kSoHyou = "\x83\x5C\x95\x5C";
+
+TEST(Sjis, DecodesAndEncodesJapanese) {
+    EXPECT_EQ(sjisToUtf8(kSoHyou), "ソ表");
+    EXPECT_EQ(utf8ToSjis("ソ表"), std::string(kSoHyou));
+    EXPECT_EQ(sjisToUtf8("abc"), "abc");
+}
+
+TEST(Sjis, KeepsBytesThatAreNoShiftJis) {
+    // A lone lead byte at the end and an undefined byte 0xA0 between text.
+    EXPECT_EQ(sjisToUtf8("a\xA0\x83\x5C\x81"), "a\xA0ソ\x81");
+}
+
+TEST(Sjis, RefusesWhatHasNoShiftJisForm) {
+    EXPECT_FALSE(utf8ToSjis("😀").has_value());
+    EXPECT_FALSE(utf8ToSjis("\xFF").has_value());
+}
+
+TEST(Sjis, CaseFoldingLeavesSecondBytesAlone) {
+    EXPECT_TRUE(equalsIgnoreCase("Project", "PROJECT"));
+    // 0x83 0x41 is "ア"; 0x83 0x61 is "ッ": a naive fold would call them equal.
+    EXPECT_FALSE(equalsIgnoreCase("\x83\x41", "\x83\x61"));
+    EXPECT_EQ(toLowerAscii("AB\x83\x41"), "ab\x83\x41");
+    EXPECT_FALSE(equalsIgnoreCase("a", "ab"));
+}
+
+TEST(Sjis, EndsWithLooksAtCharactersNotBytes) {
+    EXPECT_TRUE(endsWithAsciiChar("[x]", ']'));
+    // "ゾ" is 0x83 0x5D: its second byte is "]" but the character is not.
+    EXPECT_FALSE(endsWithAsciiChar("[\x83\x5D", ']'));
+    EXPECT_FALSE(endsWithAsciiChar("", ']'));
+}
+
+}  // namespace
+}  // namespace corvinel::text
