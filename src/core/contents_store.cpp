@@ -1,0 +1,275 @@
+#include "core/contents_store.h"
+
+#include <charconv>
+
+#include "text/file_error.h"
+#include "text/files.h"
+#include "text/lines.h"
+#include "text/numbers.h"
+#include "text/sjis.h"
+#include "text/stored_path.h"
+
+namespace corvinel::core {
+
+namespace {
+
+constexpr std::string_view kRecordStart = "!!!";
+constexpr std::string_view kRecordEnd = "!!!!";
+constexpr std::string_view kDateLine = "[Date]";
+
+// Where a record read from the file goes in the tree.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(ContentTree& tree) : m_tree(tree) {}
+
+    void setLevel(int level) noexcept { m_currentLevel = level; }
+
+    void attach(TTopicItem item) {
+        // The writer never stores a negative level; read one as a root.
+        const int level = m_currentLevel < 0 ? 0 : m_currentLevel;
+        TreeNode* parent = nullptr;
+        if (m_last != nullptr) {
+            if (level > m_previousLevel) {
+                parent = m_last;  // one level deeper at most
+            } else {
+                TreeNode* sibling = m_last;
+                for (int up = m_previousLevel - level; up > 0 && sibling->parent() != nullptr; --up) {
+                    sibling = sibling->parent();
+                }
+                parent = sibling->parent();
+            }
+        }
+        TreeNode& node = m_tree.appendChild(parent, std::move(item));
+        setNodeImage(node);
+        m_last = &node;
+        m_previousLevel = level;
+    }
+
+private:
+    ContentTree& m_tree;
+    TreeNode* m_last = nullptr;
+    int m_previousLevel = 0;
+    int m_currentLevel = 0;
+};
+
+std::int32_t integerOr(std::string_view text, std::int32_t fallback) {
+    return text::parseInteger(text).value_or(fallback);
+}
+
+// A record line's key or level: anything but an integer stops the load.
+int requireInteger(std::string_view text, const std::filesystem::path& file,
+                   std::size_t lineNumber) {
+    const auto value = text::parseInteger(text);
+    if (!value) {
+        throw ContentsFormatError(file, lineNumber, std::string(text));
+    }
+    return *value;
+}
+
+void appendRecord(std::string& out, const TreeNode& node) {
+    const TTopicItem& item = node.item();
+    const auto flag = [](bool value) { return value ? "-1" : "0"; };
+    text::appendLine(out, kRecordStart);
+    text::appendLine(out, "0:" + std::to_string(node.level()));
+    text::appendLine(out, "1:" + item.Name);
+    text::appendLine(out, "2:" + item.KeyWord);
+    text::appendLine(out, "3:" + item.FileName);
+    text::appendLine(out, "4:" + item.Context);
+    text::appendLine(out, "5:" + std::to_string(item.Kind));
+    text::appendLine(out, "6:" + std::to_string(item.ImageIndex));
+    text::appendLine(out, "7:" + item.ContextNumber);
+    text::appendLine(out, std::string("8:") + flag(item.BookEdit));
+    text::appendLine(out, std::string("9:") + flag(item.NoWYSIWYG));
+    text::appendLine(out, kRecordEnd);
+}
+
+// The topic file's bytes up to and including its first "[Date]" line, then
+// the body. A file without "[Date]" gains one, so the body is not lost.
+std::string topicFileWithBody(std::string_view current, std::string_view body) {
+    std::string out;
+    out.reserve(current.size() + body.size() + 8);
+    bool dateFound = false;
+    for (const auto& line : text::splitLines(current)) {
+        text::appendLine(out, line);
+        if (line == kDateLine) {
+            dateFound = true;
+            break;
+        }
+    }
+    if (!dateFound) {
+        text::appendLine(out, kDateLine);
+    }
+    for (const auto& line : text::splitLines(body)) {
+        text::appendLine(out, line);
+    }
+    return out;
+}
+
+// A node without a file name (only a hand-made "Contents.tdb" has one) has no
+// topic file to write.
+void saveTopicFile(const TreeNode& node, const std::filesystem::path& projectFolder) {
+    if (node.item().FileName.empty()) {
+        return;
+    }
+    const auto file = text::resolveStoredName(projectFolder, node.item().FileName);
+    const std::string current = text::readFile(file);
+    text::writeFileIfChanged(file, topicFileWithBody(current, node.item().Body), current);
+}
+
+}  // namespace
+
+ContentsFormatError::ContentsFormatError(const std::filesystem::path& file, std::size_t lineNumber,
+                                         const std::string& value)
+    : std::runtime_error(file.string() + " (" + std::to_string(lineNumber) + "行目): '" +
+                         text::sjisToUtf8(value) + "' は有効な整数ではありません"),
+      m_file(file),
+      m_lineNumber(lineNumber) {}
+
+std::optional<bool> parseBooleanText(std::string_view text) {
+    if (const auto integer = text::parseInteger(text)) {
+        return *integer != 0;
+    }
+    double number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number, std::chars_format::fixed);
+    if (error == std::errc{} && stop == end) {
+        return number != 0.0;
+    }
+    if (text::equalsIgnoreCase(text, "True")) {
+        return true;
+    }
+    if (text::equalsIgnoreCase(text, "False")) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::string topicBodyOf(std::string_view topicFileBytes) {
+    std::string body;
+    bool inBody = false;
+    for (const auto& line : text::splitLines(topicFileBytes)) {
+        if (inBody) {
+            text::appendLine(body, line);
+        } else if (line == kDateLine) {
+            inBody = true;
+        }
+    }
+    return body;
+}
+
+std::string readTopicBody(const std::filesystem::path& topicFile) {
+    return topicBodyOf(text::readFile(topicFile));
+}
+
+void setNodeImage(TreeNode& node) {
+    switch (node.item().Kind) {
+        case kHeader:
+        case kTopic:
+            node.setImages(node.item().ImageIndex, node.item().ImageIndex);
+            break;
+        case kThirdKind:
+            node.setImages(kThirdKindImage, kThirdKindImage);
+            break;
+        default:
+            break;
+    }
+}
+
+void loadContents(ContentTree& tree, const std::filesystem::path& contentsFile,
+                  const std::filesystem::path& projectFolder) {
+    tree.clear();
+    std::error_code error;
+    if (!std::filesystem::exists(contentsFile, error)) {
+        if (error) {
+            throw text::FileError(contentsFile, error.message());
+        }
+        return;
+    }
+    const text::Lines lines = text::readLines(contentsFile);
+    TreeBuilder builder(tree);
+    std::optional<TTopicItem> record;
+    std::size_t lineNumber = 0;
+    for (const auto& line : lines) {
+        ++lineNumber;
+        if (text::equalsIgnoreCase(line, kRecordStart)) {
+            record.emplace();  // a record still open is dropped
+            continue;
+        }
+        if (!record) {
+            continue;
+        }
+        if (line == kRecordEnd) {
+            builder.attach(std::move(*record));
+            record.reset();
+            continue;
+        }
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) {
+            continue;
+        }
+        const int key = requireInteger(std::string_view(line).substr(0, colon), contentsFile, lineNumber);
+        std::string value = line.substr(colon + 1);
+        TTopicItem& item = *record;
+        switch (key) {
+            case 0:
+                builder.setLevel(requireInteger(value, contentsFile, lineNumber));
+                break;
+            case 1:
+                item.Name = std::move(value);
+                break;
+            case 2:
+                item.KeyWord = std::move(value);
+                break;
+            case 3:
+                item.Body = readTopicBody(text::resolveStoredName(projectFolder, value));
+                item.FileName = std::move(value);
+                break;
+            case 4:
+                item.Context = std::move(value);
+                break;
+            case 5:
+                item.Kind = static_cast<std::uint8_t>(integerOr(value, 0));
+                item.ImageIndex = item.Kind != kHeader ? kTopicImage : kHeaderImage;
+                break;
+            case 6:
+                item.ImageIndex = integerOr(value, 0);
+                break;
+            case 7:
+                item.ContextNumber = std::move(value);
+                break;
+            case 8:
+                item.BookEdit = parseBooleanText(value).value_or(false);
+                break;
+            case 9:
+                item.NoWYSIWYG = parseBooleanText(value).value_or(false);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+std::string serializeContents(const ContentTree& tree) {
+    std::string out;
+    out.reserve(tree.size() * 160);
+    tree.forEach([&out](const TreeNode& node) { appendRecord(out, node); });
+    return out;
+}
+
+void saveContents(const ContentTree& tree, const std::filesystem::path& projectFolder) {
+    std::string contents;
+    contents.reserve(tree.size() * 160);
+    tree.forEach([&](const TreeNode& node) {
+        appendRecord(contents, node);
+        saveTopicFile(node, projectFolder);
+    });
+    const auto file = projectFolder / kContentsFileName;
+    std::optional<std::string> current;
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        current = text::readFile(file);
+    }
+    text::writeFileIfChanged(file, contents, current);
+}
+
+}  // namespace corvinel::core

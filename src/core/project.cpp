@@ -1,0 +1,61 @@
+#include "core/project.h"
+
+#include "core/contents_store.h"
+#include "text/file_error.h"
+#include "text/ini_file.h"
+#include "text/sjis.h"
+
+namespace corvinel::core {
+
+namespace {
+
+std::string sjisStem(const std::filesystem::path& projectFile) {
+    const std::string stem = projectFile.stem().string();
+    auto bytes = text::utf8ToSjis(stem);
+    if (!bytes) {
+        throw text::FileError(projectFile, "ファイル名に Shift_JIS で表せない文字があります");
+    }
+    return std::move(*bytes);
+}
+
+}  // namespace
+
+void Project::open(const std::filesystem::path& projectFile) {
+    const auto absoluteFile = std::filesystem::absolute(projectFile);
+    std::string name = sjisStem(absoluteFile);
+    const auto file = text::IniFile::load(absoluteFile);
+
+    m_editingNode = nullptr;
+    m_file = absoluteFile;
+    m_name = std::move(name);
+    m_settings = readProjectSettings(file, m_settings.ContextUpdate);
+    m_loadProblem.reset();
+    try {
+        loadContents(m_tree, folder() / kContentsFileName, folder());
+    } catch (const std::exception& error) {
+        m_loadProblem = error.what();
+        throw;
+    }
+}
+
+void Project::save(const StoreEditingBody& storeEditingBody) {
+    std::error_code error;
+    if (!isOpen() || !std::filesystem::is_regular_file(m_file, error)) {
+        throw SaveRefusedError(m_file.string() + ": プロジェクトファイルが見つからないため保存できません");
+    }
+    if (m_loadProblem) {
+        throw SaveRefusedError(
+            "プロジェクトを最後まで読み込めなかったため、保存すると読み込めなかった項目が失われます。"
+            "原因を取り除いてからプロジェクトを開き直してください。\n" + *m_loadProblem);
+    }
+    auto file = text::IniFile::load(m_file);
+    writeProjectSettings(file, m_settings);
+    file.save(m_file);
+    if (storeEditingBody && m_editingNode != nullptr) {
+        storeEditingBody(m_editingNode->item());
+    }
+    saveContents(m_tree, folder());
+    m_modified = false;
+}
+
+}  // namespace corvinel::core
