@@ -1,7 +1,5 @@
 #include "core/project_settings.h"
 
-#include <type_traits>
-
 #include "text/ini_file.h"
 
 namespace corvinel::core {
@@ -36,28 +34,14 @@ ProjectSettings readProjectSettings(const text::IniFile& file, std::int32_t curr
     ProjectSettings settings;
     settings.ContextUpdate = currentContextUpdate;
     forEachKey(settings, [&file](const char* key, auto& field) {
-        using Field = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<Field, std::string>) {
-            field = file.readString(kProjectSection, key, field);
-        } else if constexpr (std::is_same_v<Field, bool>) {
-            field = file.readBool(kProjectSection, key, field);
-        } else {
-            field = file.readInteger(kProjectSection, key, field);
-        }
+        text::readField(file, kProjectSection, key, field);
     });
     return settings;
 }
 
 void writeProjectSettings(text::IniFile& file, const ProjectSettings& settings) {
     forEachKey(settings, [&file](const char* key, const auto& field) {
-        using Field = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<Field, std::string>) {
-            file.writeString(kProjectSection, key, field);
-        } else if constexpr (std::is_same_v<Field, bool>) {
-            file.writeBool(kProjectSection, key, field);
-        } else {
-            file.writeInteger(kProjectSection, key, field);
-        }
+        text::writeField(file, kProjectSection, key, field);
     });
 }
 

@@ -157,4 +157,32 @@ void IniFile::save(const std::filesystem::path& file) const {
     writeFileAtomic(file, serialize());
 }
 
+void readField(const IniFile& file, std::string_view section, std::string_view key,
+               std::string& field) {
+    field = file.readString(section, key, field);
+}
+
+void readField(const IniFile& file, std::string_view section, std::string_view key, bool& field) {
+    field = file.readBool(section, key, field);
+}
+
+void readField(const IniFile& file, std::string_view section, std::string_view key,
+               std::int32_t& field) {
+    field = file.readInteger(section, key, field);
+}
+
+void writeField(IniFile& file, std::string_view section, std::string_view key,
+                const std::string& field) {
+    file.writeString(section, key, field);
+}
+
+void writeField(IniFile& file, std::string_view section, std::string_view key, bool field) {
+    file.writeBool(section, key, field);
+}
+
+void writeField(IniFile& file, std::string_view section, std::string_view key,
+                std::int32_t field) {
+    file.writeInteger(section, key, field);
+}
+
 }  // namespace corvinel::text

@@ -59,4 +59,17 @@ private:
     std::vector<Section> m_sections;
 };
 
+// Typed access for settings records: the field's value is the fallback when
+// reading, so one visitor over a record's keys serves both directions.
+void readField(const IniFile& file, std::string_view section, std::string_view key,
+               std::string& field);
+void readField(const IniFile& file, std::string_view section, std::string_view key, bool& field);
+void readField(const IniFile& file, std::string_view section, std::string_view key,
+               std::int32_t& field);
+void writeField(IniFile& file, std::string_view section, std::string_view key,
+                const std::string& field);
+void writeField(IniFile& file, std::string_view section, std::string_view key, bool field);
+void writeField(IniFile& file, std::string_view section, std::string_view key,
+                std::int32_t field);
+
 }  // namespace corvinel::text
