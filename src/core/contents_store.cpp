@@ -33,7 +33,7 @@ public:
                 parent = m_last;  // one level deeper at most
             } else {
                 TreeNode* sibling = m_last;
-                for (int up = m_previousLevel - level; up > 0 && sibling->parent() != nullptr; --up) {
+                for (int up = m_last->level() - level; up > 0; --up) {
                     sibling = sibling->parent();
                 }
                 parent = sibling->parent();
@@ -129,10 +129,12 @@ std::optional<bool> parseBooleanText(std::string_view text) {
     if (const auto integer = text::parseInteger(text)) {
         return *integer != 0;
     }
+    // Plain decimal notation only: no "nan", "inf" or exponents.
+    const bool decimal = !text.empty() && text.find_first_not_of("+-.0123456789") == std::string_view::npos;
     double number = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number, std::chars_format::fixed);
-    if (error == std::errc{} && stop == end) {
+    if (decimal && error == std::errc{} && stop == end) {
         return number != 0.0;
     }
     if (text::equalsIgnoreCase(text, "True")) {

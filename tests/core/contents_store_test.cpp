@@ -1,0 +1,182 @@
+#include "core/contents_store.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+#include "text/file_error.h"
+#include "text/stored_path.h"
+
+namespace corvinel::core {
+namespace {
+
+using testing::sjis;
+using testing::TempFolder;
+
+std::string record(int level, const std::string& name, const std::string& file, int kind,
+                   const std::string& bookEdit = "0", const std::string& image = "") {
+    return "!!!\r\n0:" + std::to_string(level) + "\r\n1:" + name + "\r\n2:kw\r\n3:" + file +
+           "\r\n4:IDH\r\n5:" + std::to_string(kind) + "\r\n" +
+           (image.empty() ? "" : "6:" + image + "\r\n") + "7:10001\r\n8:" + bookEdit +
+           "\r\n9:0\r\n!!!!\r\n";
+}
+
+std::string topicFile(const std::string& body) {
+    return "[Info]\r\nName=x\r\nKeyWord=\r\nContext=\r\n[Date]\r\n" + body;
+}
+
+// "name@level" of every node in tree order.
+std::string shape(const ContentTree& tree) {
+    std::string out;
+    tree.forEach([&out](const TreeNode& node) {
+        out += node.text() + "@" + std::to_string(node.level()) + " ";
+    });
+    return out;
+}
+
+class ContentsStore : public ::testing::Test {
+protected:
+    void load(const std::string& contents) {
+        folder.write(kContentsFileName, contents);
+        loadContents(tree, folder / kContentsFileName, folder.path());
+    }
+    TempFolder folder;
+    ContentTree tree;
+};
+
+TEST_F(ContentsStore, RoundTripIsByteExact) {
+    // Levels 0, 2, 1; a title with a colon; a name whose bytes hold 0x5C ("ソ", "表");
+    // a body holding a "[Date]" line; a body without a final line break.
+    const std::string so = sjis("ソフト表");
+    const std::string contents = record(0, "Head", "h.db", 0, "-1", "0") +
+                                 record(2, "A: b:c", so + ".db", 1, "0", "8") +
+                                 record(1, so, "sub\\t.db", 1, "0", "11");
+    folder.write("h.db", topicFile("[Date]\r\nafter\r\n"));
+    folder.write("ソフト表.db", topicFile("L1\r\nL2"));
+    folder.write("sub/t.db", topicFile(""));
+    const auto projectFiles = [&] {
+        return folder.read("h.db") + folder.read("ソフト表.db") + folder.read("sub/t.db");
+    };
+    load(contents);
+    EXPECT_EQ(shape(tree), "Head@0 A: b:c@1 " + so + "@1 ");
+    EXPECT_EQ(tree.firstRoot()->item().Body, "[Date]\r\nafter\r\n");
+    EXPECT_EQ(tree.firstRoot()->firstChild()->item().Body, "L1\r\nL2\r\n");
+    EXPECT_TRUE(tree.firstRoot()->item().BookEdit);
+
+    saveContents(tree, folder.path());
+    const std::string expected = record(0, "Head", "h.db", 0, "-1", "0") +
+                                 record(1, "A: b:c", so + ".db", 1, "0", "8") +
+                                 record(1, so, "sub\\t.db", 1, "0", "11");
+    EXPECT_EQ(folder.read(kContentsFileName), expected);
+    EXPECT_EQ(folder.read("ソフト表.db"), topicFile("L1\r\nL2\r\n"));
+    const std::string afterFirstSave = projectFiles();
+
+    for (int i = 0; i < 2; ++i) {
+        loadContents(tree, folder / kContentsFileName, folder.path());
+        saveContents(tree, folder.path());
+        EXPECT_EQ(folder.read(kContentsFileName), expected);
+        EXPECT_EQ(projectFiles(), afterFirstSave);
+    }
+    EXPECT_EQ(tree.firstRoot()->item().Body, "[Date]\r\nafter\r\n");
+}
+
+TEST_F(ContentsStore, FieldRules) {
+    folder.write("t.db", topicFile(""));
+    // No key-6 line: image from the kind. Kind 2 shows image 4 whatever its index.
+    load(record(0, "a", "t.db", 1) + record(0, "b", "t.db", 0) + record(0, "c", "t.db", 2, "0", "7") +
+         record(0, "d", "t.db", 300));
+    const auto nodes = tree.inTreeOrder();
+    EXPECT_EQ(nodes[0]->item().ImageIndex, 8);
+    EXPECT_EQ(nodes[0]->imageIndex(), 8);
+    EXPECT_EQ(nodes[1]->item().ImageIndex, 0);
+    EXPECT_EQ(nodes[2]->item().ImageIndex, 7);
+    EXPECT_EQ(nodes[2]->imageIndex(), 4);
+    EXPECT_EQ(nodes[2]->selectedIndex(), 4);
+    EXPECT_EQ(nodes[3]->item().Kind, 300 % 256);
+    EXPECT_EQ(nodes[3]->imageIndex(), 0);  // another kind keeps the images unset
+}
+
+TEST(BooleanText, NumbersAndWords) {
+    const struct {
+        const char* text;
+        std::optional<bool> value;
+    } cases[] = {{"-1", true}, {"0", false}, {"1", true},   {"True", true}, {"true", true},
+                 {"FALSE", false}, {"0.0", false}, {"2.5", true}, {"yes", std::nullopt},
+                 {"", std::nullopt}, {"nan", std::nullopt}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseBooleanText(c.text), c.value) << c.text;
+    }
+}
+
+TEST_F(ContentsStore, LevelsNestOneDeeperAtMostAndNegativeLevelsAreRoots) {
+    folder.write("t.db", topicFile(""));
+    std::string contents;
+    for (const auto& [level, name] : std::vector<std::pair<int, std::string>>{
+             {0, "a"}, {3, "b"}, {5, "c"}, {1, "d"}, {-4, "e"}, {1, "f"}}) {
+        contents += record(level, name, "t.db", 1);
+    }
+    load(contents);
+    // b and c nest one deeper each; d climbs from c's real level (2) to 1; the negative
+    // level reads as 0; f rises under e.
+    EXPECT_EQ(shape(tree), "a@0 b@1 c@2 d@1 e@0 f@1 ");
+}
+
+TEST_F(ContentsStore, LinesOutsideRulesAreSkippedOrDropped) {
+    folder.write("t.db", topicFile("x\r\n"));
+    load("garbage before\r\n!!!\r\n1:dropped\r\n!!!\r\n1:kept\r\nno colon here\r\n42:unknown\r\n"
+         "3:t.db\r\n!!!!\r\nbetween\r\n!!!\r\n1:open at the end\r\n");
+    EXPECT_EQ(shape(tree), "kept@0 ");
+    EXPECT_EQ(tree.firstRoot()->item().Body, "x\r\n");
+}
+
+TEST_F(ContentsStore, FailuresStopTheLoadKeepingEarlierNodes) {
+    folder.write("t.db", topicFile(""));
+    const std::string good = record(0, "a", "t.db", 1);
+    EXPECT_THROW(load(good + "!!!\r\nx1:bad key\r\n!!!!\r\n" + good), ContentsFormatError);
+    EXPECT_EQ(shape(tree), "a@0 ");
+    EXPECT_THROW(load(good + "!!!\r\n0:one\r\n!!!!\r\n"), ContentsFormatError);
+    EXPECT_EQ(shape(tree), "a@0 ");
+    EXPECT_THROW(load(good + record(0, "b", "missing.db", 1) + good), text::FileError);
+    EXPECT_EQ(shape(tree), "a@0 ");
+    for (const char* unsafe : {"..\\outside.db", "/etc/passwd", "C:\\x.db"}) {
+        EXPECT_THROW(load(good + record(0, "b", unsafe, 1)), text::UnsafeNameError) << unsafe;
+    }
+}
+
+TEST_F(ContentsStore, MissingFileIsAnEmptyProjectAndEmptyTreeSavesEmptyFile) {
+    loadContents(tree, folder / kContentsFileName, folder.path());
+    EXPECT_TRUE(tree.empty());
+    saveContents(tree, folder.path());
+    EXPECT_EQ(folder.read(kContentsFileName), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(ContentsStore, SaveStopsAtAnUnreadableTopicFileLeavingContentsAsItWas) {
+    folder.write("a.db", topicFile("old\r\n"));
+    folder.write("b.db", topicFile(""));
+    load(record(0, "a", "a.db", 1) + record(0, "b", "b.db", 1));
+    const std::string contentsBefore = folder.read(kContentsFileName);
+    tree.firstRoot()->item().Body = "new\r\n";
+    tree.firstRoot()->item().Name = "renamed";
+    std::filesystem::remove(folder / "b.db");
+    std::filesystem::create_directory(folder / "b.db");  // cannot be read as a file
+    try {
+        saveContents(tree, folder.path());
+        FAIL();
+    } catch (const text::FileError& error) {
+        EXPECT_EQ(error.file(), folder / "b.db");
+    }
+    EXPECT_EQ(folder.read("a.db"), topicFile("new\r\n"));  // the nodes before were written
+    EXPECT_EQ(folder.read(kContentsFileName), contentsBefore);
+}
+
+TEST_F(ContentsStore, TopicFileWithoutDateLineGainsOneSoTheBodyIsKept) {
+    folder.write("t.db", "[Info]\r\nName=x\r\n");
+    load(record(0, "a", "t.db", 1));
+    EXPECT_EQ(tree.firstRoot()->item().Body, "");
+    tree.firstRoot()->item().Body = "<p>body</p>";
+    saveContents(tree, folder.path());
+    EXPECT_EQ(folder.read("t.db"), "[Info]\r\nName=x\r\n[Date]\r\n<p>body</p>\r\n");
+}
+
+}  // namespace
+}  // namespace corvinel::core

@@ -1,0 +1,120 @@
+#include "core/project.h"
+
+#include <gtest/gtest.h>
+
+#include "core/contents_store.h"
+#include "support/temp_folder.h"
+#include "text/file_error.h"
+
+namespace corvinel::core {
+namespace {
+
+using testing::TempFolder;
+
+const std::string kTopic = "[Info]\r\nName=t\r\nKeyWord=\r\nContext=\r\n[Date]\r\n";
+const std::string kRecord =
+    "!!!\r\n0:0\r\n1:t\r\n2:\r\n3:t.db\r\n4:\r\n5:1\r\n6:8\r\n7:\r\n8:0\r\n9:0\r\n!!!!\r\n";
+
+class ProjectTest : public ::testing::Test {
+protected:
+    std::filesystem::path makeProject(const std::string& projectFile) {
+        folder.write("t.db", kTopic + "body\r\n");
+        folder.write(kContentsFileName, kRecord);
+        return folder.write("p.cprj", projectFile);
+    }
+    TempFolder folder;
+    Project project;
+};
+
+TEST_F(ProjectTest, MissingKeysTakeDefaultsAndTheCounterCarriesOver) {
+    project.settings().ContextUpdate = 41;
+    project.open(makeProject("[Project]\r\nGenNameTitle=yes\r\nNavWidth=abc\r\n"));
+    const ProjectSettings& s = project.settings();
+    EXPECT_EQ(s.ContextUpdate, 41);
+    EXPECT_EQ(s.Theme, "Default");
+    EXPECT_EQ(s.HelpType, 0);
+    EXPECT_EQ(s.StartImageTopic, 8);
+    EXPECT_EQ(s.StartImageHead, 0);
+    EXPECT_EQ(s.NavWidth, 200);
+    EXPECT_EQ(s.X, 380);
+    EXPECT_EQ(s.Y, 211);
+    EXPECT_EQ(s.Width, 564);
+    EXPECT_EQ(s.Height, 445);
+    EXPECT_EQ(s.Title, "");
+    EXPECT_FALSE(s.GenNameTitle);
+    EXPECT_EQ(project.name(), "p");
+    EXPECT_EQ(project.tree().size(), 1u);
+
+    folder.write("q.cprj", "[project]\r\ngennametitle=0x10\r\nCONTEXTUPDATE=3\r\n");
+    project.open(folder / "q.cprj");
+    EXPECT_TRUE(project.settings().GenNameTitle);
+    EXPECT_EQ(project.settings().ContextUpdate, 3);
+}
+
+TEST_F(ProjectTest, SaveWritesKeysInOrderKeepingOtherKeysAndSections) {
+    project.open(makeProject(
+        "; comment\r\n[Project]\r\nTitle=T\r\nCopyright=C\r\nWeb=W\r\nTheme=Blue\r\nExtra=e\r\n"
+        "\r\n[Other]\r\nk=v\r\n"));
+    project.settings().HelpType = 3;
+    project.save();
+    EXPECT_EQ(folder.read("p.cprj"),
+              "[Project]\r\nTitle=T\r\nCopyright=C\r\nWeb=W\r\nTheme=Blue\r\nExtra=e\r\n"
+              "ContextUpdate=0\r\ndeploy=\r\ndefaultpage=\r\nGenNameTitle=0\r\ndeployname=\r\n"
+              "HelpType=3\r\nStartImageTopic=8\r\nStartImageHead=0\r\nNavWidth=200\r\nX=380\r\n"
+              "Y=211\r\nWidth=564\r\nHeight=445\r\n\r\n[Other]\r\nk=v\r\n\r\n");
+}
+
+TEST_F(ProjectTest, SaveTakesTheEditorTextFirstAndClearsTheFlag) {
+    project.open(makeProject("[Project]\r\n"));
+    TreeNode* node = project.tree().firstRoot();
+    project.setEditingNode(node);
+    project.setModified();
+    project.save([](TTopicItem& item) { item.Body = "edited\r\n"; });
+    EXPECT_FALSE(project.modified());
+    EXPECT_EQ(folder.read("t.db"), kTopic + "edited\r\n");
+}
+
+TEST_F(ProjectTest, FailedSaveNamesTheFileAndKeepsTheFlag) {
+    project.open(makeProject("[Project]\r\n"));
+    project.setModified();
+    std::filesystem::remove(folder / "t.db");
+    try {
+        project.save();
+        FAIL();
+    } catch (const text::FileError& error) {
+        EXPECT_EQ(error.file(), folder / "t.db");
+    }
+    EXPECT_TRUE(project.modified());
+
+    std::filesystem::remove(folder / "p.cprj");  // the project file vanished
+    EXPECT_THROW(project.save(), SaveRefusedError);
+    EXPECT_FALSE(std::filesystem::exists(folder / "p.cprj"));
+    EXPECT_TRUE(project.modified());
+}
+
+TEST_F(ProjectTest, ALoadThatStoppedEarlyRefusesToSaveOverTheUnreadRecords) {
+    const auto file = makeProject("[Project]\r\n");
+    const std::string contents = kRecord + "!!!\r\n0:0\r\n1:gone\r\n3:missing.db\r\n!!!!\r\n" + kRecord;
+    folder.write(kContentsFileName, contents);
+    EXPECT_THROW(project.open(file), text::FileError);
+    ASSERT_TRUE(project.loadProblem().has_value());
+    EXPECT_NE(project.loadProblem()->find("missing.db"), std::string::npos);
+    EXPECT_EQ(project.tree().size(), 1u);
+    EXPECT_THROW(project.save(), SaveRefusedError);
+    EXPECT_EQ(folder.read(kContentsFileName), contents);
+
+    folder.write(kContentsFileName, kRecord);  // mended: the project opens and saves again
+    project.open(file);
+    EXPECT_FALSE(project.loadProblem().has_value());
+    EXPECT_NO_THROW(project.save());
+}
+
+TEST_F(ProjectTest, OpeningClearsTheEditingNode) {
+    project.open(makeProject("[Project]\r\n"));
+    project.setEditingNode(project.tree().firstRoot());
+    project.open(folder / "p.cprj");
+    EXPECT_EQ(project.editingNode(), nullptr);
+}
+
+}  // namespace
+}  // namespace corvinel::core
