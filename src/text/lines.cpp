@@ -28,6 +28,20 @@ void appendLine(std::string& text, std::string_view line) {
     text.append("\r\n");
 }
 
+void appendLines(std::string& text, std::string_view source) {
+    text.reserve(text.size() + source.size() + 2);
+    while (!source.empty()) {
+        const std::size_t end = source.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            appendLine(text, source);
+            return;
+        }
+        appendLine(text, source.substr(0, end));
+        const bool crLf = source[end] == '\r' && end + 1 < source.size() && source[end + 1] == '\n';
+        source.remove_prefix(end + (crLf ? 2 : 1));
+    }
+}
+
 std::string joinLines(const Lines& lines) {
     std::size_t total = 0;
     for (const auto& line : lines) {

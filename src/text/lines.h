@@ -18,4 +18,8 @@ std::string joinLines(const Lines& lines);
 // Appends one line and its CR LF to text.
 void appendLine(std::string& text, std::string_view line);
 
+// Appends every line of source, each followed by CR LF: the same bytes as
+// joinLines(splitLines(source)), in one pass.
+void appendLines(std::string& text, std::string_view source);
+
 }  // namespace corvinel::text

@@ -21,6 +21,9 @@ TEST(Lines, SplitsAtEveryKindOfLineEnd) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(splitLines(c.text), c.lines) << c.text;
+        std::string appended = "x\r\n";
+        appendLines(appended, c.text);
+        EXPECT_EQ(appended, "x\r\n" + joinLines(c.lines)) << c.text;
     }
 }
 
