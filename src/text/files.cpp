@@ -154,6 +154,27 @@ void writeFileIfChanged(const std::filesystem::path& file, std::string_view byte
     }
 }
 
+bool createNewFile(const std::filesystem::path& file, std::string_view bytes) {
+    const int raw = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modeFor(file));
+    if (raw < 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        throwSystemError(file);
+    }
+    FileDescriptor fd(raw);
+    try {
+        writeAll(fd.get(), bytes, file);
+        if (::fsync(fd.get()) != 0 || fd.close() != 0) {
+            throwSystemError(file);
+        }
+    } catch (...) {
+        ::unlink(file.c_str());
+        throw;
+    }
+    return true;
+}
+
 void writeLines(const std::filesystem::path& file, const Lines& lines) {
     writeFileAtomic(file, joinLines(lines));
 }

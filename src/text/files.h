@@ -22,6 +22,11 @@ void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 void writeFileIfChanged(const std::filesystem::path& file, std::string_view bytes,
                         std::optional<std::string_view> currentBytes);
 
+// Creates the file only when it does not exist yet; false when it exists.
+// The bytes are written and flushed before it returns; a failure removes
+// the new file and throws FileError.
+bool createNewFile(const std::filesystem::path& file, std::string_view bytes);
+
 void writeLines(const std::filesystem::path& file, const Lines& lines);
 
 // The folder and its missing parents; an existing folder is no error.

@@ -1,0 +1,263 @@
+#include "build/compile_driver.h"
+
+#include <system_error>
+#include <utility>
+
+#include "build/command_lines.h"
+#include "build/messages.h"
+#include "core/project.h"
+#include "text/file_error.h"
+#include "text/files.h"
+#include "text/sjis.h"
+
+namespace corvinel::build {
+
+namespace {
+
+// Per pass at most this much is read, so a tool that never stops printing
+// cannot hold the window; far more than any tool writes in 50 ms.
+constexpr std::size_t kMostReadPerPass = 64 << 20;
+
+// The files a build writes into the project folder are named after the
+// project file's stem.
+std::string stemOf(const core::Project& project) {
+    return project.file().stem().string();
+}
+
+bool isFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool isFolder(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+std::filesystem::path decodedPath(std::string_view sjis) {
+    return text::sjisToUtf8(sjis);
+}
+
+// The HTML Help compiler turns index keywords into the binary index through
+// the process locale: a CP932 locale keeps Japanese keywords intact.
+std::vector<std::pair<std::string, std::string>> compilerLocale(
+    const std::filesystem::path& programFolder) {
+    const std::filesystem::path locales = programFolder / "locale";
+    if (!isFolder(locales / "ja_JP.CP932")) {
+        return {};
+    }
+    return {{"LOCPATH", locales.string()}, {"LC_ALL", "ja_JP.CP932"}};
+}
+
+// Copies the compiled help to the deploy folder; a copy that fails (no .chm
+// was made) stays silent.
+void deployCompiledHelp(const std::filesystem::path& compiled,
+                        const std::filesystem::path& deployFolder, const std::string& name) {
+    if (deployFolder.empty() || !isFolder(deployFolder)) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::copy_file(compiled, deployFolder / (name + ".chm"),
+                               std::filesystem::copy_options::overwrite_existing, error);
+}
+
+}  // namespace
+
+bool CompileDriver::compile(const core::Project& project, const CompileRequest& request) {
+    if (m_running) {
+        return false;
+    }
+    m_host.saveProject();
+    m_report = {};
+    switch (request.helpType) {
+        case core::kHtmlHelp1:
+            compileHtmlHelp(project, request);
+            break;
+        case core::kWebHelp:
+            compileWebHelp(project, request);
+            break;
+        case core::kHtmlHelp2:
+            compileHelp2(project, request);
+            break;
+        case core::kJavaHelp:
+            compileJavaHelp(project, request);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileRequest& request) {
+    const std::string workShop = text::sjisToUtf8(request.tools.WorkShop);
+    if (!isFile(workShop)) {
+        m_report.checkFailed = true;
+        m_host.showMessage(sjisMessage(message::kCompilerNotSet));
+        return;
+    }
+    const std::filesystem::path folder = project.folder();
+    m_host.writeHtmlHelpProject(folder);
+
+    const std::string stem = stemOf(project);
+    // The compiler writes the .chm relative to its working folder.
+    ProcessSpec spec{htmlHelpCompilerCommand(workShop, folder, stem).arguments, folder,
+                     compilerLocale(request.programFolder), ChildOutput::Capture};
+    const auto& settings = project.settings();
+    const std::filesystem::path deployFolder = decodedPath(settings.deploy);
+    const std::string deployName =
+        settings.deployname.empty() ? stem : text::sjisToUtf8(settings.deployname);
+    runCaptured(spec, [compiled = folder / (stem + ".chm"), deployFolder, deployName] {
+        deployCompiledHelp(compiled, deployFolder, deployName);
+    });
+}
+
+void CompileDriver::compileWebHelp(const core::Project& project, const CompileRequest& request) {
+    const std::filesystem::path translator =
+        request.programFolder / "TZuJSHelpTranslator" / "zujshelp";
+    if (!isFile(translator)) {
+        m_report.checkFailed = true;
+        m_host.showMessage(sjisMessage(message::kTranslatorMissing));
+        return;
+    }
+    const std::filesystem::path folder = project.folder();
+    m_host.writeHtmlHelpProject(folder);
+
+    const auto& settings = project.settings();
+    const ToolCommand command =
+        translatorCommand(translator, folder, stemOf(project), imageFolderList(folder),
+                          defaultTopicPiece(settings.defaultpage, project.tree()), settings.Title);
+    runCaptured({command.arguments, {}, {}, ChildOutput::Capture}, {});
+}
+
+void CompileDriver::compileHelp2(const core::Project& project, const CompileRequest& request) {
+    m_host.output().clear();
+    const std::filesystem::path html2xDir = decodedPath(request.tools.HTML2XDir);
+    if (!isFolder(html2xDir)) {
+        m_report.checkFailed = true;
+        m_host.showMessage(sjisMessage(message::kHelp2CompilerNotSet));
+        return;
+    }
+    const std::filesystem::path folder = project.folder();
+    m_host.writeHelp2Collection(folder);
+
+    const std::string stem = stemOf(project);
+    const ProcessSpec compiler{help2CompileCommand(html2xDir, folder, stem).arguments, folder, {},
+                               ChildOutput::Inherit};
+    const ProcessSpec registration{
+        help2RegisterCommand(html2xDir, text::sjisToUtf8(project.settings().Title), folder, stem)
+            .arguments,
+        {},
+        {},
+        ChildOutput::Discard};
+    runShown(compiler, [this, log = folder / (stem + ".h2log"), registration] {
+        if (isFile(log)) {
+            m_host.output().replaceLines(text::readLines(log));
+            m_host.output().addLine(sjisMessage(message::kCompileFinished));
+        }
+        m_host.output().addLine(sjisMessage(message::kRegistering));
+        startRegistration(registration);
+        m_host.output().addLine(sjisMessage(message::kRegistered));
+    });
+}
+
+void CompileDriver::compileJavaHelp(const core::Project& project, const CompileRequest& request) {
+    OutputSink& output = m_host.output();
+    output.clear();
+    output.addLine(sjisMessage(message::kJavaHelpStarted));
+    const std::filesystem::path folder = project.folder();
+    m_host.writeJavaHelpSet(folder);
+
+    const std::filesystem::path jar = decodedPath(request.tools.jar);
+    if (!isFile(jar)) {
+        m_report.checkFailed = true;
+        output.addLine(sjisMessage(message::kJarNotSet));
+        output.addLine(sjisMessage(message::kJavaHelpFinished));
+        return;
+    }
+    output.addLine(sjisMessage(message::kArchiveStarted));
+    const ToolCommand command = jarCommand(jar, text::sjisToUtf8(project.settings().Title), folder);
+    runShown({command.arguments, folder, {}, ChildOutput::Inherit}, [&output] {
+        output.addLine(sjisMessage(message::kArchiveFinished));
+        output.addLine(sjisMessage(message::kJavaHelpFinished));
+    });
+}
+
+void CompileDriver::runCaptured(const ProcessSpec& spec, AfterTool after) {
+    m_host.output().clear();
+    m_running = true;
+    try {
+        m_tool.emplace(spec);
+    } catch (const text::FileError& failure) {
+        m_running = false;
+        m_report.startError = failure.what();
+        return;
+    }
+    m_host.output().addLine(sjisMessage(message::kStarted));
+    m_capturing = true;
+    m_output.clear();
+    m_afterTool = std::move(after);
+}
+
+void CompileDriver::runShown(const ProcessSpec& spec, AfterTool after) {
+    m_running = true;
+    m_capturing = false;
+    m_afterTool = std::move(after);
+    try {
+        m_tool.emplace(spec);
+    } catch (const text::FileError& failure) {
+        // As when the tool ended at once: the build goes on with what is there.
+        m_report.startError = failure.what();
+        finishTool();
+    }
+}
+
+void CompileDriver::poll() {
+    if (!m_tool) {
+        return;
+    }
+    if (m_capturing && m_tool->readAvailable(m_output, kMostReadPerPass) > 0) {
+        m_host.output().outputGrew(m_output);
+    }
+    if (!m_tool->hasEnded()) {
+        return;
+    }
+    if (m_capturing) {
+        m_tool->readAvailable(m_output, kMostReadPerPass);
+        m_host.output().outputEnded(m_output);
+    }
+    m_report.toolStatus = m_tool->exitStatus();
+    m_tool.reset();
+    finishTool();
+}
+
+void CompileDriver::finishTool() {
+    m_running = false;
+    m_capturing = false;
+    const AfterTool after = std::exchange(m_afterTool, {});
+    if (after) {
+        after();
+    }
+}
+
+void CompileDriver::waitForActivity(std::chrono::milliseconds timeout) {
+    if (m_tool) {
+        m_tool->waitForActivity(timeout);
+    }
+}
+
+void CompileDriver::startRegistration(const ProcessSpec& spec) {
+    try {
+        m_registration.emplace(spec);
+        m_registration->detach();
+    } catch (const text::FileError&) {
+        m_registration.reset();  // a failed start of the registration is not reported
+    }
+}
+
+void CompileDriver::waitForUnwaitedTools() {
+    while (m_registration && !m_registration->hasEnded()) {
+        m_registration->waitForActivity(std::chrono::milliseconds(50));
+    }
+}
+
+}  // namespace corvinel::build

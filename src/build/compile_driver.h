@@ -1,0 +1,106 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "build/child_process.h"
+#include "build/output_pane.h"
+
+namespace corvinel::core {
+class Project;
+}
+
+namespace corvinel::build {
+
+// Where the outside tools lie: the values of Setting.ini's [Option], Shift_JIS.
+struct ToolPaths {
+    std::string WorkShop;
+    std::string jar;
+    std::string HTML2XDir;
+};
+
+// What the compile command asks of the window that runs it.
+class CompileHost {
+public:
+    virtual ~CompileHost() = default;
+
+    // The save command, run before every build.
+    virtual void saveProject() = 0;
+    // The format writers, each given the project folder.
+    virtual void writeHtmlHelpProject(const std::filesystem::path& folder) = 0;
+    virtual void writeHelp2Collection(const std::filesystem::path& folder) = 0;
+    virtual void writeJavaHelpSet(const std::filesystem::path& folder) = 0;
+    // A modal message box with the application title and OK (Shift_JIS text).
+    virtual void showMessage(std::string_view text) = 0;
+    virtual OutputSink& output() = 0;
+};
+
+struct CompileRequest {
+    std::int32_t helpType = 0;
+    ToolPaths tools;
+    std::filesystem::path programFolder;
+};
+
+// How the last build went, for callers that need a verdict (the window
+// itself shows only the Output pane and the message boxes).
+struct BuildReport {
+    bool checkFailed = false;                // a tool or the translator was not set
+    std::optional<std::string> startError;   // the tool that could not start, and why
+    std::optional<int> toolStatus;           // exit status of the last tool waited for
+};
+
+// The compile command. compile() saves, writes the format's files and starts
+// the outside tool; while running() the caller calls poll() (the window from
+// a 50 ms timer, the command-line builder after waitForActivity()), which
+// reads everything the tool has written, updates the Output pane and, once
+// the tool has ended, finishes the build.
+class CompileDriver final {
+public:
+    explicit CompileDriver(CompileHost& host) : m_host(host) {}
+    CompileDriver(const CompileDriver&) = delete;
+    CompileDriver& operator=(const CompileDriver&) = delete;
+
+    // Returns false, having done nothing, while a build waits. Save and
+    // writer failures throw (text::FileError) before any tool starts.
+    bool compile(const core::Project& project, const CompileRequest& request);
+
+    // BuildRunning: a build waits for an outside program.
+    bool running() const noexcept { return m_running; }
+    void poll();
+    void waitForActivity(std::chrono::milliseconds timeout);
+
+    const BuildReport& report() const noexcept { return m_report; }
+
+    // Waits for the programs started without waiting (the Help 2
+    // registration), so a command-line build ends with them.
+    void waitForUnwaitedTools();
+
+private:
+    using AfterTool = std::function<void()>;
+
+    void compileHtmlHelp(const core::Project& project, const CompileRequest& request);
+    void compileWebHelp(const core::Project& project, const CompileRequest& request);
+    void compileHelp2(const core::Project& project, const CompileRequest& request);
+    void compileJavaHelp(const core::Project& project, const CompileRequest& request);
+
+    void runCaptured(const ProcessSpec& spec, AfterTool after);
+    void runShown(const ProcessSpec& spec, AfterTool after);
+    void finishTool();
+    void startRegistration(const ProcessSpec& spec);
+
+    CompileHost& m_host;
+    bool m_running = false;
+    std::optional<ChildProcess> m_tool;
+    bool m_capturing = false;
+    std::string m_output;
+    AfterTool m_afterTool;
+    std::optional<ChildProcess> m_registration;
+    BuildReport m_report;
+};
+
+}  // namespace corvinel::build

@@ -1,0 +1,17 @@
+#include "build/messages.h"
+
+#include <stdexcept>
+
+#include "text/sjis.h"
+
+namespace corvinel::build {
+
+std::string sjisMessage(std::string_view utf8) {
+    auto bytes = text::utf8ToSjis(utf8);
+    if (!bytes) {
+        throw std::logic_error("message without a Shift_JIS form: " + std::string(utf8));
+    }
+    return std::move(*bytes);
+}
+
+}  // namespace corvinel::build

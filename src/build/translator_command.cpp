@@ -1,0 +1,59 @@
+#include "build/translator_command.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "core/content_tree.h"
+#include "pages/page_name.h"
+
+namespace corvinel::build {
+
+std::string imageFolderList(const std::filesystem::path& projectFolder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(projectFolder)) {
+        std::string name = entry.path().filename().string();
+        std::error_code error;
+        if (entry.is_directory(error) && name != "TZuJSHelp" && name != "JavaHelpSearch") {
+            names.push_back(std::move(name));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const auto& name : names) {
+        if (!list.empty()) {
+            list += ',';
+        }
+        list += withTrailingSlash(projectFolder) + name;
+    }
+    return list;
+}
+
+std::string defaultTopicPiece(std::string_view defaultpage, const core::ContentTree& tree) {
+    std::optional<std::string> page;
+    if (!defaultpage.empty()) {
+        page = pages::pageNameOf(defaultpage);
+    }
+    for (const core::TreeNode* node = tree.firstRoot(); !page && node != nullptr;
+         node = tree.nextInTreeOrder(*node)) {
+        if (node->item().isListed()) {
+            page = pages::pageNameOf(node->item().FileName);
+        }
+    }
+    return page ? inQuotes("html/" + *page) : std::string();
+}
+
+ToolCommand translatorCommand(const std::filesystem::path& translator,
+                              const std::filesystem::path& projectFolder,
+                              std::string_view projectStem, std::string_view imageFolders,
+                              std::string_view defaultTopic, std::string_view title) {
+    const std::string text = inQuotes(translator.string()) + " " +
+                             inQuotes(projectFileText(projectFolder, projectStem, ".hhp")) + " " +
+                             inQuotes(imageFolders) + " " +
+                             inQuotes(withTrailingSlash(projectFolder) + "TZuJSHelp") + " " +
+                             inQuotes(defaultTopic) + " " + inQuotes(title);
+    return {text, translator::splitCommandLine(text)};
+}
+
+}  // namespace corvinel::build

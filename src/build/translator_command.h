@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "build/command_lines.h"
+
+namespace corvinel::core {
+class ContentTree;
+}
+
+namespace corvinel::build {
+
+// The translator's image folders: every folder in the project folder but
+// "TZuJSHelp" and "JavaHelpSearch" (exact letter case), each as a full path,
+// joined by ","; sorted by name so the list does not depend on the disk.
+std::string imageFolderList(const std::filesystem::path& projectFolder);
+
+// The translator's default topic, written in its own quotes: the page of
+// defaultpage, else of the first listed node in tree order; empty when none.
+std::string defaultTopicPiece(std::string_view defaultpage, const core::ContentTree& tree);
+
+// The translator beside the program with its five quoted arguments; the
+// vector is what the translator's own splitting rule makes of that line.
+// Paths are file-system text; the topic piece and title stay Shift_JIS, as
+// the translator writes them into its pages unchanged.
+ToolCommand translatorCommand(const std::filesystem::path& translator,
+                              const std::filesystem::path& projectFolder,
+                              std::string_view projectStem, std::string_view imageFolders,
+                              std::string_view defaultTopic, std::string_view title);
+
+}  // namespace corvinel::build

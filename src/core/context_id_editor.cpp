@@ -1,0 +1,27 @@
+#include "core/context_id_editor.h"
+
+namespace corvinel::core {
+
+ContextIdEditor::ContextIdEditor(const ContentTree& tree) {
+    m_entries.reserve(tree.size());
+    tree.forEach([this](TreeNode& node) {
+        const TTopicItem& item = node.item();
+        m_entries.push_back({&node, item.Context, item.ContextNumber, item.Name, item.FileName});
+    });
+}
+
+void ContextIdEditor::edit(std::size_t index, std::string context, std::string contextNumber) {
+    Entry& entry = m_entries.at(index);
+    entry.Context = std::move(context);
+    entry.ContextNumber = std::move(contextNumber);
+}
+
+void ContextIdEditor::commit(Project& project) const {
+    project.setModified();
+    for (const Entry& entry : m_entries) {
+        entry.node->item().Context = entry.Context;
+        entry.node->item().ContextNumber = entry.ContextNumber;
+    }
+}
+
+}  // namespace corvinel::core

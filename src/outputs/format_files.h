@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "outputs/output_project.h"
+
+namespace corvinel::outputs {
+
+// The files of one HelpType and the pages, written into the project folder
+// as a build does before it starts the outside tool: 0 and 3 the HTML Help
+// Workshop project, 1 the JavaHelp set, 2 the Help 2 collection. Any other
+// type throws std::invalid_argument.
+void writeFormatFiles(std::int32_t helpType, const OutputProject& project);
+
+// The export command: the HTML Help Workshop project and the pages in
+// chosenFolder/Title (chosenFolder itself for an empty title), created with
+// its parents. Returns that folder. A Title that is not a plain folder name
+// throws text::UnsafeNameError: it would lead out of the chosen folder.
+std::filesystem::path exportHtmlHelpProject(const std::filesystem::path& chosenFolder,
+                                            const OutputProject& project);
+
+}  // namespace corvinel::outputs

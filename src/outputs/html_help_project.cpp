@@ -1,0 +1,216 @@
+#include "outputs/html_help_project.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "outputs/markup_escape.h"
+#include "outputs/page_export.h"
+#include "outputs/project_files.h"
+#include "outputs/tree_walk.h"
+#include "pages/page_name.h"
+#include "pages/theme_folder.h"
+#include "text/files.h"
+#include "text/lines.h"
+
+namespace corvinel::outputs {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string param(std::string_view name, std::string_view value) {
+    return "<param name=\"" + std::string(name) + "\" value=\"" + escapeMarkup(value) + "\">";
+}
+
+std::string pageOf(const core::TreeNode& node) {
+    return pages::pageNameOf(node.item().FileName);
+}
+
+void appendSitemapHead(std::string& out, const OutputProject& project) {
+    text::appendLine(out, "<html>");
+    text::appendLine(out, "<head>");
+    text::appendLine(out, "<title>" + escapeMarkup(project.settings.Title) + "</title>");
+    text::appendLine(out, "</head>");
+    text::appendLine(out, "<body>");
+}
+
+void appendSitemapTail(std::string& out) {
+    text::appendLine(out, "</UL>");
+    text::appendLine(out, "</body>");
+    text::appendLine(out, "</html>");
+}
+
+void appendContentsEntry(std::string& out, const core::TreeNode& node) {
+    const core::TTopicItem& item = node.item();
+    text::appendLine(out, "<LI><OBJECT type=\"text/sitemap\">");
+    text::appendLine(out, param("Name", item.Name));
+    if (item.Kind == core::kHeader || item.Kind == core::kTopic) {
+        text::appendLine(out, param("ImageNumber", std::to_string(std::int64_t{item.ImageIndex} + 1)));
+        if (item.isListed()) {
+            text::appendLine(out, param("Local", pageOf(node)));
+        }
+    }
+    text::appendLine(out, "</object>");
+    if (node.hasChildren()) {
+        text::appendLine(out, "<UL>");
+    }
+}
+
+void appendIndexEntry(std::string& out, const core::TreeNode& node) {
+    const core::TTopicItem& item = node.item();
+    if (item.Kind == core::kTopic) {
+        text::appendLine(out, "<LI><OBJECT type=\"text/sitemap\">");
+        text::appendLine(out, param("Name", item.KeyWord));
+        text::appendLine(out, param("Local", pageOf(node)));
+        text::appendLine(out, "</OBJECT>");
+        return;
+    }
+    if (item.Kind != core::kHeader || !(node.hasChildren() || item.BookEdit)) {
+        return;
+    }
+    text::appendLine(out, "<LI><OBJECT type=\"text/sitemap\">");
+    text::appendLine(out, param("Name", item.KeyWord));
+    if (item.BookEdit) {
+        // The first Name is the keyword; each later Name/Local pair is one topic.
+        if (node.hasChildren()) {
+            text::appendLine(out, param("Name", item.KeyWord));
+        }
+        text::appendLine(out, param("Local", pageOf(node)));
+    }
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        const core::TreeNode& child = *node.child(i);
+        text::appendLine(out, param("Name", child.item().KeyWord));
+        text::appendLine(out, param("Local", pageOf(child)));
+    }
+    text::appendLine(out, "</OBJECT>");
+}
+
+std::string windowLine(const OutputProject& project, const std::optional<std::string>& defaultPage) {
+    const core::ProjectSettings& s = project.settings;
+    const std::string defaultField = defaultPage ? "\"" + *defaultPage + "\"" : std::string();
+    return "defwnd=\"" + s.Title + "\",\"" + project.name + ".hhc\",\"" + project.name + ".hhk\"," +
+           defaultField + ",,,,,,0x21720," + std::to_string(s.NavWidth) + ",0x10180E,[" +
+           std::to_string(s.X) + "," + std::to_string(s.Y) + "," +
+           std::to_string(std::int64_t{s.X} + s.Width) + "," +
+           std::to_string(std::int64_t{s.Y} + s.Height) + "],,0x0,,,,,0";
+}
+
+// Listed pages once each, then the files of the project's theme folder.
+void appendFileList(std::string& out, const OutputProject& project) {
+    std::unordered_set<std::string> listed;
+    project.tree.forEach([&](const core::TreeNode& node) {
+        if (node.item().isListed()) {
+            std::string page = pageOf(node);
+            if (listed.insert(page).second) {
+                text::appendLine(out, page);
+            }
+        }
+    });
+    const fs::path themeFolder = pages::plainSubfolder(project.folder, project.settings.Theme);
+    for (const std::string& file : sortedFileNames(themeFolder)) {
+        text::appendLine(out, project.settings.Theme + "\\" + file);
+    }
+}
+
+// Calls visit(node) for each listed node whose topic file is met the first time.
+template <typename Visit>
+void forEachAliasedNode(const OutputProject& project, Visit visit) {
+    std::unordered_set<std::string> met;
+    project.tree.forEach([&](const core::TreeNode& node) {
+        if (node.item().isListed() && met.insert(node.item().FileName).second) {
+            visit(node);
+        }
+    });
+}
+
+}  // namespace
+
+std::string hhcText(const OutputProject& project) {
+    std::string out;
+    appendSitemapHead(out, project);
+    text::appendLine(out, "<OBJECT type=\"text/site properties\">");
+    text::appendLine(out, "<param name=\"ImageType\" value=\"Folder\">");
+    text::appendLine(out, "<param name=\"Window Styles\" value=\"0x800027\">");
+    text::appendLine(out, "</OBJECT>");
+    text::appendLine(out, "<UL>");
+    walkTree(
+        project.tree, [&](const core::TreeNode& node) { appendContentsEntry(out, node); },
+        [&](const core::TreeNode& node) {
+            if (node.hasChildren()) {
+                text::appendLine(out, "</UL>");
+            }
+        });
+    appendSitemapTail(out);
+    return out;
+}
+
+std::string hhkText(const OutputProject& project) {
+    std::string out;
+    appendSitemapHead(out, project);
+    text::appendLine(out, "<UL>");
+    project.tree.forEach([&](const core::TreeNode& node) { appendIndexEntry(out, node); });
+    appendSitemapTail(out);
+    return out;
+}
+
+std::string contextMapText(const OutputProject& project) {
+    std::string out;
+    forEachAliasedNode(project, [&](const core::TreeNode& node) {
+        text::appendLine(out, "#define " + node.item().Context + " " + node.item().ContextNumber);
+    });
+    return out;
+}
+
+std::string hhpText(const OutputProject& project, const fs::path& errorLogFile) {
+    const std::string& pn = project.name;
+    const std::optional<std::string> defaultPage = project.defaultPage();
+    std::string out;
+    for (const std::string& line : {
+             std::string("[OPTIONS]"),
+             std::string("Auto Index=Yes"),
+             std::string("Binary Index=Yes"),
+             "Compiled file=" + pn + ".chm",
+             "Contents file=" + pn + ".hhc",
+             "Index file=" + pn + ".hhk",
+             std::string("Default Font=MS UI Gothic,10,128"),
+             std::string("Default Window=defwnd"),
+             std::string("Display compile progress=Yes"),
+         }) {
+        text::appendLine(out, line);
+    }
+    if (defaultPage) {
+        text::appendLine(out, "Default topic=" + *defaultPage);
+    }
+    text::appendLine(out, "Error log file=" + pathText(errorLogFile));
+    text::appendLine(out, "Flat=No");
+    text::appendLine(out, "Full-text search=Yes");
+    text::appendLine(out, "Language=0x0411 Japanese");
+    text::appendLine(out, "Title=" + project.settings.Title);
+    text::appendLine(out, "");
+    text::appendLine(out, "[WINDOWS]");
+    text::appendLine(out, windowLine(project, defaultPage));
+    text::appendLine(out, "");
+    text::appendLine(out, "[FILES]");
+    appendFileList(out, project);
+    text::appendLine(out, "");
+    text::appendLine(out, "[ALIAS]");
+    forEachAliasedNode(project, [&](const core::TreeNode& node) {
+        text::appendLine(out, node.item().Context + "=" + pageOf(node));
+    });
+    text::appendLine(out, "");
+    text::appendLine(out, "[MAP]");
+    out += contextMapText(project);
+    return out;
+}
+
+void writeHtmlHelpProject(const fs::path& target, const OutputProject& project) {
+    const fs::path stem = target / outputStem(project);
+    const fs::path hhp = fs::path(stem).concat(".hhp");
+    text::writeFileAtomic(fs::path(stem).concat(".hhc"), hhcText(project));
+    text::writeFileAtomic(fs::path(stem).concat(".hhk"), hhkText(project));
+    text::writeFileAtomic(hhp, hhpText(project, fs::path(stem).concat(".log")));
+    text::writeFileAtomic(fs::path(stem).concat(".h"), contextMapText(project));
+    exportPages(target, project);
+}
+
+}  // namespace corvinel::outputs

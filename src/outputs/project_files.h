@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "outputs/output_project.h"
+
+namespace corvinel::outputs {
+
+// The output files' stem, ProjectName, as a file name.
+std::filesystem::path outputStem(const OutputProject& project);
+
+// A path on disk as Shift_JIS text for a project file; a name without a
+// Shift_JIS form keeps its bytes.
+std::string pathText(const std::filesystem::path& path);
+
+// The entries of a folder in name order (the file system's own order differs
+// between machines; outputs should not), hidden ones included; none when
+// the folder cannot be read.
+std::vector<std::filesystem::directory_entry> sortedEntries(const std::filesystem::path& folder);
+
+// The names of the files (not subfolders) of a folder, in name order, as
+// Shift_JIS text.
+std::vector<std::string> sortedFileNames(const std::filesystem::path& folder);
+
+}  // namespace corvinel::outputs

@@ -1,0 +1,70 @@
+#include "pages/new_project.h"
+
+#include "pages/folder_copy.h"
+#include "pages/theme_folder.h"
+#include "pages/theme_library.h"
+#include "text/file_error.h"
+#include "text/files.h"
+#include "text/lines.h"
+#include "text/sjis.h"
+
+namespace corvinel::pages {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path projectFolderOf(const fs::path& programFolder, std::string_view projectName) {
+    return plainSubfolder(programFolder / kProjectsFolder, projectName);
+}
+
+}  // namespace
+
+std::optional<std::string> checkProjectPage(const fs::path& programFolder,
+                                            const NewProjectEntries& entries) {
+    if (entries.title.empty() || entries.projectName.empty()) {
+        return "必須項目を選択してください";
+    }
+    // A name with a folder separator would create the project elsewhere.
+    if (!isPlainFolderName(entries.projectName)) {
+        return "プロジェクトファイル名にフォルダの区切りや「..」は使えません。";
+    }
+    std::error_code error;
+    if (fs::exists(projectFolderOf(programFolder, entries.projectName), error)) {
+        return "このプロジェクトは既に存在しています。";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> checkThemePage(const NewProjectEntries& entries) {
+    if (entries.theme.empty()) {
+        return "テーマを選択してください";
+    }
+    return std::nullopt;
+}
+
+fs::path newProjectFile(const fs::path& programFolder, std::string_view projectName) {
+    return projectFolderOf(programFolder, projectName) /
+           (text::sjisToUtf8(projectName) + ".cprj");
+}
+
+fs::path createProject(const fs::path& programFolder, const NewProjectEntries& entries) {
+    const fs::path folder = projectFolderOf(programFolder, entries.projectName);
+    const fs::path theme = plainSubfolder(programFolder / kThemeLibraryFolder, entries.theme);
+    text::createFolders(folder);
+    if (!copyFolder(theme, plainSubfolder(folder, entries.theme))) {
+        throw text::FileError(theme, "テーマをコピーできませんでした");
+    }
+    std::string projectText;
+    text::appendLine(projectText, "[Project]");
+    text::appendLine(projectText, "Title=" + entries.title);
+    text::appendLine(projectText, "Copyright=" + entries.copyright);
+    text::appendLine(projectText, "Web=" + entries.web);
+    text::appendLine(projectText, "Theme=" + entries.theme);
+    const fs::path projectFile = newProjectFile(programFolder, entries.projectName);
+    text::writeFileAtomic(projectFile, projectText);
+    text::createFolders(folder / kCaptureFolder);
+    return projectFile;
+}
+
+}  // namespace corvinel::pages

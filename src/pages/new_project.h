@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace corvinel::pages {
+
+inline constexpr const char* kProjectsFolder = "Project";
+inline constexpr const char* kCaptureFolder = "Capture";
+
+// What the new-project wizard gathered; texts are Shift_JIS bytes.
+struct NewProjectEntries {
+    std::string title;
+    std::string projectName;
+    std::string copyright;
+    std::string web;
+    std::string theme;
+};
+
+// The wizard's checks, each giving the message to show (UTF-8) or none.
+// First page: title and project name given, a usable name, no such project folder yet.
+std::optional<std::string> checkProjectPage(const std::filesystem::path& programFolder,
+                                            const NewProjectEntries& entries);
+// Second page: a theme chosen.
+std::optional<std::string> checkThemePage(const NewProjectEntries& entries);
+
+// program folder/Project/P/P.cprj
+std::filesystem::path newProjectFile(const std::filesystem::path& programFolder,
+                                     std::string_view projectName);
+
+// Creates program folder/Project/P with a copy of the library theme, the
+// project file with its four keys and an empty "Capture" folder. Returns the
+// project file. Throws text::FileError, or text::UnsafeNameError for a name
+// that would leave the Project folder.
+std::filesystem::path createProject(const std::filesystem::path& programFolder,
+                                    const NewProjectEntries& entries);
+
+}  // namespace corvinel::pages

@@ -1,0 +1,181 @@
+#include "pages/theme_library.h"
+
+#include <algorithm>
+
+#include "pages/page_composer.h"
+#include "pages/template_markers.h"
+#include "pages/theme_folder.h"
+#include "text/files.h"
+#include "text/lines.h"
+#include "text/sjis.h"
+
+namespace corvinel::pages {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sjis(std::string_view utf8) {
+    return text::utf8ToSjis(utf8).value();
+}
+
+// The sample links show an alert instead of leaving the preview.
+std::string sampleLink() {
+    return sjis("<a href=\"#\" onClick=\"window.alert('リンクがクリックされました');\">");
+}
+
+std::string sampleImageLink(std::string_view themeName, const char* picture) {
+    return sampleLink() + sjis("<img alt=\"リンク\" src=\"") + std::string(themeName) + "/" +
+           picture + "\"></a>";
+}
+
+// Replaces every occurrence of marker, compared without regard to letter
+// case. A marker starts with "<", which is never a trail byte, and holds
+// single-byte characters only, so a match cannot begin inside a character.
+std::string replaceIgnoringCase(std::string_view text, std::string_view marker,
+                                std::string_view value) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t done = 0;
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at)) {
+        if (text::equalsIgnoreCase(text.substr(at, marker.size()), marker)) {
+            out.append(text.substr(done, at - done));
+            out.append(value);
+            at += marker.size();
+            done = at;
+        } else {
+            ++at;
+        }
+    }
+    out.append(text.substr(done));
+    return out;
+}
+
+std::string linesOf(std::initializer_list<std::string_view> utf8Lines) {
+    std::string body;
+    for (const std::string_view line : utf8Lines) {
+        text::appendLine(body, sjis(line));
+    }
+    return body;
+}
+
+std::string repeated(std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<InstalledTheme> listInstalledThemes(const fs::path& library) {
+    std::vector<InstalledTheme> themes;
+    std::error_code error;
+    fs::directory_iterator entries(library, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const fs::path& folder = entries->path();
+        std::error_code entryError;
+        if (!entries->is_directory(entryError) || !fs::exists(folder / kFooterFile, entryError)) {
+            continue;
+        }
+        if (auto name = text::utf8ToSjis(folder.filename().string())) {
+            themes.push_back({std::move(*name), folder});
+        }
+    }
+    std::sort(themes.begin(), themes.end(),
+              [](const InstalledTheme& a, const InstalledTheme& b) { return a.name < b.name; });
+    return themes;
+}
+
+std::string sampleMarkerValue(std::string_view name, std::string_view themeName,
+                              const LongDateSource& today) {
+    if (name == "HelpUpdateTime") {
+        return today();
+    }
+    if (name == "HelpCopyRight") {
+        return "(c) CopyRight 2005- ABCDEFG";
+    }
+    if (name == "ProjectName") {
+        return sjis("サンプルプロジェクトタイトル");
+    }
+    if (name == "WebPage") {
+        return "http://www.example.com/";
+    }
+    if (name == "WebPageLink" || name == "Back" || name == "Next") {
+        return sampleLink();
+    }
+    if (name == "TipTitle") {
+        return sjis("サンプルタイトル");
+    }
+    // The theme's own pictures stand in for a picture every viewer carries.
+    if (name == "Back2") {
+        return sampleImageLink(themeName, kBackPicture);
+    }
+    if (name == "Next2") {
+        return sampleImageLink(themeName, kNextPicture);
+    }
+    if (name == "Navi") {
+        return sampleLink() + sjis("ナビゲーション１</a> > ナビゲーション２");
+    }
+    return {};
+}
+
+std::string themeSampleBody() {
+    return linesOf({
+        "<p>" + repeated("サンプルヘルプ", 8) + "</p>",
+        "<h1>サンプル</h1>",
+        "<h2>サンプル</h2>",
+        "<h3>サンプル</h3>",
+        "<h4>サンプル</h4>",
+        "<h5>サンプル</h5>",
+        "<h6>サンプル</h6>",
+        "<hr><br>",
+        "<ul><li>サンプル</ul><BR>",
+        "<ol><li>サンプル</ol><BR>",
+        "<dl><dt>サンプル</dt><dd>サンプルサンプルサンプルサンプル</dd></dl><br>",
+        "<table border=1><tr><th>サンプル</th><th>サンプル</th></tr>",
+        "<tr><td>サンプルサンプル</td><td>サンプルサンプルサンプル</td></tr></table>",
+    });
+}
+
+std::string wizardSampleBody() {
+    std::string body;
+    for (const int times : {2, 4, 6, 8}) {
+        text::appendLine(body, sjis("<p>" + repeated("サンプルヘルプ", times) + "</p>"));
+    }
+    return body;
+}
+
+std::string themePreviewPage(const fs::path& themeFolder, const LongDateSource& today) {
+    const std::string themeName = text::utf8ToSjis(themeFolder.filename().string()).value_or("");
+    return expandMarkers(joinPage(readThemeTemplates(themeFolder), themeSampleBody()),
+                         [&](std::string_view name) {
+                             return sampleMarkerValue(name, themeName, today);
+                         });
+}
+
+fs::path writeThemePreview(const fs::path& themeFolder, const fs::path& previewFolder,
+                           const char* fileName, const LongDateSource& today) {
+    const fs::path file = previewFolder / fileName;
+    text::writeFileAtomic(file, themePreviewPage(themeFolder, today));
+    return file;
+}
+
+std::string wizardPreviewPage(const fs::path& themeFolder, std::string_view title,
+                              std::string_view copyright, const TemplateValues& openProject) {
+    std::string page = joinPage(readThemeTemplates(themeFolder), wizardSampleBody());
+    page = replaceIgnoringCase(page, "<!--%TipTitle%-->", title);
+    page = replaceIgnoringCase(page, "<!--%HelpCopyRight%-->", copyright);
+    return openProject.expand(page, PageSubject{});
+}
+
+std::string crossPlatformWarning(const InstalledTheme& theme) {
+    std::error_code error;
+    if (!fs::exists(theme.folder / kNoCrossPlatformFile, error)) {
+        return {};
+    }
+    return text::sjisToUtf8(theme.name) + "テーマはIE以外では正常表示できません。";
+}
+
+}  // namespace corvinel::pages

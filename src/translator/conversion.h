@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "translator/console.h"
+
+namespace corvinel::translator {
+
+// The five positional arguments; a missing one reads as empty. Paths and
+// texts are this process's own (UTF-8) text.
+struct TranslatorArguments {
+    std::string projectFile;
+    std::string imageFolders;  // full folder paths separated by ","
+    std::string outputFolder;
+    std::string defaultTopic;  // address of the first page, relative to the output
+    std::string title;
+
+    static TranslatorArguments fromList(const std::vector<std::string>& arguments);
+};
+
+// Turns the HTML Help Workshop project into the web help in the output
+// folder, printing its progress. The contents and index names come from the
+// project file (Shift_JIS, relative to its folder). Throws on an error that
+// ends the program; "変換作業終了" is printed last in every case.
+void convertProject(const std::filesystem::path& projectFile, std::string_view contentsName,
+                    std::string_view indexName, const TranslatorArguments& arguments,
+                    Console& console);
+
+// Copies each folder of the comma-separated list, with its content, into
+// htmlFolder as a subfolder of the same name. Failures are ignored; the
+// output folder itself is never copied into itself.
+void copyImageFolders(std::string_view folderList, const std::filesystem::path& htmlFolder,
+                      const std::filesystem::path& outputFolder, Console& console);
+
+}  // namespace corvinel::translator

@@ -1,0 +1,169 @@
+#include "translator/sitemap_reader.h"
+
+#include <charconv>
+
+#include "text/sjis.h"
+#include "translator/resource_images.h"
+
+namespace corvinel::translator {
+
+namespace {
+
+constexpr int kFallbackImage = 9;  // the page with a question mark
+
+bool startsWithIgnoreCase(std::string_view line, std::string_view prefix) {
+    return line.size() >= prefix.size() &&
+           text::equalsIgnoreCase(line.substr(0, prefix.size()), prefix);
+}
+
+bool isEndObject(std::string_view line) {
+    return text::equalsIgnoreCase(line, "</object>");
+}
+
+// A decimal integer and nothing else.
+std::optional<int> decimal(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string sitemapParam(std::size_t item, std::string_view name, const text::Lines& lines) {
+    const std::string prefix = "<param name=\"" + std::string(name) + "\"";
+    for (std::size_t a = item; a < lines.size(); ++a) {
+        const std::string& line = lines[a];
+        if (isEndObject(line)) {
+            return {};
+        }
+        if (!startsWithIgnoreCase(line, prefix)) {
+            continue;
+        }
+        // A double quote is never part of a double-byte character.
+        const auto open = line.find('"', prefix.size());
+        if (open == std::string::npos) {
+            continue;
+        }
+        const auto close = line.find('"', open + 1);
+        if (close != std::string::npos) {
+            return line.substr(open + 1, close - open - 1);
+        }
+    }
+    return {};
+}
+
+SitemapReader::SitemapReader(const text::Lines& lines, SitemapRun& run)
+    : m_lines(lines), m_run(run) {
+    m_kinds.reserve(lines.size());
+    for (const std::string& line : lines) {
+        LineKind kind = LineKind::kOther;
+        if (text::equalsIgnoreCase(line, "<li><object type=\"text/sitemap\">")) {
+            kind = LineKind::kItem;
+        } else if (text::equalsIgnoreCase(line, "<ul>")) {
+            kind = LineKind::kListOpen;
+        } else if (text::equalsIgnoreCase(line, "</ul>")) {
+            kind = LineKind::kListClose;
+        }
+        m_kinds.push_back(kind);
+    }
+}
+
+void SitemapReader::readContentsLevel(int level, long start, long end, TZuTree& parent) {
+    readLevel(Tree::kContents, level, start, end, parent);
+}
+
+void SitemapReader::readIndexLevel(int level, long start, long end, TZuTree& parent) {
+    readLevel(Tree::kIndex, level, start, end, parent);
+}
+
+void SitemapReader::readLevel(Tree tree, int level, long start, long end, TZuTree& parent) {
+    const long lineCount = static_cast<long>(m_lines.size());
+    TZuTree* last = nullptr;
+    long i = start;
+    while (i < end - 1) {
+        ++i;
+        if (m_kinds[static_cast<std::size_t>(i)] != LineKind::kItem) {
+            continue;
+        }
+        const long itemLine = i;
+        auto node = readItem(tree, itemLine);
+        node->Level = level;
+        node->Parent = &parent;
+        // The nested list may lie anywhere before the next item of the file.
+        for (long j = i + 1; j < lineCount; ++j) {
+            const LineKind kind = m_kinds[static_cast<std::size_t>(j)];
+            if (kind == LineKind::kItem) {
+                break;
+            }
+            if (kind == LineKind::kListOpen) {
+                if (tree == Tree::kContents) {
+                    readImageNumber(*node, itemLine);
+                }
+                const long close = matchingClose(j);
+                readLevel(tree, level + 1, j, close, *node);
+                i = close;
+                break;
+            }
+        }
+        if (tree == Tree::kContents && node->ImageNumber == -1) {
+            readImageNumber(*node, itemLine);
+        }
+        last = node.get();
+        parent.Children.push_back(std::move(node));
+    }
+    if (tree == Tree::kContents && last != nullptr) {
+        last->IsLast = true;
+    }
+}
+
+std::unique_ptr<TZuTree> SitemapReader::readItem(Tree tree, long line) {
+    auto node = std::make_unique<TZuTree>();
+    node->Id = ++m_run.nodeCounter;
+    const auto index = static_cast<std::size_t>(line);
+    node->Name = sitemapParam(index, "Name", m_lines);
+    node->Local = sitemapParam(index, "Local", m_lines);
+    static const std::string topic = toSjis("トピック");
+    static const std::string keyword = toSjis("キーワード");
+    static const std::string analysing = toSjis("を解析しています。");
+    m_run.console.line((tree == Tree::kContents ? topic : keyword) + node->Name + analysing);
+    if (!node->Local.empty()) {
+        m_run.pages.copy(node->Local);
+        node->Local = "html\\" + node->Local;
+    }
+    return node;
+}
+
+void SitemapReader::readImageNumber(TZuTree& node, long line) {
+    const auto value = decimal(sitemapParam(static_cast<std::size_t>(line), "ImageNumber", m_lines));
+    int number = value.value_or(kFallbackImage);
+    if (number < 1 || number > 42) {
+        number = kFallbackImage;
+    }
+    node.ImageNumber = number;
+    writeResourceImage("IDR_GIF" + std::to_string(number + 9),
+                       m_run.outputFolder / "Images" /
+                           ("treeimages_" + std::to_string(number - 1) + ".gif"),
+                       m_run.console);
+}
+
+long SitemapReader::matchingClose(long open) const {
+    const long lineCount = static_cast<long>(m_lines.size());
+    int depth = 1;
+    for (long k = open + 1; k < lineCount; ++k) {
+        const LineKind kind = m_kinds[static_cast<std::size_t>(k)];
+        if (kind == LineKind::kListOpen) {
+            ++depth;
+        } else if (kind == LineKind::kListClose && --depth == 0) {
+            return k;
+        }
+    }
+    return lineCount;
+}
+
+}  // namespace corvinel::translator

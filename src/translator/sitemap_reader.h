@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/lines.h"
+#include "translator/console.h"
+#include "translator/page_copies.h"
+#include "translator/zu_tree.h"
+
+namespace corvinel::translator {
+
+// The value of a parameter of the item whose object starts at line `item`:
+// the first line up to "</object>" that begins with <param name="NAME"
+// (any letter case) gives the text between the next two double quotes.
+std::string sitemapParam(std::size_t item, std::string_view name, const text::Lines& lines);
+
+// What the readers of one run share: the node counter numbers the items of
+// both trees, so keywords continue after the topics.
+struct SitemapRun {
+    Console& console;
+    PageCopies& pages;
+    std::filesystem::path outputFolder;
+    int nodeCounter = 0;
+};
+
+// Reads a sitemap (lines trimmed) into a tree. Each item's page is copied
+// into the output; the contents reader also writes the pictures its items use.
+class SitemapReader {
+public:
+    SitemapReader(const text::Lines& lines, SitemapRun& run);
+
+    // The items on the lines after start and before end, appended to
+    // parent's children with their subtrees.
+    void readContentsLevel(int level, long start, long end, TZuTree& parent);
+    void readIndexLevel(int level, long start, long end, TZuTree& parent);
+
+private:
+    enum class LineKind { kOther, kItem, kListOpen, kListClose };
+    enum class Tree { kContents, kIndex };
+
+    void readLevel(Tree tree, int level, long start, long end, TZuTree& parent);
+    std::unique_ptr<TZuTree> readItem(Tree tree, long line);
+    void readImageNumber(TZuTree& node, long line);
+    long matchingClose(long open) const;
+
+    const text::Lines& m_lines;
+    std::vector<LineKind> m_kinds;
+    SitemapRun& m_run;
+};
+
+}  // namespace corvinel::translator

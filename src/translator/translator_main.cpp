@@ -1,0 +1,60 @@
+#include "translator/translator_main.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "text/ini_file.h"
+#include "translator/console.h"
+#include "translator/conversion.h"
+
+namespace corvinel::translator {
+
+namespace {
+
+void printBanner(Console& console, std::string_view version) {
+    const std::string rule(45, '-');
+    console.line(rule);
+    console.line("TZuJavaScriptHelp Translator version " + std::string(version));
+    console.line(rule);
+}
+
+void printUsage(Console& console) {
+    for (const char* line : {
+             "TZuJavaScriptHelp Translatorの使い方・・・",
+             "zujshelp [HHPのパス] [画像ディレクトリ(,)区切り]",
+             "    [出力先] [デフォルトトピック(ファイル名)]",
+             "    [タイトル]",
+             "",
+             "TZuJavaScriptHelp Translator(以下TZUJST)は",
+             "HTML Help ProjectからJavaScriptを用いた",
+             "比較的クロスプラットフォームなヘルプを生成するツールです。",
+         }) {
+        console.message(line);
+    }
+}
+
+}  // namespace
+
+int runTranslator(const std::vector<std::string>& arguments, std::string_view version,
+                  std::ostream& out, std::ostream& err) {
+    Console console(out);
+    printBanner(console, version);
+    const TranslatorArguments parsed = TranslatorArguments::fromList(arguments);
+    const std::filesystem::path projectFile = parsed.projectFile;
+    std::error_code ignored;
+    if (parsed.projectFile.empty() || !std::filesystem::is_regular_file(projectFile, ignored)) {
+        printUsage(console);
+        return 0;
+    }
+    try {
+        const text::IniFile project = text::IniFile::load(projectFile);
+        convertProject(projectFile, project.readString("OPTIONS", "Contents file", ""),
+                       project.readString("OPTIONS", "Index file", ""), parsed, console);
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace corvinel::translator

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvinel::translator {
+
+// The whole program: banner, usage text or conversion. arguments excludes
+// the program's own name. Returns the exit status: 0 when the program ends
+// normally, converted or not; 1 after an error, whose text goes to err.
+int runTranslator(const std::vector<std::string>& arguments, std::string_view version,
+                  std::ostream& out, std::ostream& err);
+
+}  // namespace corvinel::translator
