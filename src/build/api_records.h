@@ -20,7 +20,7 @@ SearchRecord searchRecord(std::uint32_t queryAddress);
 
 // What the API tester's dialog holds when "Run(&O)" is pressed. Texts are Shift_JIS.
 struct ApiTestInput {
-    int entry = -1;  // the selected command, -1 when none is
+    int entry = -1;                  // the selected command, -1 when none is
     std::int32_t popupId = 10000;    // SpinEdit1
     std::int32_t contextId = 10000;  // SpinEdit2
     std::string topicFile;           // LabeledEdit1
@@ -33,6 +33,7 @@ struct ApiTestInput {
 // The query text whose address goes into the search record.
 struct SearchRequest {
     std::string query;
+    friend bool operator==(const SearchRequest&, const SearchRequest&) = default;
 };
 
 // One call of the HTML Help entry.
@@ -41,6 +42,7 @@ struct ApiCall {
     std::string fileSpecification;  // empty for HH_CLOSE_ALL
     std::int32_t command = 0;
     std::variant<std::uint32_t, std::string, PopupRecord, SearchRequest> data;
+    friend bool operator==(const ApiCall&, const ApiCall&) = default;
 };
 
 // The call for the selected entry, or none when nothing would be called:

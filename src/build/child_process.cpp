@@ -43,7 +43,7 @@ Pipe makePipe(const std::string& program) {
 
 // posix_spawn's file actions and attributes, released on every way out.
 class SpawnSetup final {
-public:
+  public:
     explicit SpawnSetup(const std::string& program) : m_program(program) {
         check(::posix_spawn_file_actions_init(&m_actions));
         if (const int error = ::posix_spawnattr_init(&m_attributes); error != 0) {
@@ -67,7 +67,7 @@ public:
     posix_spawn_file_actions_t m_actions;
     posix_spawnattr_t m_attributes;
 
-private:
+  private:
     const std::string& m_program;
 };
 
@@ -104,8 +104,8 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
 void routeOutput(SpawnSetup& setup, ChildOutput output, const Pipe* capture) {
     switch (output) {
         case ChildOutput::Capture:
-            setup.check(::posix_spawn_file_actions_adddup2(&setup.m_actions,
-                                                           capture->write.get(), STDOUT_FILENO));
+            setup.check(::posix_spawn_file_actions_adddup2(&setup.m_actions, capture->write.get(),
+                                                           STDOUT_FILENO));
             setup.check(::posix_spawn_file_actions_addopen(&setup.m_actions, STDERR_FILENO,
                                                            "/dev/null", O_WRONLY, 0));
             break;
@@ -159,8 +159,8 @@ ChildProcess::ChildProcess(const ProcessSpec& spec) {
     sigemptyset(&mask);
     setup.check(::posix_spawnattr_setsigdefault(&setup.m_attributes, &defaults));
     setup.check(::posix_spawnattr_setsigmask(&setup.m_attributes, &mask));
-    setup.check(
-        ::posix_spawnattr_setflags(&setup.m_attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
+    setup.check(::posix_spawnattr_setflags(&setup.m_attributes,
+                                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
 
     std::vector<std::string> arguments = spec.arguments;
     std::vector<std::string> environment = childEnvironment(spec.environment);
@@ -197,7 +197,8 @@ std::size_t ChildProcess::readAvailable(std::string& buffer, std::size_t limit) 
     std::size_t total = 0;
     std::array<char, 65536> chunk;
     while (m_output && total < limit) {
-        const ssize_t count = ::read(m_output.get(), chunk.data(), std::min(chunk.size(), limit - total));
+        const ssize_t count =
+            ::read(m_output.get(), chunk.data(), std::min(chunk.size(), limit - total));
         if (count > 0) {
             buffer.append(chunk.data(), static_cast<std::size_t>(count));
             total += static_cast<std::size_t>(count);

@@ -24,11 +24,11 @@ enum class ChildOutput {
 
 struct ProcessSpec {
     // arguments[0] is the program's path, run as it is: no search, no shell.
-    std::vector<std::string> arguments;
+    std::vector<std::string> arguments = {};
     // Empty: the caller's current folder.
-    std::filesystem::path workingFolder;
+    std::filesystem::path workingFolder = {};
     // Set in the child's copy of the caller's environment.
-    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::pair<std::string, std::string>> environment = {};
     ChildOutput output = ChildOutput::Capture;
 };
 
@@ -36,7 +36,7 @@ struct ProcessSpec {
 // tool that asks for input reads nothing instead of waiting forever. Every
 // descriptor is owned here; none leaks into the child beyond 0, 1 and 2.
 class ChildProcess final {
-public:
+  public:
     // Throws text::FileError naming the program when it cannot be started.
     explicit ChildProcess(const ProcessSpec& spec);
     ChildProcess(const ChildProcess&) = delete;
@@ -63,7 +63,7 @@ public:
     // The child is left running when this object goes.
     void detach() noexcept { m_detached = true; }
 
-private:
+  private:
     pid_t m_pid = -1;
     UniqueFd m_output;
     UniqueFd m_pidFd;

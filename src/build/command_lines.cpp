@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <system_error>
 
-
 namespace corvinel::build {
 
 namespace {
@@ -23,7 +22,6 @@ bool isExistingFile(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
 }
-
 
 std::vector<std::string> archiveEntries(const std::filesystem::path& folder,
                                         const std::string& archive) {
@@ -68,8 +66,9 @@ std::vector<std::string> splitUnquotedProgram(std::string_view commandLine) {
     const std::size_t start = commandLine.find_first_not_of(kBlanks);
     std::size_t end = start;
     while (end < commandLine.size()) {
-        end = std::min(commandLine.find_first_of(kBlanks, commandLine.find_first_not_of(kBlanks, end)),
-                       commandLine.size());
+        end = std::min(
+            commandLine.find_first_of(kBlanks, commandLine.find_first_not_of(kBlanks, end)),
+            commandLine.size());
         std::string candidate(commandLine.substr(start, end - start));
         if (isExistingFile(candidate)) {
             std::vector<std::string> result{std::move(candidate)};
@@ -86,7 +85,8 @@ ToolCommand htmlHelpCompilerCommand(std::string_view workShop,
                                     const std::filesystem::path& projectFolder,
                                     std::string_view projectStem) {
     const std::string hhp = projectFileText(projectFolder, projectStem, ".hhp");
-    ToolCommand command{std::string(workShop) + " " + inQuotes(hhp), splitUnquotedProgram(workShop)};
+    ToolCommand command{std::string(workShop) + " " + inQuotes(hhp),
+                        splitUnquotedProgram(workShop)};
     command.arguments.push_back(hhp);
     return command;
 }

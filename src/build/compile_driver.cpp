@@ -5,6 +5,7 @@
 
 #include "build/command_lines.h"
 #include "build/messages.h"
+#include "build/translator_command.h"
 #include "core/project.h"
 #include "text/file_error.h"
 #include "text/files.h"
@@ -100,8 +101,9 @@ void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileR
 
     const std::string stem = stemOf(project);
     // The compiler writes the .chm relative to its working folder.
-    ProcessSpec spec{htmlHelpCompilerCommand(workShop, folder, stem).arguments, folder,
-                     compilerLocale(request.programFolder), ChildOutput::Capture};
+    const ProcessSpec spec{.arguments = htmlHelpCompilerCommand(workShop, folder, stem).arguments,
+                           .workingFolder = folder,
+                           .environment = compilerLocale(request.programFolder)};
     const auto& settings = project.settings();
     const std::filesystem::path deployFolder = decodedPath(settings.deploy);
     const std::string deployName =
@@ -126,7 +128,7 @@ void CompileDriver::compileWebHelp(const core::Project& project, const CompileRe
     const ToolCommand command =
         translatorCommand(translator, folder, stemOf(project), imageFolderList(folder),
                           defaultTopicPiece(settings.defaultpage, project.tree()), settings.Title);
-    runCaptured({command.arguments, {}, {}, ChildOutput::Capture}, {});
+    runCaptured({.arguments = command.arguments}, {});
 }
 
 void CompileDriver::compileHelp2(const core::Project& project, const CompileRequest& request) {
@@ -141,14 +143,13 @@ void CompileDriver::compileHelp2(const core::Project& project, const CompileRequ
     m_host.writeHelp2Collection(folder);
 
     const std::string stem = stemOf(project);
-    const ProcessSpec compiler{help2CompileCommand(html2xDir, folder, stem).arguments, folder, {},
-                               ChildOutput::Inherit};
+    const ProcessSpec compiler{.arguments = help2CompileCommand(html2xDir, folder, stem).arguments,
+                               .workingFolder = folder,
+                               .output = ChildOutput::Inherit};
+    const std::string title = text::sjisToUtf8(project.settings().Title);
     const ProcessSpec registration{
-        help2RegisterCommand(html2xDir, text::sjisToUtf8(project.settings().Title), folder, stem)
-            .arguments,
-        {},
-        {},
-        ChildOutput::Discard};
+        .arguments = help2RegisterCommand(html2xDir, title, folder, stem).arguments,
+        .output = ChildOutput::Discard};
     runShown(compiler, [this, log = folder / (stem + ".h2log"), registration] {
         if (isFile(log)) {
             m_host.output().replaceLines(text::readLines(log));
@@ -176,10 +177,12 @@ void CompileDriver::compileJavaHelp(const core::Project& project, const CompileR
     }
     output.addLine(sjisMessage(message::kArchiveStarted));
     const ToolCommand command = jarCommand(jar, text::sjisToUtf8(project.settings().Title), folder);
-    runShown({command.arguments, folder, {}, ChildOutput::Inherit}, [&output] {
-        output.addLine(sjisMessage(message::kArchiveFinished));
-        output.addLine(sjisMessage(message::kJavaHelpFinished));
-    });
+    runShown(
+        {.arguments = command.arguments, .workingFolder = folder, .output = ChildOutput::Inherit},
+        [&output] {
+            output.addLine(sjisMessage(message::kArchiveFinished));
+            output.addLine(sjisMessage(message::kJavaHelpFinished));
+        });
 }
 
 void CompileDriver::runCaptured(const ProcessSpec& spec, AfterTool after) {

@@ -26,7 +26,7 @@ struct ToolPaths {
 
 // What the compile command asks of the window that runs it.
 class CompileHost {
-public:
+  public:
     virtual ~CompileHost() = default;
 
     // The save command, run before every build.
@@ -49,9 +49,9 @@ struct CompileRequest {
 // How the last build went, for callers that need a verdict (the window
 // itself shows only the Output pane and the message boxes).
 struct BuildReport {
-    bool checkFailed = false;                // a tool or the translator was not set
-    std::optional<std::string> startError;   // the tool that could not start, and why
-    std::optional<int> toolStatus;           // exit status of the last tool waited for
+    bool checkFailed = false;               // a tool or the translator was not set
+    std::optional<std::string> startError;  // the tool that could not start, and why
+    std::optional<int> toolStatus;          // exit status of the last tool waited for
 };
 
 // The compile command. compile() saves, writes the format's files and starts
@@ -60,7 +60,7 @@ struct BuildReport {
 // reads everything the tool has written, updates the Output pane and, once
 // the tool has ended, finishes the build.
 class CompileDriver final {
-public:
+  public:
     explicit CompileDriver(CompileHost& host) : m_host(host) {}
     CompileDriver(const CompileDriver&) = delete;
     CompileDriver& operator=(const CompileDriver&) = delete;
@@ -80,7 +80,7 @@ public:
     // registration), so a command-line build ends with them.
     void waitForUnwaitedTools();
 
-private:
+  private:
     using AfterTool = std::function<void()>;
 
     void compileHtmlHelp(const core::Project& project, const CompileRequest& request);

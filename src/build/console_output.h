@@ -12,7 +12,7 @@ namespace corvinel::build {
 // build's own lines at once, tool output line by line as each one completes
 // (the same lines splitOutputLines gives for the whole output).
 class ConsoleOutput final : public OutputSink {
-public:
+  public:
     explicit ConsoleOutput(std::FILE* stream) noexcept : m_stream(stream) {}
 
     void clear() override;
@@ -21,7 +21,7 @@ public:
     void outputGrew(std::string_view output) override;
     void outputEnded(std::string_view output) override;
 
-private:
+  private:
     void printLine(std::string_view line);
     void printCompleteLines(std::string_view output, bool ended);
 

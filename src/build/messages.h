@@ -18,7 +18,8 @@ inline constexpr std::string_view kCompileFinished = "コンパイル終了";
 inline constexpr std::string_view kRegistering = "ヘルプを登録しています・・・";
 inline constexpr std::string_view kRegistered = "登録終了";
 inline constexpr std::string_view kJavaHelpStarted = "JavaHelpの出力開始";
-inline constexpr std::string_view kJarNotSet = "JAR.exeがセットされていないのでアーカイブは行いません";
+inline constexpr std::string_view kJarNotSet =
+    "JAR.exeがセットされていないのでアーカイブは行いません";
 inline constexpr std::string_view kArchiveStarted = "アーカイブ生成開始";
 inline constexpr std::string_view kArchiveFinished = "アーカイブ生成終了";
 inline constexpr std::string_view kJavaHelpFinished =

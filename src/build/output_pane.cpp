@@ -8,7 +8,8 @@ text::Lines splitOutputLines(std::string_view output) {
 
 text::Lines liveOutputLines(std::string_view output) {
     const bool cut = output.size() > kLiveViewBytes;
-    text::Lines lines = splitOutputLines(cut ? output.substr(output.size() - kLiveViewBytes) : output);
+    text::Lines lines =
+        splitOutputLines(cut ? output.substr(output.size() - kLiveViewBytes) : output);
     if (cut && !lines.empty()) {
         lines.erase(lines.begin());
     }

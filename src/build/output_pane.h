@@ -24,7 +24,7 @@ text::Lines liveOutputLines(std::string_view output);
 // Everything a build reports to the Output pane, in order. Lines are
 // Shift_JIS bytes. The GUI list and the command-line printer both listen.
 class OutputSink {
-public:
+  public:
     virtual ~OutputSink() = default;
 
     // Once per build.
@@ -41,7 +41,7 @@ public:
 
 // The Output pane's list as a model: its lines and the selected one.
 class OutputPane final : public OutputSink {
-public:
+  public:
     const text::Lines& lines() const noexcept { return m_lines; }
     // Selecting a line also scrolls it into view.
     std::optional<std::size_t> selected() const noexcept { return m_selected; }
@@ -52,7 +52,7 @@ public:
     void outputGrew(std::string_view output) override;
     void outputEnded(std::string_view output) override;
 
-private:
+  private:
     void showSelectingLast(text::Lines lines);
 
     text::Lines m_lines;

@@ -7,7 +7,6 @@
 #include "build/command_lines.h"
 #include "build/messages.h"
 #include "core/project_settings.h"
-#include "text/files.h"
 #include "text/sjis.h"
 
 namespace corvinel::build {
@@ -88,20 +87,6 @@ RunAction runAction(const RunContext& context) {
         default:
             return {};
     }
-}
-
-std::filesystem::path exportTarget(const std::filesystem::path& chosenFolder,
-                                   std::string_view title) {
-    return chosenFolder / text::sjisToUtf8(title);
-}
-
-std::filesystem::path exportHtmlHelpProject(
-    const std::filesystem::path& chosenFolder, std::string_view title,
-    const std::function<void(const std::filesystem::path&)>& writeHtmlHelpProject) {
-    const std::filesystem::path target = exportTarget(chosenFolder, title);
-    text::createFolders(target);
-    writeHtmlHelpProject(target);
-    return target;
 }
 
 std::optional<HelpCall> contextHelpCall(const OwnHelp& help, std::string_view activeControl) {

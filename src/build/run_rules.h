@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,18 +38,6 @@ struct BeepAndMessage {
 using RunAction = std::variant<std::monostate, OpenDocument, StartProgram, BeepAndMessage>;
 
 RunAction runAction(const RunContext& context);
-
-// The export target: a folder named after the title inside the chosen one
-// (the chosen one itself when the title is empty).
-std::filesystem::path exportTarget(const std::filesystem::path& chosenFolder,
-                                   std::string_view title);
-
-// The export once a folder was chosen: the target is created with its
-// parents, then the HTML Help Workshop project is written into it. Returns
-// the target; a folder that cannot be made throws text::FileError.
-std::filesystem::path exportHtmlHelpProject(
-    const std::filesystem::path& chosenFolder, std::string_view title,
-    const std::function<void(const std::filesystem::path&)>& writeHtmlHelpProject);
 
 // Commands of the HTML Help entry that the program's own help uses.
 inline constexpr std::int32_t kHelpDisplayTopic = 0;

@@ -7,6 +7,7 @@
 
 #include "core/content_tree.h"
 #include "pages/page_name.h"
+#include "translator/command_line.h"
 
 namespace corvinel::build {
 

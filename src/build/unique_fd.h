@@ -8,7 +8,7 @@ namespace corvinel::build {
 
 // Owns one file descriptor and closes it when it goes.
 class UniqueFd final {
-public:
+  public:
     UniqueFd() = default;
     explicit UniqueFd(int fd) noexcept : m_fd(fd) {}
     UniqueFd(UniqueFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
@@ -31,7 +31,7 @@ public:
         m_fd = fd;
     }
 
-private:
+  private:
     int m_fd = -1;
 };
 

@@ -1,0 +1,163 @@
+#include "build/child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+#include "text/file_error.h"
+
+namespace corvinel::build {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Reads until the child has ended and its output is drained, as the driver does.
+std::string runToEnd(ChildProcess& child) {
+    std::string output;
+    while (!child.hasEnded()) {
+        child.waitForActivity(1s);
+        child.readAvailable(output);
+    }
+    child.readAvailable(output);
+    return output;
+}
+
+std::string runToEnd(const ProcessSpec& spec) {
+    ChildProcess child(spec);
+    return runToEnd(child);
+}
+
+TEST(ChildProcessTest, CapturesEverythingAChattyToolPrintsAndItsExitStatus) {
+    // Far more than a pipe holds, so the tool blocks unless it is read.
+    ChildProcess child(
+        {.arguments = {"/bin/sh", "-c", "head -c 3000000 /dev/zero | tr '\\0' x; exit 3"}});
+    const std::string output = runToEnd(child);
+    EXPECT_EQ(output, std::string(3000000, 'x'));
+    EXPECT_EQ(child.exitStatus(), 3);
+}
+
+TEST(ChildProcessTest, ArgumentsReachTheProgramAsTheyAreWithoutAnyShell) {
+    const std::string text = "Demo \"help\"; $(touch x) `id` * ~ 'q' \\";
+    EXPECT_EQ(runToEnd({.arguments = {"/usr/bin/printf", "[%s]\\n", text, ""}}),
+              "[" + text + "]\n[]\n");
+}
+
+TEST(ChildProcessTest, StandardInputIsEmptyAndAtItsEnd) {
+    // cat copies its input until the end: it must end at once with nothing.
+    ChildProcess child({.arguments = {"/bin/cat"}});
+    EXPECT_EQ(runToEnd(child), "");
+    EXPECT_EQ(child.exitStatus(), 0);
+}
+
+TEST(ChildProcessTest, StandardErrorIsNotCaptured) {
+    EXPECT_EQ(runToEnd({.arguments = {"/bin/sh", "-c", "echo out; echo err >&2"}}), "out\n");
+}
+
+TEST(ChildProcessTest, RunsInTheWorkingFolderWithTheGivenVariables) {
+    const testing::TempFolder folder;
+    const std::string output = runToEnd({.arguments = {"/bin/sh", "-c", "pwd; echo \"$LC_ALL\""},
+                                         .workingFolder = folder.path(),
+                                         .environment = {{"LC_ALL", "ja_JP.CP932"}}});
+    EXPECT_EQ(output, std::filesystem::canonical(folder.path()).string() + "\nja_JP.CP932\n");
+}
+
+TEST(ChildProcessTest, KeepsTheCallersOtherVariables) {
+    ::setenv("CORVINEL_TEST_KEPT", "kept", 1);
+    const std::string output =
+        runToEnd({.arguments = {"/bin/sh", "-c", "echo \"$CORVINEL_TEST_KEPT\""},
+                  .environment = {{"LC_ALL", "C"}}});
+    ::unsetenv("CORVINEL_TEST_KEPT");
+    EXPECT_EQ(output, "kept\n");
+}
+
+TEST(ChildProcessTest, ARelativeProgramIsFoundFromTheCallersFolderNotTheChilds) {
+    const testing::TempFolder folder;
+    struct InFolder {
+        std::filesystem::path previous = std::filesystem::current_path();
+        explicit InFolder(const std::filesystem::path& folder) {
+            std::filesystem::current_path(folder);
+        }
+        ~InFolder() { std::filesystem::current_path(previous); }
+    } inFixtures(CORVINEL_BUILD_FIXTURES);
+    EXPECT_EQ(runToEnd({.arguments = {"./print-args", "a"}, .workingFolder = folder.path()}),
+              "[a]\n");
+}
+
+TEST(ChildProcessTest, NoOtherDescriptorOfTheCallerReachesTheChild) {
+    const int stray = ::open("/dev/null", O_RDONLY);  // deliberately without close-on-exec
+    ASSERT_GE(::dup2(stray, 57), 0);
+    ::close(stray);
+    const std::string output = runToEnd({.arguments = {"/bin/sh", "-c", "ls /proc/$$/fd"}});
+    ::close(57);
+    EXPECT_EQ(output, "0\n1\n2\n");
+}
+
+TEST(ChildProcessTest, AProgramThatCannotStartThrowsNamingIt) {
+    const testing::TempFolder folder;
+    const auto notExecutable = folder.write("tool", "#!/bin/sh\necho never\n");
+    std::filesystem::permissions(
+        notExecutable, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto badInterpreter = folder.write("bad", "#!/no/such/interpreter\n");
+    std::filesystem::permissions(badInterpreter, std::filesystem::perms::owner_all);
+
+    for (const auto& program : {notExecutable, badInterpreter, folder / "missing"}) {
+        SCOPED_TRACE(program.string());
+        try {
+            ChildProcess child({.arguments = {program.string()}});
+            FAIL() << "started";
+        } catch (const text::FileError& error) {
+            EXPECT_EQ(error.file(), program);
+            EXPECT_FALSE(error.reason().empty());
+        }
+    }
+}
+
+TEST(ChildProcessTest, InheritAndDiscardLeaveNoPipeToRead) {
+    for (const ChildOutput mode : {ChildOutput::Inherit, ChildOutput::Discard}) {
+        ChildProcess child({.arguments = {"/bin/true"}, .output = mode});
+        EXPECT_TRUE(child.outputClosed());
+        EXPECT_EQ(runToEnd(child), "");
+        EXPECT_EQ(child.exitStatus(), 0);
+    }
+}
+
+TEST(ChildProcessTest, WaitingEndsWhenTheChildEndsAndAnUndetachedChildIsEndedWithItsObject) {
+    ChildProcess quick(
+        {.arguments = {"/bin/sh", "-c", "exec sleep 0.1"}, .output = ChildOutput::Discard});
+    const auto start = std::chrono::steady_clock::now();
+    quick.waitForActivity(60s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    EXPECT_TRUE(quick.hasEnded());
+
+    pid_t pid;
+    {
+        ChildProcess slow({.arguments = {"/bin/sleep", "60"}});
+        pid = slow.pid();
+        EXPECT_FALSE(slow.hasEnded());
+    }
+    EXPECT_EQ(::kill(pid, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+}
+
+TEST(ChildProcessTest, ReadsAtMostTheLimitPerCall) {
+    // Less than any pipe holds, so the tool ends without being read.
+    ChildProcess child({.arguments = {"/bin/sh", "-c", "head -c 50000 /dev/zero"}});
+    while (!child.hasEnded()) {
+        child.waitForActivity(1s);
+    }
+    std::string output;
+    EXPECT_EQ(child.readAvailable(output, 1000), 1000u);
+    EXPECT_EQ(child.readAvailable(output), 49000u);
+    EXPECT_EQ(output.size(), 50000u);
+}
+
+}  // namespace
+}  // namespace corvinel::build
