@@ -187,11 +187,19 @@ void loadContents(ContentTree& tree, const std::filesystem::path& contentsFile,
         }
         return;
     }
-    const text::Lines lines = text::readLines(contentsFile);
+    parseContents(tree, text::readFile(contentsFile), contentsFile,
+                  [&projectFolder](const std::string& fileName) {
+                      return readTopicBody(text::resolveStoredName(projectFolder, fileName));
+                  });
+}
+
+void parseContents(ContentTree& tree, std::string_view bytes,
+                   const std::filesystem::path& contentsFile, const TopicBodyReader& readBody) {
+    tree.clear();
     TreeBuilder builder(tree);
     std::optional<TTopicItem> record;
     std::size_t lineNumber = 0;
-    for (const auto& line : lines) {
+    for (const auto& line : text::splitLines(bytes)) {
         ++lineNumber;
         if (text::equalsIgnoreCase(line, kRecordStart)) {
             record.emplace();  // a record still open is dropped
@@ -223,7 +231,7 @@ void loadContents(ContentTree& tree, const std::filesystem::path& contentsFile,
                 item.KeyWord = std::move(value);
                 break;
             case 3:
-                item.Body = readTopicBody(text::resolveStoredName(projectFolder, value));
+                item.Body = readBody(value);
                 item.FileName = std::move(value);
                 break;
             case 4:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,14 @@ void setNodeImage(TreeNode& node);
 // read) or text::UnsafeNameError; the nodes attached before stay.
 void loadContents(ContentTree& tree, const std::filesystem::path& contentsFile,
                   const std::filesystem::path& projectFolder);
+
+// Reads the body of the topic file with this stored name.
+using TopicBodyReader = std::function<std::string(const std::string& fileName)>;
+
+// As loadContents, from the file's bytes; contentsFile only names the file
+// in errors.
+void parseContents(ContentTree& tree, std::string_view bytes,
+                   const std::filesystem::path& contentsFile, const TopicBodyReader& readBody);
 
 // The twelve-line records of every node in tree order.
 std::string serializeContents(const ContentTree& tree);
