@@ -1,0 +1,84 @@
+#include "build/translator_command.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/content_tree.h"
+#include "support/temp_folder.h"
+
+namespace corvinel::build {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(TranslatorCommandTest, TheExampleLineAndTheArgumentsTheTranslatorMakesOfIt) {
+    const ToolCommand command = translatorCommand("/App/TZuJSHelpTranslator/zujshelp", "/Proj",
+                                                  "demo", "/Proj/Default,/Proj/images",
+                                                  "\"html/20051130184730187.htm\"", "Demo help");
+    EXPECT_EQ(
+        command.text,
+        R"("/App/TZuJSHelpTranslator/zujshelp" "/Proj/demo.hhp" "/Proj/Default,/Proj/images" )"
+        R"("/Proj/TZuJSHelp" ""html/20051130184730187.htm"" "Demo help")");
+    EXPECT_EQ(command.arguments, (Arguments{"/App/TZuJSHelpTranslator/zujshelp", "/Proj/demo.hhp",
+                                            "/Proj/Default,/Proj/images", "/Proj/TZuJSHelp",
+                                            "html/20051130184730187.htm", "Demo help"}));
+}
+
+TEST(TranslatorCommandTest, EmptyPiecesKeepTheirPlacesAndATitleStaysText) {
+    const ToolCommand command = translatorCommand("/App/TZuJSHelpTranslator/zujshelp", "/Proj",
+                                                  "demo", "", "", "A; $(rm -rf x) `id` \x83\x5c");
+    EXPECT_EQ(command.text, R"("/App/TZuJSHelpTranslator/zujshelp" "/Proj/demo.hhp" "" )"
+                            R"("/Proj/TZuJSHelp" "" "A; $(rm -rf x) `id` )"
+                            "\x83\x5c\"");
+    EXPECT_EQ(command.arguments,
+              (Arguments{"/App/TZuJSHelpTranslator/zujshelp", "/Proj/demo.hhp", "",
+                         "/Proj/TZuJSHelp", "", "A; $(rm -rf x) `id` \x83\x5c"}));
+}
+
+TEST(ImageFolderListTest, EveryFolderButTheTwoOutputFoldersInExactCase) {
+    const testing::TempFolder project;
+    EXPECT_EQ(imageFolderList(project.path()), "");
+
+    for (const char* folder : {"images", "Default", "TZuJSHelp", "JavaHelpSearch", "tzujshelp",
+                               "JAVAHELPSEARCH", "Capture"}) {
+        std::filesystem::create_directory(project / folder);
+    }
+    project.write("demo.hhp", "");
+    const std::string base = project.path().string() + "/";
+    EXPECT_EQ(imageFolderList(project.path()), base + "Capture," + base + "Default," + base +
+                                                   "JAVAHELPSEARCH," + base + "images," + base +
+                                                   "tzujshelp");
+}
+
+core::TTopicItem node(std::uint8_t kind, const char* fileName, bool bookEdit = false) {
+    core::TTopicItem item;
+    item.Kind = kind;
+    item.FileName = fileName;
+    item.BookEdit = bookEdit;
+    return item;
+}
+
+TEST(DefaultTopicPieceTest, DefaultPageElseTheFirstListedNodeInTreeOrder) {
+    core::ContentTree tree;
+    EXPECT_EQ(defaultTopicPiece("", tree), "");
+    EXPECT_EQ(defaultTopicPiece("intro.db", tree), "\"html/intro.htm\"");
+
+    core::TreeNode& header = tree.appendChild(nullptr, node(core::kHeader, "h1.db"));
+    core::TreeNode& nested = tree.appendChild(&header, node(core::kHeader, "h2.db"));
+    tree.appendChild(&nested, node(core::kThirdKind, "third.db"));
+    EXPECT_EQ(defaultTopicPiece("", tree), "") << "only headers without a page";
+
+    tree.appendChild(nullptr, node(core::kTopic, "later.db"));
+    tree.appendChild(&nested, node(core::kTopic, "\x83\x5c.db"));
+    EXPECT_EQ(defaultTopicPiece("", tree), "\"html/\x83\x5c.htm\"") << "depth first";
+
+    tree.appendChild(&header, node(core::kHeader, "book.db", true));
+    tree.insert(&header, 0, node(core::kHeader, "first-book.db", true));
+    EXPECT_EQ(defaultTopicPiece("", tree), "\"html/first-book.htm\"");
+    EXPECT_EQ(defaultTopicPiece("intro.db", tree), "\"html/intro.htm\"");
+}
+
+}  // namespace
+}  // namespace corvinel::build
