@@ -92,9 +92,10 @@ void writePages(const std::filesystem::path& folder, const std::vector<Item>& le
     static const std::string paragraph =
         sjis("<p>この段落はベンチマーク用の本文です。表示の設定やソフトの使い方を説明します。</p>");
     for (const Item& item : level) {
-        std::string body = "<html><head><meta http-equiv=\"Content-Type\" "
-                           "content=\"text/html; charset=Shift_JIS\"><title>" +
-                           title(item) + "</title></head><body><h1>" + title(item) + "</h1>\r\n";
+        std::string body =
+            "<html><head><meta http-equiv=\"Content-Type\" "
+            "content=\"text/html; charset=Shift_JIS\"><title>" +
+            title(item) + "</title></head><body><h1>" + title(item) + "</h1>\r\n";
         for (int i = 0; i < 30; ++i) {
             body += paragraph + "\r\n";
         }
@@ -136,10 +137,10 @@ int main(int argc, char** argv) {
         const text::Lines head = {"<html>", "<head>", "<title>" + sjis("ベンチマーク") + "</title>",
                                   "</head>", "<body>"};
         text::Lines contents = head;
-        contents.insert(contents.end(), {"<OBJECT type=\"text/site properties\">",
-                                         "<param name=\"ImageType\" value=\"Folder\">",
-                                         "<param name=\"Window Styles\" value=\"0x800027\">",
-                                         "</OBJECT>", "<UL>"});
+        contents.insert(contents.end(),
+                        {"<OBJECT type=\"text/site properties\">",
+                         "<param name=\"ImageType\" value=\"Folder\">",
+                         "<param name=\"Window Styles\" value=\"0x800027\">", "</OBJECT>", "<UL>"});
         contentsEntries(roots, contents);
         contents.insert(contents.end(), {"</UL>", "</body>", "</html>"});
         text::writeLines(folder / "Help.hhc", contents);
@@ -150,11 +151,11 @@ int main(int argc, char** argv) {
         index.insert(index.end(), {"</UL>", "</body>", "</html>"});
         text::writeLines(folder / "Help.hhk", index);
 
-        text::writeLines(folder / "Help.hhp",
-                         {"[OPTIONS]", "Auto Index=Yes", "Binary Index=Yes",
-                          "Compiled file=Help.chm", "Contents file=Help.hhc",
-                          "Index file=Help.hhk", "Default topic=" + page(1),
-                          "Language=0x0411 Japanese", "Title=" + sjis("ベンチマーク"), ""});
+        text::writeLines(
+            folder / "Help.hhp",
+            {"[OPTIONS]", "Auto Index=Yes", "Binary Index=Yes", "Compiled file=Help.chm",
+             "Contents file=Help.hhc", "Index file=Help.hhk", "Default topic=" + page(1),
+             "Language=0x0411 Japanese", "Title=" + sjis("ベンチマーク"), ""});
         writePages(folder, roots);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "translator_make_project: %s\n", error.what());

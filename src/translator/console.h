@@ -13,13 +13,13 @@ std::string toSjis(std::string_view utf8);
 // The progress lines on standard output: Shift_JIS, CR LF after each,
 // flushed at once so a reader of the pipe sees them as they come.
 class Console {
-public:
+  public:
     explicit Console(std::ostream& out) : m_out(out) {}
 
     void line(std::string_view sjis);
     void message(std::string_view utf8) { line(toSjis(utf8)); }
 
-private:
+  private:
     std::ostream& m_out;
 };
 

@@ -22,13 +22,13 @@ namespace fs = std::filesystem;
 
 // Prints the closing line however the conversion ends.
 class ClosingLine {
-public:
+  public:
     explicit ClosingLine(Console& console) : m_console(console) {}
     ClosingLine(const ClosingLine&) = delete;
     ClosingLine& operator=(const ClosingLine&) = delete;
     ~ClosingLine() { m_console.message("変換作業終了"); }
 
-private:
+  private:
     Console& m_console;
 };
 

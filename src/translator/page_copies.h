@@ -9,7 +9,7 @@ namespace corvinel::translator {
 // Copies the pages that sitemap items name from the source folder into the
 // output's "html" folder under the same relative name.
 class PageCopies {
-public:
+  public:
     PageCopies(std::filesystem::path sourceFolder, std::filesystem::path htmlFolder)
         : m_sourceFolder(std::move(sourceFolder)), m_htmlFolder(std::move(htmlFolder)) {}
 
@@ -19,7 +19,7 @@ public:
     // copied again: the copy would be the same.
     void copy(std::string_view local);
 
-private:
+  private:
     std::filesystem::path m_sourceFolder;
     std::filesystem::path m_htmlFolder;
     std::set<std::filesystem::path> m_copied;

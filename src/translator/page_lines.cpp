@@ -156,16 +156,16 @@ void writeMenuLevel(const TZuTree& item, text::Lines& menuLines, text::Lines& sc
     }
 }
 
-std::string menuBranchLine(const TZuTree& item, text::Lines& scriptLines,
-                           std::string_view expanded, std::string_view collapsed) {
+std::string menuBranchLine(const TZuTree& item, text::Lines& scriptLines, std::string_view expanded,
+                           std::string_view collapsed) {
     const std::string id = std::to_string(item.Id);
     const std::string call = "expandtree(new Array(" + childIds(item) + "), 'image" + id + "','" +
                              std::string(expanded) + "', '" + std::string(collapsed) + "')";
     scriptLines.push_back("\t\t" + call + ";");
     return "<div id=\"item" + id + "\">" + ancestorPictures(item, AncestorForm::kSourceFirst) +
-           "<img alt=\"" + openCloseAlt() + "\" src=\"" + std::string(expanded) + "\" name=\"image" +
-           id + "\" width=\"16\" height=\"16\" onClick=\"" + call + "\">" + contentsPicture(item) +
-           linkedName(item);
+           "<img alt=\"" + openCloseAlt() + "\" src=\"" + std::string(expanded) +
+           "\" name=\"image" + id + "\" width=\"16\" height=\"16\" onClick=\"" + call + "\">" +
+           contentsPicture(item) + linkedName(item);
 }
 
 std::string menuLeafLine(const TZuTree& item, std::string_view connector) {

@@ -23,8 +23,8 @@ void writeMenuLevel(const TZuTree& item, text::Lines& menuLines, text::Lines& sc
 
 // The line of an item with children; its expand-script line goes to
 // scriptLines. expanded and collapsed are the open/close pictures.
-std::string menuBranchLine(const TZuTree& item, text::Lines& scriptLines,
-                           std::string_view expanded, std::string_view collapsed);
+std::string menuBranchLine(const TZuTree& item, text::Lines& scriptLines, std::string_view expanded,
+                           std::string_view collapsed);
 std::string menuLeafLine(const TZuTree& item, std::string_view connector);
 
 // One line per item below the node, depth first, all on one level.

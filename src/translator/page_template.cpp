@@ -48,8 +48,7 @@ void replaceMarker(std::string& text, std::string_view marker, std::string_view 
             continue;
         }
         const std::size_t width =
-            (text::isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2
-                                                                                            : 1;
+            (text::isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
         result.append(text, i, width);
         i += width;
     }

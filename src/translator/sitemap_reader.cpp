@@ -140,16 +140,17 @@ std::unique_ptr<TZuTree> SitemapReader::readItem(Tree tree, long line) {
 }
 
 void SitemapReader::readImageNumber(TZuTree& node, long line) {
-    const auto value = decimal(sitemapParam(static_cast<std::size_t>(line), "ImageNumber", m_lines));
+    const auto value =
+        decimal(sitemapParam(static_cast<std::size_t>(line), "ImageNumber", m_lines));
     int number = value.value_or(kFallbackImage);
     if (number < 1 || number > 42) {
         number = kFallbackImage;
     }
     node.ImageNumber = number;
-    writeResourceImage("IDR_GIF" + std::to_string(number + 9),
-                       m_run.outputFolder / "Images" /
-                           ("treeimages_" + std::to_string(number - 1) + ".gif"),
-                       m_run.console);
+    writeResourceImage(
+        "IDR_GIF" + std::to_string(number + 9),
+        m_run.outputFolder / "Images" / ("treeimages_" + std::to_string(number - 1) + ".gif"),
+        m_run.console);
 }
 
 long SitemapReader::matchingClose(long open) const {

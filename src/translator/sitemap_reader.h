@@ -29,7 +29,7 @@ struct SitemapRun {
 // Reads a sitemap (lines trimmed) into a tree. Each item's page is copied
 // into the output; the contents reader also writes the pictures its items use.
 class SitemapReader {
-public:
+  public:
     SitemapReader(const text::Lines& lines, SitemapRun& run);
 
     // The items on the lines after start and before end, appended to
@@ -37,7 +37,7 @@ public:
     void readContentsLevel(int level, long start, long end, TZuTree& parent);
     void readIndexLevel(int level, long start, long end, TZuTree& parent);
 
-private:
+  private:
     enum class LineKind { kOther, kItem, kListOpen, kListClose };
     enum class Tree { kContents, kIndex };
 

@@ -10,9 +10,9 @@ namespace corvinel::translator {
 // bytes as read.
 struct TZuTree {
     TZuTree* Parent = nullptr;
-    bool IsLast = false;  // last item of its level in the contents tree
-    int Level = 0;        // 0 directly below the root
-    int Id = 0;           // unique within one run
+    bool IsLast = false;   // last item of its level in the contents tree
+    int Level = 0;         // 0 directly below the root
+    int Id = 0;            // unique within one run
     int ImageNumber = -1;  // contents picture 1 … 42; -1 in the index tree
     std::string Name;
     std::string Local;  // "html\" + the item's page, or empty

@@ -20,7 +20,7 @@ void appendWord(std::string& out, int value) {
 
 // Packs codes least significant bit first.
 class BitWriter {
-public:
+  public:
     void write(unsigned code) {
         m_buffer |= code << m_bits;
         m_bits += kCodeSize;
@@ -37,7 +37,7 @@ public:
         return m_bytes;
     }
 
-private:
+  private:
     std::string m_bytes;
     unsigned m_buffer = 0;
     int m_bits = 0;

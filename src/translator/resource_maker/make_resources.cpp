@@ -50,8 +50,9 @@ std::string sourceText(const std::vector<Resource>& resources) {
         out += "const unsigned char kResource" + std::to_string(i) + "[] = {" +
                arrayText(resources[i].bytes) + "\n};\n";
     }
-    out += "\nstruct Entry {\n    std::string_view name;\n    const unsigned char* bytes;\n"
-           "    std::size_t size;\n};\n\nconst Entry kEntries[] = {\n";
+    out +=
+        "\nstruct Entry {\n    std::string_view name;\n    const unsigned char* bytes;\n"
+        "    std::size_t size;\n};\n\nconst Entry kEntries[] = {\n";
     for (std::size_t i = 0; i < resources.size(); ++i) {
         out += "    {\"" + resources[i].name + "\", kResource" + std::to_string(i) +
                ", sizeof kResource" + std::to_string(i) + "},\n";
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
         std::vector<Resource> resources;
         const auto& palette = translator::picturePalette();
         for (const auto& named : translator::allPictures()) {
-            resources.push_back({named.resourceName, translator::encodeGif(named.picture, palette)});
+            resources.push_back(
+                {named.resourceName, translator::encodeGif(named.picture, palette)});
         }
         for (int i = 2; i < argc; ++i) {
             const std::string argument = argv[i];

@@ -23,7 +23,7 @@ std::uint8_t inkIndex(char ink) {
 }
 
 class Canvas {
-public:
+  public:
     Canvas() { m_picture = {kSize, kSize, std::vector<std::uint8_t>(kSize * kSize, 0)}; }
 
     void set(int x, int y, char ink) {
@@ -65,7 +65,7 @@ public:
 
     const IndexedPicture& picture() const { return m_picture; }
 
-private:
+  private:
     IndexedPicture m_picture;
 };
 
@@ -286,17 +286,17 @@ const std::array<Colour, 16>& picturePalette() {
 
 std::vector<NamedPicture> allPictures() {
     std::vector<NamedPicture> pictures = {
-        {"IDR_GIF1", connector({true, false, true}, Box::kNone)},   // Tree_A
-        {"IDR_GIF2", connector({true, true, true}, Box::kNone)},    // Tree_B
-        {"IDR_GIF3", connector({true, true, true}, Box::kPlus)},    // Tree_B_1
-        {"IDR_GIF4", connector({true, true, true}, Box::kMinus)},   // Tree_B_2
-        {"IDR_GIF5", connector({false, false, false}, Box::kNone)}, // Tree_C
-        {"IDR_GIF6", connector({true, true, false}, Box::kNone)},   // Tree_D
-        {"IDR_GIF7", connector({false, true, true}, Box::kNone)},   // Tree_E
-        {"IDR_GIF8", connector({false, true, true}, Box::kPlus)},   // Tree_E_1
-        {"IDR_GIF9", connector({false, true, true}, Box::kMinus)},  // Tree_E_2
-        {"IDR_GIF52", connector({true, false, true}, Box::kPlus)},  // Tree_F_1
-        {"IDR_GIF53", connector({true, false, true}, Box::kMinus)}, // Tree_F_2
+        {"IDR_GIF1", connector({true, false, true}, Box::kNone)},    // Tree_A
+        {"IDR_GIF2", connector({true, true, true}, Box::kNone)},     // Tree_B
+        {"IDR_GIF3", connector({true, true, true}, Box::kPlus)},     // Tree_B_1
+        {"IDR_GIF4", connector({true, true, true}, Box::kMinus)},    // Tree_B_2
+        {"IDR_GIF5", connector({false, false, false}, Box::kNone)},  // Tree_C
+        {"IDR_GIF6", connector({true, true, false}, Box::kNone)},    // Tree_D
+        {"IDR_GIF7", connector({false, true, true}, Box::kNone)},    // Tree_E
+        {"IDR_GIF8", connector({false, true, true}, Box::kPlus)},    // Tree_E_1
+        {"IDR_GIF9", connector({false, true, true}, Box::kMinus)},   // Tree_E_2
+        {"IDR_GIF52", connector({true, false, true}, Box::kPlus)},   // Tree_F_1
+        {"IDR_GIF53", connector({true, false, true}, Box::kMinus)},  // Tree_F_2
     };
     for (int imageNumber = 1; imageNumber <= 42; ++imageNumber) {
         pictures.push_back(

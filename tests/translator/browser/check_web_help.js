@@ -1,0 +1,238 @@
+'use strict';
+// Makes a web help with zujshelp and uses it in headless Chromium as a
+// person would: clicks the tree, follows a link, searches the keywords.
+//   node check_web_help.js --zujshelp PATH --expect CASE.json
+//        [--chromium PATH] [--make-project PATH] [--screenshot FILE.png]
+// CASE.json names a fixture folder (copied, then converted) or a project to
+// generate, and what the pages must show.
+const assert = require('assert/strict');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { pathToFileURL } = require('url');
+const { Browser, waitFor } = require('./cdp');
+const { checkPictures } = require('./pictures');
+
+function options() {
+  const args = process.argv.slice(2);
+  const result = { chromium: '/usr/bin/chromium' };
+  for (let i = 0; i < args.length; i += 2) {
+    result[args[i].replace(/^--/, '').replace(/-(.)/g, (m, c) => c.toUpperCase())] = args[i + 1];
+  }
+  return result;
+}
+
+// The project folder, a fresh copy of the fixture or a generated project.
+function prepareProject(opts, testCase, work) {
+  const project = path.join(work, 'project');
+  if (testCase.generate) {
+    execFileSync(opts.makeProject,
+      [project, String(testCase.generate.items), String(testCase.generate.levels)]);
+  } else {
+    fs.cpSync(path.resolve(path.dirname(opts.expect), testCase.fixture), project,
+      { recursive: true });
+  }
+  return project;
+}
+
+function translate(opts, testCase, project) {
+  const output = path.join(project, 'TZuJSHelp');
+  const imageFolders = (testCase.imageFolders || []).map((f) => path.join(project, f)).join(',');
+  execFileSync(opts.zujshelp, [path.join(project, testCase.hhp), imageFolders, output,
+    testCase.defaultTopic, testCase.title]);
+  return output;
+}
+
+// Every item of the menu frame with what a reader sees of it.
+const MENU_ITEMS = `(() => {
+  const isItem = (e) => e && e.tagName === 'DIV' && /^item\\d+$/.test(e.id);
+  return Array.from(document.querySelectorAll('div')).filter(isItem).map((d) => {
+    let depth = 0;
+    for (let p = d.parentElement; p; p = p.parentElement) { if (isItem(p)) depth++; }
+    const toggle = document.images['image' + d.id.slice(4)];
+    const name = Array.from(d.childNodes)
+      .filter((n) => n.nodeType === 3 || n.nodeName === 'A').map((n) => n.textContent).join('').trim();
+    const children = Array.from(d.children).filter(isItem).map((c) => c.id);
+    return { id: d.id, name, depth, display: d.style.display, visible: d.offsetParent !== null,
+      toggle: toggle ? toggle.getAttribute('src') : '', children };
+  });
+})()`;
+
+class WebHelp {
+  constructor(page, opts) {
+    this.page = page;
+    this.opts = opts;
+  }
+
+  async loadedFrame(name, file) {
+    return waitFor(`${file} in ${name}`, async () => {
+      const frame = await this.page.frameNamed(name);
+      if (!frame || !decodeURIComponent(frame.url).endsWith(file)) {
+        return null;
+      }
+      const state = await this.page.evaluate(frame.id, 'document.readyState');
+      return state === 'complete' ? frame : null;
+    });
+  }
+
+  async menuItems() {
+    const frame = await this.loadedFrame('leftFrame', '/menu.htm');
+    return this.page.evaluate(frame.id, MENU_ITEMS);
+  }
+
+  async itemNamed(name) {
+    const item = (await this.menuItems()).find((i) => i.name === name);
+    assert.ok(item, `menu item ${name}`);
+    return item;
+  }
+
+  // A real mouse click on the element that the selector finds in the frame.
+  async clickIn(frameName, selector) {
+    const frame = await this.page.frameNamed(frameName);
+    const top = (await this.page.frames())[0];
+    const offset = await this.page.evaluate(top.id, `(() => {
+      const f = document.querySelector('frame[name="${frameName}"]');
+      const r = f.getBoundingClientRect();
+      return { x: r.left + f.clientLeft, y: r.top + f.clientTop };
+    })()`);
+    const point = await this.page.evaluate(frame.id, `(() => {
+      const e = document.querySelector(${JSON.stringify(selector)});
+      e.scrollIntoView({ block: 'center' });
+      const r = e.getBoundingClientRect();
+      return { x: r.left + Math.min(r.width / 2, 8), y: r.top + r.height / 2 };
+    })()`);
+    await this.page.click(offset.x + point.x, offset.y + point.y);
+  }
+
+  async clickToggle(name) {
+    const item = await this.itemNamed(name);
+    await this.clickIn('leftFrame', `img[name="image${item.id.slice(4)}"]`);
+    return item;
+  }
+}
+
+function byId(items) {
+  return new Map(items.map((i) => [i.id, i]));
+}
+
+async function checkCollapsedAfterLoad(help) {
+  const items = await help.menuItems();
+  assert.ok(items.some((i) => i.children.length > 0), 'the menu has branches');
+  for (const item of items) {
+    if (item.depth === 0) {
+      assert.ok(item.visible, `${item.name} is shown`);
+    } else {
+      assert.equal(item.display, 'none', `${item.name} is collapsed after load`);
+      assert.ok(!item.visible, `${item.name} is hidden after load`);
+    }
+    if (item.children.length > 0) {
+      assert.match(item.toggle, /_1\.gif$/, `${item.name} shows its plus picture`);
+    } else {
+      assert.doesNotMatch(item.toggle, /_[12]\.gif$/, `${item.name} has no open/close picture`);
+    }
+  }
+}
+
+async function checkExpandCollapse(help, [outerName, innerName]) {
+  const childrenShown = async (name, shown) => {
+    const items = await help.menuItems();
+    const item = items.find((i) => i.name === name);
+    const all = byId(items);
+    for (const id of item.children) {
+      assert.equal(all.get(id).visible, shown, `child ${all.get(id).name} of ${name} shown: ${shown}`);
+    }
+    assert.match(item.toggle, shown ? /_2\.gif$/ : /_1\.gif$/, `picture of ${name}`);
+  };
+  await help.clickToggle(outerName);
+  await childrenShown(outerName, true);
+  await help.clickToggle(innerName);
+  await childrenShown(innerName, true);
+  await help.clickToggle(outerName);
+  await childrenShown(outerName, false);
+  const inner = await help.itemNamed(innerName);
+  const all = byId(await help.menuItems());
+  assert.ok(inner.children.every((id) => !all.get(id).visible), 'a collapsed branch hides its subtree');
+  await help.clickToggle(outerName);
+  await childrenShown(outerName, true);
+  await childrenShown(innerName, true);  // the inner branch kept its own state
+}
+
+async function checkLink(help, link) {
+  const item = await help.itemNamed(link.name);
+  await help.clickIn('leftFrame', `#${item.id} > a`);
+  const frame = await help.loadedFrame('mainFrame', link.page);
+  assert.equal(await help.page.evaluate(frame.id, 'document.title'), link.pageTitle);
+  await help.loadedFrame('leftFrame', '/menu.htm');
+}
+
+const VISIBLE_KEYWORDS = `Array.from(document.getElementById('itemframe3').children)
+  .filter((e) => e.style.display !== 'none').map((e) => e.getAttribute('title'))`;
+
+async function checkKeywordSearch(help, searches) {
+  await help.clickIn('leftFrame', 'a[href="keyword.htm"]');
+  let frame = await help.loadedFrame('leftFrame', '/keyword.htm');
+  const all = await help.page.evaluate(frame.id, VISIBLE_KEYWORDS);
+  for (const search of searches) {
+    await help.clickIn('leftFrame', `input[name="findtypecheck"][value="${search.mode}"]`);
+    await help.clickIn('leftFrame', 'input[name="findbox"]');
+    await help.page.evaluate(frame.id, 'document.forms.findform.findbox.select()');
+    if (search.text) {
+      await help.page.send('Input.insertText', { text: search.text });
+    } else {
+      await help.page.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Delete', code: 'Delete', windowsVirtualKeyCode: 46 });
+      await help.page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Delete', code: 'Delete', windowsVirtualKeyCode: 46 });
+    }
+    await help.clickIn('leftFrame', 'input[name="startfind"]');
+    frame = await help.loadedFrame('leftFrame', '/keyword.htm');  // the form was not sent
+    const shown = await help.page.evaluate(frame.id, VISIBLE_KEYWORDS);
+    const expected = search.expect === 'all' ? all : search.expect;
+    assert.deepEqual([...shown].sort(), [...expected].sort(),
+      `${search.mode} search for ${JSON.stringify(search.text)}`);
+  }
+}
+
+async function main() {
+  const opts = options();
+  const testCase = JSON.parse(fs.readFileSync(opts.expect, 'utf8'));
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'corvinel-webhelp-'));
+  const browser = Browser.launch(opts.chromium);
+  try {
+    const project = prepareProject(opts, testCase, work);
+    const output = translate(opts, testCase, project);
+    for (const file of testCase.copiedFiles || []) {
+      assert.ok(fs.existsSync(path.join(output, file)), `${file} was copied`);
+    }
+    const page = await browser.newPage();
+    if (testCase.pictures) {
+      await checkPictures(page, path.join(output, 'Images'));
+    }
+    if (testCase.branchPath) {
+      const help = new WebHelp(page, opts);
+      await page.send('Page.navigate', { url: pathToFileURL(path.join(output, 'index.htm')).href });
+      await help.loadedFrame('leftFrame', '/menu.htm');
+      const top = (await page.frames())[0];
+      assert.equal(await page.evaluate(top.id, 'document.title'), testCase.title);
+      await help.loadedFrame('mainFrame', testCase.defaultTopic);
+      await checkCollapsedAfterLoad(help);
+      await checkExpandCollapse(help, testCase.branchPath);
+      if (opts.screenshot) {
+        // The menu frame, enlarged so the tree lines can be looked at.
+        const { data } = await page.send('Page.captureScreenshot',
+          { format: 'png', clip: { x: 0, y: 0, width: 270, height: 220, scale: 3 } });
+        fs.writeFileSync(opts.screenshot, Buffer.from(data, 'base64'));
+      }
+      await checkLink(help, testCase.link);
+      await checkKeywordSearch(help, testCase.searches);
+    }
+    console.log(`web help checks passed: ${path.basename(opts.expect)}`);
+  } finally {
+    await browser.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(error.stack || error.message);
+  process.exit(1);
+});

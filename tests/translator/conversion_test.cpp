@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/temp_folder.h"
+#include "text/sjis.h"
+#include "translator/command_line.h"
+#include "translator/page_template.h"
+#include "translator/translator_main.h"
+
+namespace corvinel::translator {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::sjis;
+
+const fs::path kFixtures = TRANSLATOR_FIXTURES;
+
+struct Result {
+    int status;
+    std::string out;  // Shift_JIS as printed
+    std::string err;
+};
+
+Result run(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runTranslator(arguments, "9.8.7", out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string lines(std::initializer_list<std::string_view> utf8) {
+    std::string text;
+    for (const auto line : utf8) {
+        text += sjis(line) + "\r\n";
+    }
+    return text;
+}
+
+const std::string kBanner = lines({
+    "---------------------------------------------",
+    "TZuJavaScriptHelp Translator version 9.8.7",
+    "---------------------------------------------",
+});
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+class ConversionTest : public ::testing::Test {
+  protected:
+    ConversionTest() {
+        fs::copy(kFixtures / "book", m_project, fs::copy_options::recursive);
+        fs::remove_all(m_project / "expected");
+    }
+
+    Result convert(const std::string& imageFolders = "",
+                   const std::string& defaultTopic = "html/a.htm",
+                   const std::string& title = "本のヘルプ") {
+        return run({(m_project / "Book.hhp").string(), imageFolders, m_output.string(),
+                    defaultTopic, title});
+    }
+    void setProjectOptions(std::string_view options) {
+        m_folder.write("project/Book.hhp", sjis(options));
+    }
+
+    testing::TempFolder m_folder;
+    fs::path m_project = m_folder / "project";
+    fs::path m_output = m_folder / "project" / "TZuJSHelp";
+};
+
+TEST_F(ConversionTest, WritesTheWebHelpOfASmallProject) {
+    const Result result = convert();
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, replaceAll(readBytes(kFixtures / "book/expected/stdout.txt"), "{OUT}",
+                                     m_output.string()));
+    for (const char* page : {"menu.htm", "keyword.htm", "index.htm"}) {
+        EXPECT_EQ(readBytes(m_output / page), readBytes(kFixtures / "book/expected" / page))
+            << page;
+    }
+    for (const char* page : {"book.htm", "a.htm", "b.htm"}) {
+        EXPECT_EQ(readBytes(m_output / "html" / page), readBytes(m_project / page)) << page;
+    }
+    std::vector<std::string> pictures;
+    for (const auto& entry : fs::directory_iterator(m_output / "Images")) {
+        pictures.push_back(entry.path().filename().string());
+    }
+    std::sort(pictures.begin(), pictures.end());
+    EXPECT_EQ(pictures,
+              (std::vector<std::string>{"Tree_A.gif", "Tree_B.gif", "Tree_B_1.gif", "Tree_B_2.gif",
+                                        "Tree_C.gif", "Tree_D.gif", "Tree_E.gif", "Tree_E_1.gif",
+                                        "Tree_E_2.gif", "Tree_F_1.gif", "Tree_F_2.gif",
+                                        "treeimages_0.gif", "treeimages_10.gif"}));
+}
+
+TEST_F(ConversionTest, ASecondRunRewritesPagesButNoPicture) {
+    ASSERT_EQ(convert().status, 0);
+    m_folder.write("project/TZuJSHelp/Images/Tree_A.gif", "kept");
+    m_folder.write("project/TZuJSHelp/menu.htm", "stale");
+    m_folder.write("project/TZuJSHelp/html/a.htm", "stale");
+
+    const Result second = convert();
+
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.out.find(sjis("リソースの出力")), std::string::npos);
+    EXPECT_EQ(m_folder.read("project/TZuJSHelp/Images/Tree_A.gif"), "kept");
+    EXPECT_EQ(readBytes(m_output / "menu.htm"), readBytes(kFixtures / "book/expected/menu.htm"));
+    EXPECT_EQ(readBytes(m_output / "html/a.htm"), readBytes(m_project / "a.htm"));
+}
+
+TEST_F(ConversionTest, WithoutAProjectFileOnlyTheUsageIsPrinted) {
+    const std::string usage =
+        kBanner + lines({
+                      "TZuJavaScriptHelp Translatorの使い方・・・",
+                      "zujshelp [HHPのパス] [画像ディレクトリ(,)区切り]",
+                      "    [出力先] [デフォルトトピック(ファイル名)]",
+                      "    [タイトル]",
+                      "",
+                      "TZuJavaScriptHelp Translator(以下TZUJST)は",
+                      "HTML Help ProjectからJavaScriptを用いた",
+                      "比較的クロスプラットフォームなヘルプを生成するツールです。",
+                  });
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {},
+             {(m_project / "missing.hhp").string(), "", m_output.string()},
+             {m_project.string(), "", m_output.string()}}) {
+        const Result result = run(arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, usage);
+    }
+    EXPECT_FALSE(fs::exists(m_output));
+}
+
+TEST_F(ConversionTest, WithoutAContentsFileNothingIsMade) {
+    for (const char* options :
+         {"[OPTIONS]\r\nIndex file=Book.hhk\r\n", "[OPTIONS]\r\nContents file=none.hhc\r\n",
+          "[OPTIONS]\r\nContents file=..\\project\\Book.hhc\r\n"}) {
+        setProjectOptions(options);
+        const Result result = convert();
+        EXPECT_EQ(result.status, 0) << options;
+        EXPECT_EQ(result.out, kBanner + lines({"変換作業開始・・・", "変換作業終了"})) << options;
+        EXPECT_FALSE(fs::exists(m_output)) << options;
+    }
+}
+
+TEST_F(ConversionTest, AnEmptyOutputFolderEndsTheProgramWithStatusOne) {
+    const Result result = run({(m_project / "Book.hhp").string(), "", "", "", ""});
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("ディレクトリを作成できません"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out,
+              kBanner + lines({"変換作業開始・・・", "ディレクトリ生成・・・", "変換作業終了"}));
+}
+
+TEST_F(ConversionTest, AMissingIndexFileEndsTheProgramAfterMenuAndFrameset) {
+    const struct {
+        const char* options;
+        const char* errorNames;
+    } cases[] = {
+        {"[OPTIONS]\r\nContents file=Book.hhc\r\nIndex file=gone.hhk\r\n", "gone.hhk"},
+        {"[OPTIONS]\r\nContents file=Book.hhc\r\n", "project"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        fs::remove_all(m_output);
+        setProjectOptions(c.options);
+        const Result result = convert();
+
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(fs::exists(m_output / "menu.htm"));
+        EXPECT_TRUE(fs::exists(m_output / "index.htm"));
+        EXPECT_FALSE(fs::exists(m_output / "keyword.htm"));
+        EXPECT_NE(result.err.find(c.errorNames), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.ends_with(lines({"hhkパース開始", "変換作業終了"})));
+    }
+}
+
+TEST_F(ConversionTest, EmptyDefaultTopicAndTitleAreWrittenEmpty) {
+    ASSERT_EQ(convert("", "", "").status, 0);
+    const std::string index = readBytes(m_output / "index.htm");
+    EXPECT_NE(index.find("<frame src=\"\" name=\"mainFrame\">\r\n"), std::string::npos);
+    EXPECT_NE(index.find("<title></title>\r\n"), std::string::npos);
+}
+
+TEST_F(ConversionTest, AnEmptySecondArgumentKeepsThePositionsAfterIt) {
+    // The line the compile command builds: the default topic in doubled quotes.
+    auto arguments =
+        splitCommandLine("\"/x/zujshelp\" \"" + (m_project / "Book.hhp").string() + "\" \"\" \"" +
+                         m_output.string() + "\" \"\"html/b.htm\"\" \"Title T\"");
+    arguments.erase(arguments.begin());
+    const Result result = run(arguments);
+
+    EXPECT_EQ(result.status, 0);
+    const std::string index = readBytes(m_output / "index.htm");
+    EXPECT_NE(index.find("<frame src=\"html/b.htm\" name=\"mainFrame\">"), std::string::npos);
+    EXPECT_NE(index.find("<title>Title T</title>"), std::string::npos);
+    EXPECT_NE(result.out.find(lines({"画像ディレクトリのコピー", "メニューファイルの出力"})),
+              std::string::npos);
+}
+
+TEST_F(ConversionTest, ImageFoldersArriveBelowHtmlUnderTheirOwnNames) {
+    m_folder.write("project/Default/header.htm", "header");
+    m_folder.write("project/Default/sub/x.gif", "x");
+    m_folder.write("project/Capture/y.jpg", "y");
+    m_folder.write("project/TZuJSHelp/html/Default/header.htm", "old");
+    const std::string folderDefault = (m_project / "Default").string();
+    const std::string folderCapture = (m_project / "Capture").string();
+
+    const Result result =
+        convert(folderDefault + "," + (m_project / "None").string() + "," + folderCapture);
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(m_folder.read("project/TZuJSHelp/html/Default/header.htm"), "header");
+    EXPECT_EQ(m_folder.read("project/TZuJSHelp/html/Default/sub/x.gif"), "x");
+    EXPECT_EQ(m_folder.read("project/TZuJSHelp/html/Capture/y.jpg"), "y");
+    EXPECT_NE(result.out.find(sjis("画像ディレクトリのコピー\r\n") + folderDefault + "\r\n" +
+                              (m_project / "None").string() + "\r\n" + folderCapture + "\r\n" +
+                              sjis("メニューファイルの出力")),
+              std::string::npos);
+}
+
+TEST_F(ConversionTest, TheFolderListEndsAtAnEmptyPiece) {
+    m_folder.write("project/Default/header.htm", "header");
+    m_folder.write("project/Capture/y.jpg", "y");
+    const Result result =
+        convert((m_project / "Default").string() + ",," + (m_project / "Capture").string());
+
+    EXPECT_NE(result.out.find((m_project / "Default").string() + "\r\n\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(m_output / "html/Default/header.htm"));
+    EXPECT_FALSE(fs::exists(m_output / "html/Capture"));
+}
+
+TEST_F(ConversionTest, AnImageFolderHoldingTheOutputIsNotCopiedIntoItself) {
+    m_folder.write("project/Default/header.htm", "header");
+    ASSERT_EQ(convert().status, 0);
+    const Result result = convert(m_project.string());
+
+    EXPECT_EQ(result.status, 0);
+    const fs::path copy = m_output / "html" / "project";
+    EXPECT_EQ(m_folder.read("project/TZuJSHelp/html/project/Default/header.htm"), "header");
+    EXPECT_TRUE(fs::exists(copy / "Book.hhc"));
+    EXPECT_FALSE(fs::exists(copy / "TZuJSHelp"));
+}
+
+TEST(ReplaceMarker, ReplacesEveryOccurrenceWithoutRegardToCase) {
+    std::string text = sjis("ソ<!%-----default-----%!>表<!%-----DEFAULT-----%!>x\r\n");
+    replaceMarker(text, "<!%-----DEFAULT-----%!>", "html/a.htm");
+    EXPECT_EQ(text, sjis("ソhtml/a.htm表html/a.htmx\r\n"));
+
+    std::string page = "\t<!%-------OUTPUT-------%!>\r\nend\r\n";
+    replaceMarker(page, "<!%-------OUTPUT-------%!>", text::Lines{"one", "two"});
+    EXPECT_EQ(page, "\tone\r\ntwo\r\n\r\nend\r\n");
+}
+
+}  // namespace
+}  // namespace corvinel::translator
