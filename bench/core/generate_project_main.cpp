@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const auto file = corvinel::bench::generateProject(argv[1], std::strtoul(argv[2], nullptr, 10));
+        const auto file =
+            corvinel::bench::generateProject(argv[1], std::strtoul(argv[2], nullptr, 10));
         std::printf("%s\n", file.c_str());
         return 0;
     } catch (const std::exception& error) {

@@ -26,7 +26,8 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
 std::string bodyFor(std::size_t index) {
     const std::string paragraph = sjis(
         "<p>この段落はベンチマーク用の本文です。ソフトウェアの表示や操作について説明します。"
-        "項目番号 " + std::to_string(index) + " を含みます。</p>");
+        "項目番号 " +
+        std::to_string(index) + " を含みます。</p>");
     std::string body = sjis("<h1>トピック ") + std::to_string(index) + "</h1>\r\n";
     while (body.size() < 2048) {
         text::appendLine(body, paragraph);
@@ -57,19 +58,18 @@ std::filesystem::path generateProject(const std::filesystem::path& folder, std::
     for (std::size_t i = 0; i < nodeCount; ++i) {
         const int level = levelOf(i);
         const bool header = level < 3;
-        const std::string name =
-            sjis(header ? "見出し表示 " : "ソフトの説明 ") + std::to_string(i);
+        const std::string name = sjis(header ? "見出し表示 " : "ソフトの説明 ") + std::to_string(i);
         const std::string file = "t" + std::to_string(i) + ".db";
         const std::string context = "IDH_HELP" + std::to_string(i + 1);
         for (const std::string& line :
-             {std::string("!!!"), "0:" + std::to_string(level), "1:" + name, "2:" + name, "3:" + file,
-              "4:" + context, std::string(header ? "5:0" : "5:1"), std::string(header ? "6:0" : "6:8"),
-              "7:" + std::to_string(10001 + i), std::string("8:0"), std::string("9:0"),
-              std::string("!!!!")}) {
+             {std::string("!!!"), "0:" + std::to_string(level), "1:" + name, "2:" + name,
+              "3:" + file, "4:" + context, std::string(header ? "5:0" : "5:1"),
+              std::string(header ? "6:0" : "6:8"), "7:" + std::to_string(10001 + i),
+              std::string("8:0"), std::string("9:0"), std::string("!!!!")}) {
             text::appendLine(contents, line);
         }
-        std::string topic = "[Info]\r\nName=" + name + "\r\nKeyWord=" + name + "\r\nContext=" +
-                            context + "\r\n[Date]\r\n";
+        std::string topic = "[Info]\r\nName=" + name + "\r\nKeyWord=" + name +
+                            "\r\nContext=" + context + "\r\n[Date]\r\n";
         if (!header) {
             topic += bodyFor(i);
         }

@@ -17,7 +17,8 @@ using namespace corvinel;
 double millisecondsOf(auto&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 std::size_t branchSize(const core::TreeNode& node) {
@@ -54,11 +55,12 @@ void measure(std::size_t nodes, const std::filesystem::path& work) {
         core::TreeNode* branch = branchOfSize(tree, k);
         const std::size_t before = tree.size();
         const double move = millisecondsOf([&] {
-            for (int i = 0; i < 100; ++i) {
-                core::moveBranch(tree, *branch, *tree.firstRoot());
-                core::moveBranch(tree, *branch, *tree.lastRoot());
-            }
-        }) * 1000 / 200;
+                                for (int i = 0; i < 100; ++i) {
+                                    core::moveBranch(tree, *branch, *tree.firstRoot());
+                                    core::moveBranch(tree, *branch, *tree.lastRoot());
+                                }
+                            }) *
+                            1000 / 200;
         const double remove = millisecondsOf([&] { core::deleteBranch(project, *branch); });
         project.save();  // as the delete command does, so the next round opens cleanly
         std::printf("n=%6zu  branch=%4zu  move %.2f us  delete %.3f ms\n", nodes,

@@ -15,7 +15,7 @@ class ContentTree;
 // keeps its identity when it moves, so references held elsewhere (the node
 // being edited) stay valid.
 class TreeNode final {
-public:
+  public:
     explicit TreeNode(TTopicItem item) : m_item(std::move(item)) {}
     TreeNode(const TreeNode&) = delete;
     TreeNode& operator=(const TreeNode&) = delete;
@@ -45,7 +45,7 @@ public:
         m_selectedIndex = selected;
     }
 
-private:
+  private:
     friend class ContentTree;
 
     TTopicItem m_item;
@@ -59,7 +59,7 @@ private:
 // The ordered forest of headers and topics. Tree order is depth-first
 // pre-order: a node, its children's subtrees in order, then its next sibling.
 class ContentTree final {
-public:
+  public:
     ContentTree() = default;
     ContentTree(const ContentTree&) = delete;
     ContentTree& operator=(const ContentTree&) = delete;
@@ -67,7 +67,9 @@ public:
     bool empty() const noexcept { return m_roots.empty(); }
     std::size_t rootCount() const noexcept { return m_roots.size(); }
     TreeNode* root(std::size_t index) const noexcept { return m_roots[index].get(); }
-    TreeNode* firstRoot() const noexcept { return m_roots.empty() ? nullptr : m_roots.front().get(); }
+    TreeNode* firstRoot() const noexcept {
+        return m_roots.empty() ? nullptr : m_roots.front().get();
+    }
     TreeNode* lastRoot() const noexcept { return m_roots.empty() ? nullptr : m_roots.back().get(); }
     // Number of nodes in the whole tree.
     std::size_t size() const noexcept { return m_size; }
@@ -105,7 +107,7 @@ public:
     }
     std::vector<TreeNode*> inTreeOrder() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TreeNode>>& siblingsOf(TreeNode* parent) noexcept;
     const std::vector<std::unique_ptr<TreeNode>>& siblingsOf(const TreeNode* parent) const noexcept;
     std::unique_ptr<TreeNode> detach(TreeNode& node);

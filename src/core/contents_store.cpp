@@ -19,7 +19,7 @@ constexpr std::string_view kDateLine = "[Date]";
 
 // Where a record read from the file goes in the tree.
 class TreeBuilder {
-public:
+  public:
     explicit TreeBuilder(ContentTree& tree) : m_tree(tree) {}
 
     void setLevel(int level) noexcept { m_currentLevel = level; }
@@ -45,7 +45,7 @@ public:
         m_previousLevel = level;
     }
 
-private:
+  private:
     ContentTree& m_tree;
     TreeNode* m_last = nullptr;
     int m_previousLevel = 0;
@@ -130,7 +130,8 @@ std::optional<bool> parseBooleanText(std::string_view text) {
         return *integer != 0;
     }
     // Plain decimal notation only: no "nan", "inf" or exponents.
-    const bool decimal = !text.empty() && text.find_first_not_of("+-.0123456789") == std::string_view::npos;
+    const bool decimal =
+        !text.empty() && text.find_first_not_of("+-.0123456789") == std::string_view::npos;
     double number = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number, std::chars_format::fixed);
@@ -217,7 +218,8 @@ void parseContents(ContentTree& tree, std::string_view bytes,
         if (colon == std::string::npos) {
             continue;
         }
-        const int key = requireInteger(std::string_view(line).substr(0, colon), contentsFile, lineNumber);
+        const int key =
+            requireInteger(std::string_view(line).substr(0, colon), contentsFile, lineNumber);
         std::string value = line.substr(colon + 1);
         TTopicItem& item = *record;
         switch (key) {

@@ -15,13 +15,13 @@ inline constexpr const char* kContentsFileName = "Contents.tdb";
 
 // A record line of "Contents.tdb" whose key or level is no integer.
 class ContentsFormatError : public std::runtime_error {
-public:
+  public:
     ContentsFormatError(const std::filesystem::path& file, std::size_t lineNumber,
                         const std::string& value);
     const std::filesystem::path& file() const noexcept { return m_file; }
     std::size_t lineNumber() const noexcept { return m_lineNumber; }
 
-private:
+  private:
     std::filesystem::path m_file;
     std::size_t m_lineNumber;
 };

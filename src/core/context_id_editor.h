@@ -10,7 +10,7 @@ namespace corvinel::core {
 // The context-ID list of every node in tree order. Edits stay in the list
 // until commit; dropping the editor (cancel) changes nothing.
 class ContextIdEditor final {
-public:
+  public:
     struct Entry {
         TreeNode* node;
         std::string Context;
@@ -28,7 +28,7 @@ public:
     // OK: marks the project modified and writes Context and ContextNumber back.
     void commit(Project& project) const;
 
-private:
+  private:
     std::vector<Entry> m_entries;
 };
 

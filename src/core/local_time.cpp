@@ -13,8 +13,13 @@ LocalTime currentLocalTime() {
     const auto sinceEpoch = now.time_since_epoch();
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000;
-    return LocalTime{fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,  fields.tm_hour,
-                     fields.tm_min,         fields.tm_sec,     static_cast<int>(milliseconds)};
+    return LocalTime{fields.tm_year + 1900,
+                     fields.tm_mon + 1,
+                     fields.tm_mday,
+                     fields.tm_hour,
+                     fields.tm_min,
+                     fields.tm_sec,
+                     static_cast<int>(milliseconds)};
 }
 
 }  // namespace corvinel::core

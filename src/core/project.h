@@ -15,7 +15,7 @@ namespace corvinel::core {
 // One object lives as long as the program: the context counter carries over
 // from one project to the next when a project file lacks it.
 class Project final {
-public:
+  public:
     // Takes the editor's current text into the editing node's record.
     using StoreEditingBody = std::function<void(TTopicItem& editingItem)>;
 
@@ -56,7 +56,7 @@ public:
     // would drop the unread records, so it is refused. Holds the reason.
     const std::optional<std::string>& loadProblem() const noexcept { return m_loadProblem; }
 
-private:
+  private:
     std::filesystem::path m_file;
     std::string m_name;
     ProjectSettings m_settings;
@@ -68,7 +68,7 @@ private:
 
 // A save that would lose data or has nothing to write to.
 class SaveRefusedError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -27,11 +27,22 @@ std::optional<std::size_t> defaultPageSelection(const std::vector<DefaultPageEnt
 
 ProjectSettingsForm fillProjectSettingsForm(const Project& project) {
     const ProjectSettings& s = project.settings();
-    ProjectSettingsForm form{s.Title,           s.Copyright,      s.Web,     s.deploy,
-                             s.deployname,      s.HelpType,       s.StartImageTopic,
-                             s.StartImageHead,  s.NavWidth,       s.X,       s.Y,
-                             s.Width,           s.Height,         s.GenNameTitle,
-                             defaultPageEntries(project.tree()), std::nullopt};
+    ProjectSettingsForm form{s.Title,
+                             s.Copyright,
+                             s.Web,
+                             s.deploy,
+                             s.deployname,
+                             s.HelpType,
+                             s.StartImageTopic,
+                             s.StartImageHead,
+                             s.NavWidth,
+                             s.X,
+                             s.Y,
+                             s.Width,
+                             s.Height,
+                             s.GenNameTitle,
+                             defaultPageEntries(project.tree()),
+                             std::nullopt};
     form.defaultPageIndex = defaultPageSelection(form.defaultPages, s.defaultpage);
     return form;
 }

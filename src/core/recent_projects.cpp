@@ -36,9 +36,9 @@ void RecentProjects::save(const std::filesystem::path& file) const {
 }
 
 void RecentProjects::moveToFront(std::string_view path) {
-    const auto same = std::find_if(m_paths.begin(), m_paths.end(), [path](const std::string& entry) {
-        return text::equalsIgnoreCase(entry, path);
-    });
+    const auto same = std::find_if(
+        m_paths.begin(), m_paths.end(),
+        [path](const std::string& entry) { return text::equalsIgnoreCase(entry, path); });
     if (same != m_paths.end()) {
         m_paths.erase(same);
     }

@@ -14,7 +14,7 @@ std::filesystem::path recentProjectsFile(const std::filesystem::path& programFol
 
 // Project file paths (Shift_JIS bytes), the most recently opened first.
 class RecentProjects final {
-public:
+  public:
     RecentProjects() = default;
     explicit RecentProjects(std::vector<std::string> paths) : m_paths(std::move(paths)) {}
 
@@ -28,7 +28,7 @@ public:
 
     const std::vector<std::string>& paths() const noexcept { return m_paths; }
 
-private:
+  private:
     std::vector<std::string> m_paths;
 };
 

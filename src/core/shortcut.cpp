@@ -10,10 +10,10 @@ namespace {
 
 // Keys known by name besides letters, digits and F1 to F24.
 constexpr std::array<std::string_view, 31> kNamedKeys = {
-    "BkSp", "Tab",   "Enter", "Esc",  "Space", "PgUp",  "PgDn",   "End",
-    "Home", "Left",  "Up",    "Right", "Down", "Ins",   "Del",    "Pause",
-    "CapsLock", "ScrollLock", "NumLock", "PrintScreen", "Menu", ";", "=", ",",
-    "-",    ".",     "/",     "`",    "[",     "\\",    "]",
+    "BkSp",     "Tab",        "Enter",   "Esc",         "Space", "PgUp", "PgDn", "End",
+    "Home",     "Left",       "Up",      "Right",       "Down",  "Ins",  "Del",  "Pause",
+    "CapsLock", "ScrollLock", "NumLock", "PrintScreen", "Menu",  ";",    "=",    ",",
+    "-",        ".",          "/",       "`",           "[",     "\\",   "]",
 };
 
 bool isFunctionKey(std::string_view name) {
@@ -53,7 +53,8 @@ std::string canonicalKey(std::string_view name) {
 }
 
 bool takeModifier(std::string_view& text, std::string_view prefix) {
-    if (text.size() > prefix.size() && text::equalsIgnoreCase(text.substr(0, prefix.size()), prefix)) {
+    if (text.size() > prefix.size() &&
+        text::equalsIgnoreCase(text.substr(0, prefix.size()), prefix)) {
         text.remove_prefix(prefix.size());
         return true;
     }

@@ -47,9 +47,8 @@ void forEachKey(Placement& p, Visit visit) {
 
 template <typename Placement>
 Placement readSection(const text::IniFile& file, std::string_view section, Placement placement) {
-    forEachKey(placement, [&](const char* key, auto& field) {
-        text::readField(file, section, key, field);
-    });
+    forEachKey(placement,
+               [&](const char* key, auto& field) { text::readField(file, section, key, field); });
     return placement;
 }
 

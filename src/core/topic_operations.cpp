@@ -138,7 +138,7 @@ std::optional<NodeProperties> editableProperties(const TreeNode* node) {
         return std::nullopt;
     }
     const TTopicItem& item = node->item();
-    return NodeProperties{item.Name,      item.KeyWord,   item.Context,  item.ContextNumber,
+    return NodeProperties{item.Name,       item.KeyWord,   item.Context,  item.ContextNumber,
                           item.ImageIndex, item.NoWYSIWYG, item.BookEdit, item.isHeader()};
 }
 

@@ -39,7 +39,7 @@ std::string timeStampName(const LocalTime& time);
 
 // A title that cannot name a file (under GenNameTitle).
 class TopicFileNameError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -9,7 +9,7 @@ namespace corvinel::text {
 // A file operation that failed: carries the file and the system's reason so
 // the caller can show both.
 class FileError : public std::runtime_error {
-public:
+  public:
     FileError(std::filesystem::path file, std::string reason)
         : std::runtime_error(file.string() + ": " + reason),
           m_file(std::move(file)),
@@ -18,7 +18,7 @@ public:
     const std::filesystem::path& file() const noexcept { return m_file; }
     const std::string& reason() const noexcept { return m_reason; }
 
-private:
+  private:
     std::filesystem::path m_file;
     std::string m_reason;
 };

@@ -21,7 +21,7 @@ namespace {
 
 // Owns a POSIX file descriptor.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) noexcept : m_fd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -38,7 +38,7 @@ public:
         return result;
     }
 
-private:
+  private:
     int m_fd;
 };
 

@@ -22,12 +22,14 @@ auto findByName(Range& range, Name nameOf, std::string_view wanted) -> decltype(
 
 template <typename SectionType>
 auto findEntry(SectionType& section, std::string_view key) {
-    return findByName(section.entries, [](const IniFile::Entry& e) -> const std::string& { return e.key; }, key);
+    return findByName(
+        section.entries, [](const IniFile::Entry& e) -> const std::string& { return e.key; }, key);
 }
 
 template <typename Sections>
 auto findSectionIn(Sections& sections, std::string_view name) {
-    return findByName(sections, [](const IniFile::Section& s) -> const std::string& { return s.name; }, name);
+    return findByName(
+        sections, [](const IniFile::Section& s) -> const std::string& { return s.name; }, name);
 }
 
 }  // namespace
@@ -41,7 +43,8 @@ IniFile IniFile::parse(std::string_view bytes) {
             continue;
         }
         if (line.front() == '[' && endsWithAsciiChar(line, ']')) {
-            ini.m_sections.push_back(Section{std::string(trim(line.substr(1, line.size() - 2))), {}});
+            ini.m_sections.push_back(
+                Section{std::string(trim(line.substr(1, line.size() - 2))), {}});
             current = &ini.m_sections.back();
             continue;
         }
@@ -118,8 +121,7 @@ IniFile::Section& IniFile::sectionForWrite(std::string_view section) {
     return m_sections.back();
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key,
-                          std::string_view value) {
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     Section& target = sectionForWrite(section);
     if (Entry* entry = findEntry(target, key)) {
         entry->value = std::string(value);
@@ -180,8 +182,7 @@ void writeField(IniFile& file, std::string_view section, std::string_view key, b
     file.writeBool(section, key, field);
 }
 
-void writeField(IniFile& file, std::string_view section, std::string_view key,
-                std::int32_t field) {
+void writeField(IniFile& file, std::string_view section, std::string_view key, std::int32_t field) {
     file.writeInteger(section, key, field);
 }
 

@@ -15,7 +15,7 @@ namespace corvinel::text {
 // first occurrence of a key counts. Writing keeps sections and keys in their
 // order and drops comments and empty lines.
 class IniFile {
-public:
+  public:
     struct Entry {
         std::string key;
         std::string value;
@@ -52,7 +52,7 @@ public:
     std::string serialize() const;
     void save(const std::filesystem::path& file) const;
 
-private:
+  private:
     const Section* findSection(std::string_view section) const;
     Section& sectionForWrite(std::string_view section);
 
@@ -69,7 +69,6 @@ void readField(const IniFile& file, std::string_view section, std::string_view k
 void writeField(IniFile& file, std::string_view section, std::string_view key,
                 const std::string& field);
 void writeField(IniFile& file, std::string_view section, std::string_view key, bool field);
-void writeField(IniFile& file, std::string_view section, std::string_view key,
-                std::int32_t field);
+void writeField(IniFile& file, std::string_view section, std::string_view key, std::int32_t field);
 
 }  // namespace corvinel::text

@@ -11,7 +11,7 @@ namespace {
 
 // Owns an iconv conversion descriptor.
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : m_cd(::iconv_open(to, from)) {
         if (m_cd == reinterpret_cast<iconv_t>(-1)) {
             throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
@@ -39,7 +39,7 @@ public:
         return true;
     }
 
-private:
+  private:
     iconv_t m_cd;
 };
 

@@ -14,8 +14,7 @@ bool isSeparator(char c) noexcept {
 }
 
 // The name's segments, or none with the reason it is refused.
-std::optional<std::vector<std::string>> segmentsOf(std::string_view utf8Name,
-                                                   std::string* reason) {
+std::optional<std::vector<std::string>> segmentsOf(std::string_view utf8Name, std::string* reason) {
     if (utf8Name.empty()) {
         *reason = "ファイル名が空です";
         return std::nullopt;

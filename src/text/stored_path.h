@@ -9,7 +9,7 @@ namespace corvinel::text {
 
 // A stored name that would reach outside its folder.
 class UnsafeNameError : public std::runtime_error {
-public:
+  public:
     explicit UnsafeNameError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -34,7 +34,7 @@ std::string shape(const ContentTree& tree) {
 }
 
 class ContentsStore : public ::testing::Test {
-protected:
+  protected:
     void load(const std::string& contents) {
         folder.write(kContentsFileName, contents);
         loadContents(tree, folder / kContentsFileName, folder.path());
@@ -82,8 +82,8 @@ TEST_F(ContentsStore, RoundTripIsByteExact) {
 TEST_F(ContentsStore, FieldRules) {
     folder.write("t.db", topicFile(""));
     // No key-6 line: image from the kind. Kind 2 shows image 4 whatever its index.
-    load(record(0, "a", "t.db", 1) + record(0, "b", "t.db", 0) + record(0, "c", "t.db", 2, "0", "7") +
-         record(0, "d", "t.db", 300));
+    load(record(0, "a", "t.db", 1) + record(0, "b", "t.db", 0) +
+         record(0, "c", "t.db", 2, "0", "7") + record(0, "d", "t.db", 300));
     const auto nodes = tree.inTreeOrder();
     EXPECT_EQ(nodes[0]->item().ImageIndex, 8);
     EXPECT_EQ(nodes[0]->imageIndex(), 8);
@@ -99,9 +99,9 @@ TEST(BooleanText, NumbersAndWords) {
     const struct {
         const char* text;
         std::optional<bool> value;
-    } cases[] = {{"-1", true}, {"0", false}, {"1", true},   {"True", true}, {"true", true},
-                 {"FALSE", false}, {"0.0", false}, {"2.5", true}, {"yes", std::nullopt},
-                 {"", std::nullopt}, {"nan", std::nullopt}};
+    } cases[] = {{"-1", true},          {"0", false},       {"1", true},          {"True", true},
+                 {"true", true},        {"FALSE", false},   {"0.0", false},       {"2.5", true},
+                 {"yes", std::nullopt}, {"", std::nullopt}, {"nan", std::nullopt}};
     for (const auto& c : cases) {
         EXPECT_EQ(parseBooleanText(c.text), c.value) << c.text;
     }
@@ -122,8 +122,9 @@ TEST_F(ContentsStore, LevelsNestOneDeeperAtMostAndNegativeLevelsAreRoots) {
 
 TEST_F(ContentsStore, LinesOutsideRulesAreSkippedOrDropped) {
     folder.write("t.db", topicFile("x\r\n"));
-    load("garbage before\r\n!!!\r\n1:dropped\r\n!!!\r\n1:kept\r\nno colon here\r\n42:unknown\r\n"
-         "3:t.db\r\n!!!!\r\nbetween\r\n!!!\r\n1:open at the end\r\n");
+    load(
+        "garbage before\r\n!!!\r\n1:dropped\r\n!!!\r\n1:kept\r\nno colon here\r\n42:unknown\r\n"
+        "3:t.db\r\n!!!!\r\nbetween\r\n!!!\r\n1:open at the end\r\n");
     EXPECT_EQ(shape(tree), "kept@0 ");
     EXPECT_EQ(tree.firstRoot()->item().Body, "x\r\n");
 }

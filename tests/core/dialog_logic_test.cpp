@@ -69,9 +69,10 @@ TEST_F(DialogLogic, ContextIdEditsReachRecordsOnlyOnCommit) {
     EXPECT_EQ(a.item().ContextNumber, "20000");
     EXPECT_EQ(a.item().Context, "");
     project.save();
-    EXPECT_NE(folder.read("Contents.tdb").find("1:a\r\n2:a\r\n3:" + a.item().FileName +
-                                               "\r\n4:\r\n5:1\r\n6:8\r\n7:20000\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        folder.read("Contents.tdb")
+            .find("1:a\r\n2:a\r\n3:" + a.item().FileName + "\r\n4:\r\n5:1\r\n6:8\r\n7:20000\r\n"),
+        std::string::npos);
 }
 
 }  // namespace

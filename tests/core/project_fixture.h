@@ -14,7 +14,7 @@ namespace corvinel::core {
 // An empty project on disk, opened, with helpers that build its tree through
 // the real create command.
 class ProjectFixture : public ::testing::Test {
-protected:
+  protected:
     ProjectFixture() {
         folder.write("p.cprj", "[Project]\r\n");
         project.open(folder / "p.cprj");

@@ -16,7 +16,7 @@ const std::string kRecord =
     "!!!\r\n0:0\r\n1:t\r\n2:\r\n3:t.db\r\n4:\r\n5:1\r\n6:8\r\n7:\r\n8:0\r\n9:0\r\n!!!!\r\n";
 
 class ProjectTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path makeProject(const std::string& projectFile) {
         folder.write("t.db", kTopic + "body\r\n");
         folder.write(kContentsFileName, kRecord);
@@ -94,7 +94,8 @@ TEST_F(ProjectTest, FailedSaveNamesTheFileAndKeepsTheFlag) {
 
 TEST_F(ProjectTest, ALoadThatStoppedEarlyRefusesToSaveOverTheUnreadRecords) {
     const auto file = makeProject("[Project]\r\n");
-    const std::string contents = kRecord + "!!!\r\n0:0\r\n1:gone\r\n3:missing.db\r\n!!!!\r\n" + kRecord;
+    const std::string contents =
+        kRecord + "!!!\r\n0:0\r\n1:gone\r\n3:missing.db\r\n!!!!\r\n" + kRecord;
     folder.write(kContentsFileName, contents);
     EXPECT_THROW(project.open(file), text::FileError);
     ASSERT_TRUE(project.loadProblem().has_value());

@@ -55,10 +55,10 @@ TEST(Commands, HotKeySectionReplacesRemovesOrKeepsShortcuts) {
     const auto& newProject = command("aacNewProject");
     const auto& open = command("aacOpenProject");
     const auto& save = command("aacSaveProject");
-    const auto file = text::IniFile::parse(
-        sjis("[HotKey]\r\nファイル(&F)-新規プロジェクト=Ctrl+Shift+N\r\n"
-             "ファイル(&F)-プロジェクトを開く=\r\n"
-             "[Gesture]\r\nファイル(&F)-新規プロジェクト=↑→\r\n"));
+    const auto file =
+        text::IniFile::parse(sjis("[HotKey]\r\nファイル(&F)-新規プロジェクト=Ctrl+Shift+N\r\n"
+                                  "ファイル(&F)-プロジェクトを開く=\r\n"
+                                  "[Gesture]\r\nファイル(&F)-新規プロジェクト=↑→\r\n"));
     const Shortcut current = parseShortcut("Ctrl+S");
     EXPECT_EQ(formatShortcut(configuredShortcut(file, newProject, current)), "Shift+Ctrl+N");
     EXPECT_TRUE(configuredShortcut(file, open, current).isNone());
@@ -72,13 +72,20 @@ TEST(Shortcut, FormatsInFixedOrderAndParsesAnyOrderAndCase) {
         const char* text;
         const char* formatted;
     } cases[] = {
-        {"Ctrl+Shift+N", "Shift+Ctrl+N"}, {"alt+shift+f11", "Shift+Alt+F11"},
-        {"F24", "F24"},                   {"ctrl+pgdn", "Ctrl+PgDn"},
-        {"Shift+Ctrl+Alt+Del", "Shift+Ctrl+Alt+Del"}, {"Ctrl+5", "Ctrl+5"},
-        {"", ""},                         {"Ctrl+", ""},
-        {"Ctrl+Nope", ""},                {"F25", ""},
-        {"F0", ""},                       {"Ctrl+Ctrl+A", ""},
-        {"Hyper+A", ""},                  {" A", ""},
+        {"Ctrl+Shift+N", "Shift+Ctrl+N"},
+        {"alt+shift+f11", "Shift+Alt+F11"},
+        {"F24", "F24"},
+        {"ctrl+pgdn", "Ctrl+PgDn"},
+        {"Shift+Ctrl+Alt+Del", "Shift+Ctrl+Alt+Del"},
+        {"Ctrl+5", "Ctrl+5"},
+        {"", ""},
+        {"Ctrl+", ""},
+        {"Ctrl+Nope", ""},
+        {"F25", ""},
+        {"F0", ""},
+        {"Ctrl+Ctrl+A", ""},
+        {"Hyper+A", ""},
+        {" A", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatShortcut(parseShortcut(c.text)), c.formatted) << c.text;
@@ -92,14 +99,15 @@ TEST(ToolbarLayout, RoundTripKeepsKeyOrderAndOtherSections) {
     writeToolbarPlacement(file, "SpTBXToolbar5", floating);
     writePanelPlacement(file, "TBXDockablePanel2", docked);
     writeWindowPlacement(file, {10, 20, 1024, 768});
-    EXPECT_EQ(file.serialize(),
-              "[Mine]\r\nx=1\r\n\r\n"
-              "[SpTBXToolbar5]\r\nVisible=1\r\nFlortY=200\r\nFlortX=100\r\nFloat=1\r\nFloatW=300\r\n"
-              "Width=310\r\nHeight=26\r\nRow=0\r\nPos=1\r\nDockName=\r\n\r\n"
-              "[TBXDockablePanel2]\r\nFlortY=0\r\nFlortX=0\r\nSplitWidth=150\r\nSplitHeight=120\r\n"
-              "Float=0\r\nFloatW=250\r\nFloatH=400\r\nWidth=800\r\nHeight=160\r\nRow=0\r\nPos=0\r\n"
-              "DockName=SpTBXMultiDock4\r\nVisible=1\r\n\r\n"
-              "[Wnd]\r\nTop=10\r\nLeft=20\r\nWidth=1024\r\nHeight=768\r\n\r\n");
+    EXPECT_EQ(
+        file.serialize(),
+        "[Mine]\r\nx=1\r\n\r\n"
+        "[SpTBXToolbar5]\r\nVisible=1\r\nFlortY=200\r\nFlortX=100\r\nFloat=1\r\nFloatW=300\r\n"
+        "Width=310\r\nHeight=26\r\nRow=0\r\nPos=1\r\nDockName=\r\n\r\n"
+        "[TBXDockablePanel2]\r\nFlortY=0\r\nFlortX=0\r\nSplitWidth=150\r\nSplitHeight=120\r\n"
+        "Float=0\r\nFloatW=250\r\nFloatH=400\r\nWidth=800\r\nHeight=160\r\nRow=0\r\nPos=0\r\n"
+        "DockName=SpTBXMultiDock4\r\nVisible=1\r\n\r\n"
+        "[Wnd]\r\nTop=10\r\nLeft=20\r\nWidth=1024\r\nHeight=768\r\n\r\n");
     const auto reread = text::IniFile::parse(file.serialize());
     EXPECT_EQ(readToolbarPlacement(reread, "SpTBXToolbar5", {}), floating);
     EXPECT_EQ(readPanelPlacement(reread, "TBXDockablePanel2", {}), docked);

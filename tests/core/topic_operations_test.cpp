@@ -15,7 +15,7 @@ using TopicOperations = ProjectFixture;
 
 // The names of the files deleted in a folder, in the order the kernel saw it.
 class DeletionWatch {
-public:
+  public:
     explicit DeletionWatch(const std::filesystem::path& folder)
         : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
         inotify_add_watch(m_fd, folder.c_str(), IN_DELETE);
@@ -35,7 +35,7 @@ public:
         return names;
     }
 
-private:
+  private:
     int m_fd;
 };
 
@@ -61,7 +61,9 @@ TEST_F(TopicOperations, ProposalsComeFromTheCounter) {
 
 TEST_F(TopicOperations, TimeStampNamesHaveNoLeadingZeros) {
     EXPECT_EQ(timeStampName({2005, 11, 30, 18, 43, 40, 437}), "20051130184340437");
-    EXPECT_EQ(timeStampName({2005, 12, 4, 7, 3, 5, 9}), "2005124735" "9");
+    EXPECT_EQ(timeStampName({2005, 12, 4, 7, 3, 5, 9}),
+              "2005124735"
+              "9");
     EXPECT_EQ(timeStampName({2006, 1, 1, 9, 5, 3, 40}), "20061195340");
 }
 
@@ -75,8 +77,9 @@ TEST_F(TopicOperations, CreateWritesTheTopicFileAndAddsTheNodeLast) {
     request.ImageIndex = 12;
     TreeNode& node = createNode(project, nullptr, request, [this] { return clockTime; });
     EXPECT_EQ(node.item().FileName, "20061195340.db");
-    EXPECT_EQ(folder.read("20061195340.db"), "[Info]\r\nName=" + sjis("ソフト表") + "\r\nKeyWord=" +
-                                                 sjis("表") + "\r\nContext=IDH_HELP0\r\n[Date]\r\n");
+    EXPECT_EQ(folder.read("20061195340.db"), "[Info]\r\nName=" + sjis("ソフト表") +
+                                                 "\r\nKeyWord=" + sjis("表") +
+                                                 "\r\nContext=IDH_HELP0\r\n[Date]\r\n");
     EXPECT_EQ(node.imageIndex(), 12);
     EXPECT_EQ(node.item().ContextNumber, "10000");
     EXPECT_EQ(node.item().Body, "");
@@ -87,7 +90,7 @@ TEST_F(TopicOperations, PlacementAsSiblingOrChild) {
     TreeNode& h = header("H");
     TreeNode& a = topic("a", &h);  // child of a header
     topic("b", &h);
-    create("c", kTopic, &a, true);  // "as child" of a topic: last sibling, not after a
+    create("c", kTopic, &a, true);   // "as child" of a topic: last sibling, not after a
     create("d", kTopic, &h, false);  // same level as the header
     create("e", kTopic, nullptr, true);
     EXPECT_EQ(shape(), "H@0 a@1 b@1 c@1 d@0 e@0 ");

@@ -19,16 +19,16 @@ TEST_F(TreeMoves, CommandsFollowTheirConditionsAndAlwaysMarkModified) {
         bool moves;
         const char* shape;
     } steps[] = {
-        {moveUp, &a, false, "H@0 a@1 b@1 t@0 G@0 "},    // first child
-        {moveDown, &b, false, "H@0 a@1 b@1 t@0 G@0 "},  // last child
-        {moveRight, &g, false, "H@0 a@1 b@1 t@0 G@0 "}, // previous sibling is a topic
-        {moveLeft, &t, false, "H@0 a@1 b@1 t@0 G@0 "},  // no parent
+        {moveUp, &a, false, "H@0 a@1 b@1 t@0 G@0 "},     // first child
+        {moveDown, &b, false, "H@0 a@1 b@1 t@0 G@0 "},   // last child
+        {moveRight, &g, false, "H@0 a@1 b@1 t@0 G@0 "},  // previous sibling is a topic
+        {moveLeft, &t, false, "H@0 a@1 b@1 t@0 G@0 "},   // no parent
         {moveDown, &a, true, "H@0 b@1 a@1 t@0 G@0 "},
         {moveUp, &a, true, "H@0 a@1 b@1 t@0 G@0 "},
-        {moveLeft, &a, true, "H@0 b@1 t@0 G@0 a@0 "},   // after the last root
+        {moveLeft, &a, true, "H@0 b@1 t@0 G@0 a@0 "},  // after the last root
         {moveRight, &a, true, "H@0 b@1 t@0 G@0 a@1 "},
         {moveRight, &t, true, "H@0 b@1 t@1 G@0 a@1 "},
-        {moveUp, &g, true, "G@0 a@1 H@0 b@1 t@1 "},    // the branch moves along
+        {moveUp, &g, true, "G@0 a@1 H@0 b@1 t@1 "},  // the branch moves along
     };
     for (const auto& step : steps) {
         project.setModified(false);

@@ -8,20 +8,22 @@ namespace corvinel::testing {
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class TempFolder {
-public:
+  public:
     TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder();
 
     const std::filesystem::path& path() const noexcept { return m_path; }
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const {
+        return m_path / name;
+    }
 
     // Writes bytes to a file under the folder (creating subfolders).
     std::filesystem::path write(const std::filesystem::path& name, std::string_view bytes) const;
     std::string read(const std::filesystem::path& name) const;
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
