@@ -58,13 +58,13 @@ void appendKeywordEntries(std::string& out, const OutputProject& project) {
 bool isListedExtension(const fs::path& file) {
     static const std::unordered_set<std::string> extensions = {
         ".htm", ".html", ".jpg", ".gif", ".png", ".jpeg", ".bmp", ".ico", ".js", ".css", ".txt"};
-    return extensions.count(text::toLowerAscii(file.extension().string())) != 0;
+    return extensions.count(lowerExtension(file)) != 0;
 }
 
 // The file list: a line is added only when no line equal to it without
 // regard to letter case is there yet.
 class FileList {
-public:
+  public:
     void add(std::string_view url) {
         const std::string line = "<File Url = \"" + escapeMarkup(url) + "\" />";
         if (m_seen.insert(text::toLowerAscii(line)).second) {
@@ -85,7 +85,7 @@ public:
     }
     const std::string& text() const noexcept { return m_text; }
 
-private:
+  private:
     std::string m_text;
     std::unordered_set<std::string> m_seen;
 };
@@ -150,8 +150,8 @@ std::string hxtText(const OutputProject& project) {
             if (item.Kind == core::kTopic) {
                 text::appendLine(out, open + " Url = \"" + pageOf(node) + "\" />");
             } else if (item.Kind == core::kHeader) {
-                text::appendLine(out, item.BookEdit ? open + " Url = \"" + pageOf(node) + "\">"
-                                                    : open + ">");
+                text::appendLine(
+                    out, item.BookEdit ? open + " Url = \"" + pageOf(node) + "\">" : open + ">");
             }
         },
         [&](const core::TreeNode& node) {
@@ -178,7 +178,8 @@ std::string namedUrlIndexText(const OutputProject& project) {
     std::string out;
     text::appendLine(out, kXmlDeclaration);
     text::appendLine(out, kIndexDoctype);
-    text::appendLine(out, "<HelpIndex Name = \"NamedUrlIndex\" DTDVersion = \"1.0\" Visible = \"No\">");
+    text::appendLine(out,
+                     "<HelpIndex Name = \"NamedUrlIndex\" DTDVersion = \"1.0\" Visible = \"No\">");
     text::appendLine(out, "\t<Keyword Term = \"DefaultPage\">");
     if (const auto page = project.defaultPage()) {
         text::appendLine(out, "\t" + jump(escapeMarkup(*page)));

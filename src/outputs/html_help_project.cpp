@@ -45,7 +45,8 @@ void appendContentsEntry(std::string& out, const core::TreeNode& node) {
     text::appendLine(out, "<LI><OBJECT type=\"text/sitemap\">");
     text::appendLine(out, param("Name", item.Name));
     if (item.Kind == core::kHeader || item.Kind == core::kTopic) {
-        text::appendLine(out, param("ImageNumber", std::to_string(std::int64_t{item.ImageIndex} + 1)));
+        text::appendLine(out,
+                         param("ImageNumber", std::to_string(std::int64_t{item.ImageIndex} + 1)));
         if (item.isListed()) {
             text::appendLine(out, param("Local", pageOf(node)));
         }
@@ -85,7 +86,8 @@ void appendIndexEntry(std::string& out, const core::TreeNode& node) {
     text::appendLine(out, "</OBJECT>");
 }
 
-std::string windowLine(const OutputProject& project, const std::optional<std::string>& defaultPage) {
+std::string windowLine(const OutputProject& project,
+                       const std::optional<std::string>& defaultPage) {
     const core::ProjectSettings& s = project.settings;
     const std::string defaultField = defaultPage ? "\"" + *defaultPage + "\"" : std::string();
     return "defwnd=\"" + s.Title + "\",\"" + project.name + ".hhc\",\"" + project.name + ".hhk\"," +

@@ -8,12 +8,12 @@ namespace corvinel::outputs {
 
 OutputProject OutputProject::of(const core::Project& project, bool checkNBHeader,
                                 pages::LongDateSource today) {
-    return {project.folder(), project.name(), project.settings(), project.tree(), checkNBHeader,
-            std::move(today)};
+    return {project.folder(), project.name(), project.settings(),
+            project.tree(),   checkNBHeader,  std::move(today)};
 }
 
 OutputProject OutputProject::withProgramSettings(const core::Project& project,
-                                                const std::filesystem::path& programFolder) {
+                                                 const std::filesystem::path& programFolder) {
     const auto settings =
         core::readAppSettings(text::IniFile::load(programFolder / core::kSettingFileName));
     return of(project, settings.CheckNBHeader, pages::systemLongDate());

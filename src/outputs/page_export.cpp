@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "core/contents_store.h"
+#include "outputs/project_files.h"
 #include "pages/folder_copy.h"
 #include "pages/navigation.h"
 #include "pages/page_composer.h"
@@ -55,7 +56,7 @@ std::string topicBody(const fs::path& projectFolder, std::string_view fileName) 
 }  // namespace
 
 bool isPublishedFile(const fs::path& file) {
-    const std::string extension = text::toLowerAscii(file.extension().string());
+    const std::string extension = lowerExtension(file);
     return extension != ".tdb" && extension != ".db" && extension != ".cprj" && extension != ".tag";
 }
 
@@ -67,7 +68,8 @@ void exportPages(const fs::path& target, const OutputProject& project) {
         pages::readThemeTemplates(pages::plainSubfolder(project.folder, project.settings.Theme));
     const pages::TemplateValues values(project.settings, project.today);
     std::unordered_set<std::string> written;
-    for (const pages::NavigatedNode& page : pages::navigateTree(project.tree, project.checkNBHeader)) {
+    for (const pages::NavigatedNode& page :
+         pages::navigateTree(project.tree, project.checkNBHeader)) {
         const core::TTopicItem& item = page.node->item();
         std::string pageName = pages::pageNameOf(item.FileName);
         if (!written.insert(pageName).second) {

@@ -17,6 +17,12 @@ std::string pathText(const fs::path& path) {
     return text::utf8ToSjis(utf8).value_or(utf8);
 }
 
+std::string lowerExtension(const fs::path& file) {
+    const std::string name = file.filename().string();
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : text::toLowerAscii(name.substr(dot));
+}
+
 std::vector<fs::directory_entry> sortedEntries(const fs::path& folder) {
     std::vector<fs::directory_entry> entries;
     std::error_code error;
@@ -24,8 +30,9 @@ std::vector<fs::directory_entry> sortedEntries(const fs::path& folder) {
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         entries.push_back(*it);
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.path().filename() < b.path().filename();
+    });
     return entries;
 }
 

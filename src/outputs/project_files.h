@@ -15,6 +15,10 @@ std::filesystem::path outputStem(const OutputProject& project);
 // Shift_JIS form keeps its bytes.
 std::string pathText(const std::filesystem::path& path);
 
+// The text from the last "." of the file name on, lower-cased, as Windows
+// names an extension (".tag" is the whole name's extension); empty without a dot.
+std::string lowerExtension(const std::filesystem::path& file);
+
 // The entries of a folder in name order (the file system's own order differs
 // between machines; outputs should not), hidden ones included; none when
 // the folder cannot be read.

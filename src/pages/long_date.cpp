@@ -16,7 +16,7 @@ namespace {
 
 // Owns a locale object from newlocale.
 class Locale {
-public:
+  public:
     explicit Locale(const char* name) : m_locale(::newlocale(LC_ALL_MASK, name, nullptr)) {
         if (m_locale == nullptr) {
             m_locale = ::newlocale(LC_ALL_MASK, "C", nullptr);
@@ -31,7 +31,7 @@ public:
     }
     locale_t get() const noexcept { return m_locale; }
 
-private:
+  private:
     locale_t m_locale;
 };
 
@@ -51,8 +51,8 @@ std::string longDateIn(const Locale& locale, std::chrono::system_clock::time_poi
     std::tm local{};
     ::localtime_r(&seconds, &local);
     char buffer[128];
-    const std::size_t size = ::strftime_l(buffer, sizeof buffer,
-                                          ::nl_langinfo_l(D_FMT, locale.get()), &local, locale.get());
+    const std::size_t size = ::strftime_l(
+        buffer, sizeof buffer, ::nl_langinfo_l(D_FMT, locale.get()), &local, locale.get());
     std::string date(buffer, size);
     // Pages are Shift_JIS; a UTF-8 locale's date is converted, a Shift_JIS or
     // ASCII one is already right.

@@ -21,9 +21,8 @@ const core::TreeNode* previousInTreeOrder(const core::ContentTree& tree,
     return above;
 }
 
-const core::TreeNode* findNavigationNode(const core::ContentTree& tree,
-                                         const core::TreeNode* start, Direction direction,
-                                         bool checkNBHeader) noexcept {
+const core::TreeNode* findNavigationNode(const core::ContentTree& tree, const core::TreeNode* start,
+                                         Direction direction, bool checkNBHeader) noexcept {
     for (const core::TreeNode* node = start; node != nullptr;
          node = direction == Direction::Previous ? previousInTreeOrder(tree, *node)
                                                  : tree.nextInTreeOrder(*node)) {

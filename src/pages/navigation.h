@@ -26,9 +26,8 @@ const core::TreeNode* previousInTreeOrder(const core::ContentTree& tree,
 
 // The first target from start on (start included), walking the display
 // order in the direction; null when the walk runs off the tree.
-const core::TreeNode* findNavigationNode(const core::ContentTree& tree,
-                                         const core::TreeNode* start, Direction direction,
-                                         bool checkNBHeader) noexcept;
+const core::TreeNode* findNavigationNode(const core::ContentTree& tree, const core::TreeNode* start,
+                                         Direction direction, bool checkNBHeader) noexcept;
 
 // The targets of one page: never the node itself, whatever its kind.
 NavigationTargets navigationTargetsOf(const core::ContentTree& tree, const core::TreeNode& node,

@@ -44,8 +44,7 @@ std::optional<std::string> checkThemePage(const NewProjectEntries& entries) {
 }
 
 fs::path newProjectFile(const fs::path& programFolder, std::string_view projectName) {
-    return projectFolderOf(programFolder, projectName) /
-           (text::sjisToUtf8(projectName) + ".cprj");
+    return projectFolderOf(programFolder, projectName) / (text::sjisToUtf8(projectName) + ".cprj");
 }
 
 fs::path createProject(const fs::path& programFolder, const NewProjectEntries& entries) {

@@ -26,7 +26,7 @@ struct PageSubject {
 // The template variables of a project: settings are read at expansion time,
 // the date anew for every marker.
 class TemplateValues {
-public:
+  public:
     TemplateValues(const core::ProjectSettings& settings, LongDateSource today)
         : m_settings(settings), m_today(std::move(today)) {}
 
@@ -36,7 +36,7 @@ public:
     // Every marker of text replaced by its value.
     std::string expand(std::string_view text, const PageSubject& subject) const;
 
-private:
+  private:
     const core::ProjectSettings& m_settings;
     LongDateSource m_today;
 };

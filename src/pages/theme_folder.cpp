@@ -10,7 +10,8 @@ bool isPlainFolderName(std::string_view sjisName) {
     return text::isSafeStoredName(sjisName) && utf8.find_first_of("/\\") == std::string::npos;
 }
 
-std::filesystem::path plainSubfolder(const std::filesystem::path& folder, std::string_view sjisName) {
+std::filesystem::path plainSubfolder(const std::filesystem::path& folder,
+                                     std::string_view sjisName) {
     if (!isPlainFolderName(sjisName)) {
         throw text::UnsafeNameError("\"" + text::sjisToUtf8(sjisName) +
                                     "\": フォルダ名として使えない名前です");

@@ -17,6 +17,7 @@ bool isPlainFolderName(std::string_view sjisName);
 
 // folder + name for a plain folder name; anything else, such as a project
 // Theme of "..\.." that a theme switch would delete, throws text::UnsafeNameError.
-std::filesystem::path plainSubfolder(const std::filesystem::path& folder, std::string_view sjisName);
+std::filesystem::path plainSubfolder(const std::filesystem::path& folder,
+                                     std::string_view sjisName);
 
 }  // namespace corvinel::pages

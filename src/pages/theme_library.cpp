@@ -149,10 +149,9 @@ std::string wizardSampleBody() {
 
 std::string themePreviewPage(const fs::path& themeFolder, const LongDateSource& today) {
     const std::string themeName = text::utf8ToSjis(themeFolder.filename().string()).value_or("");
-    return expandMarkers(joinPage(readThemeTemplates(themeFolder), themeSampleBody()),
-                         [&](std::string_view name) {
-                             return sampleMarkerValue(name, themeName, today);
-                         });
+    return expandMarkers(
+        joinPage(readThemeTemplates(themeFolder), themeSampleBody()),
+        [&](std::string_view name) { return sampleMarkerValue(name, themeName, today); });
 }
 
 fs::path writeThemePreview(const fs::path& themeFolder, const fs::path& previewFolder,

@@ -1,0 +1,42 @@
+#include "outputs/markup_escape.h"
+
+#include "output_fixture.h"
+#include "outputs/help2_collection.h"
+#include "outputs/html_help_project.h"
+#include "outputs/javahelp_set.h"
+
+namespace corvinel::outputs {
+namespace {
+
+using MarkupEscape = OutputFixture;
+
+TEST(EscapeMarkup, ReplacesTheFourMarkupCharactersOnly) {
+    EXPECT_EQ(escapeMarkup("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e'f");
+    // "ソ" ends in 0x5C and "表" too; neither is touched.
+    EXPECT_EQ(escapeMarkup(testing::sjis("ソ&表")), testing::sjis("ソ&amp;表"));
+}
+
+TEST_F(MarkupEscape, TitlesAndKeywordsWithMarkupCharactersStayInsideTheirAttributes) {
+    settings.Title = "A&B \"C\" <D>";
+    core::TreeNode& h = node(nullptr, core::kHeader, "<本>", "h.db", "IDH_&", "1", true);
+    h.item().KeyWord = "x\"y";
+    node(&h, core::kTopic, "R&D", "t.db", "IDH_T", "2");
+
+    const std::string hhc = hhcText(project());
+    EXPECT_NE(hhc.find("<title>A&amp;B &quot;C&quot; &lt;D&gt;</title>"), std::string::npos);
+    EXPECT_NE(hhc.find(testing::sjis("value=\"&lt;本&gt;\"")), std::string::npos);
+    EXPECT_NE(hhkText(project()).find("<param name=\"Name\" value=\"x&quot;y\">"),
+              std::string::npos);
+    EXPECT_NE(hxcText(project()).find("Title = \"A&amp;B &quot;C&quot; &lt;D&gt;\""),
+              std::string::npos);
+    EXPECT_NE(hxtText(project()).find("Title = \"R&amp;D\""), std::string::npos);
+    EXPECT_NE(hxkText(project()).find("Term = \"x&quot;y\""), std::string::npos);
+    EXPECT_NE(helpSetText(project()).find("<title>A&amp;B &quot;C&quot; &lt;D&gt;</title>"),
+              std::string::npos);
+    EXPECT_NE(javaHelpMapText(project()).find("target=\"IDH_&amp;\""), std::string::npos);
+    EXPECT_NE(javaHelpIndexText(project()).find("text=\"x&quot;y\" target=\"IDH_&amp;\""),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace corvinel::outputs

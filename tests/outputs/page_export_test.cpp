@@ -1,0 +1,113 @@
+#include "outputs/page_export.h"
+
+#include "output_fixture.h"
+#include "text/stored_path.h"
+
+namespace corvinel::outputs {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PageExport : public OutputFixture {
+  protected:
+    PageExport() {
+        core::TreeNode& h = node(nullptr, core::kHeader, "本", "h.db", "IDH_H", "1");
+        node(&h, core::kTopic, "一", "t1.db", "IDH_T1", "2");
+        node(&h, core::kTopic, "二", "t2.db", "IDH_T2", "3");
+        folder.write("h.db", "[Info]\r\n[Date]\r\n");
+        folder.write("t1.db",
+                     testing::sjis("[Info]\r\nName=古い\r\n[Date]\r\n<p>一の本文</p>\r\n"));
+        folder.write("t2.db", "[Date]\rline\n<!--%TipTitle%-->");
+    }
+};
+
+TEST_F(PageExport, IntoTheProjectFolderWritesAComposedPageBesideEachTopicFile) {
+    const auto before = std::distance(fs::directory_iterator(folder.path()), {});
+    exportPages(folder.path(), project());
+    EXPECT_EQ(folder.read("t1.htm"),
+              lines({
+                  "<html><body><a href=\"h.htm\">本</a> > 一",
+                  "<p>一の本文</p>",
+                  "<a href=\"t2.htm\"><img alt=\"次へ\" class=\"nextnaviimg\" "
+                  "src=\"Default/next.gif\"></a></body></html>",
+              }));
+    // The body comes from the topic file, its markers expanded too.
+    EXPECT_EQ(folder.read("t2.htm"),
+              lines({
+                  "<html><body><a href=\"h.htm\">本</a> > 二",
+                  "line",
+                  "二",
+                  "<a href=\"t1.htm\"><img alt=\"前へ\" class=\"backnaviimg\" "
+                  "src=\"Default/back.gif\"></a></body></html>",
+              }));
+    EXPECT_EQ(folder.read("h.htm"),
+              lines({"<html><body>本",
+                     "<a href=\"t1.htm\"><img alt=\"次へ\" class=\"nextnaviimg\" "
+                     "src=\"Default/next.gif\"></a></body></html>"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), before + 3);
+}
+
+TEST_F(PageExport, AForeignTargetGetsEverythingButTheProjectsOwnData) {
+    testing::TempFolder target;
+    folder.write("demo.cprj", "");
+    folder.write("Contents.tdb", "");
+    folder.write("custom.TAG", "");
+    folder.write("other.DB", "");
+    folder.write(".hidden.js", "js");
+    folder.write("images/.secret/a.png", "png");
+    folder.write("t1.htm", "an earlier build's page");
+    target.write("t2.htm", "a page already there");
+    exportPages(target.path(), project());
+
+    for (const char* copied : {".hidden.js", "images/.secret/a.png", "Default/header.htm",
+                               "Default/img/x.gif", "Default/back.gif"}) {
+        EXPECT_EQ(target.read(copied), folder.read(copied)) << copied;
+    }
+    for (const char* kept : {"demo.cprj", "Contents.tdb", "custom.TAG", "other.DB", "h.db"}) {
+        EXPECT_FALSE(fs::exists(target / kept)) << kept;
+    }
+    // Pages are composed anew over copied and present files of their name.
+    EXPECT_NE(target.read("t1.htm").find(testing::sjis("一の本文")), std::string::npos);
+    EXPECT_NE(target.read("t2.htm").find("line"), std::string::npos);
+    // A project-folder export would have written the page there; this one did not.
+    EXPECT_EQ(folder.read("t1.htm"), "an earlier build's page");
+}
+
+TEST_F(PageExport, ATargetInsideTheProjectFolderIsNotCopiedIntoItself) {
+    folder.write("out/export/old.txt", "old");
+    folder.write("out/keep.txt", "keep");
+    const fs::path target = folder / "out/export";
+    exportPages(target, project());
+    EXPECT_TRUE(fs::exists(target / "t1.htm"));
+    EXPECT_EQ(folder.read("out/export/out/keep.txt"), "keep");
+    EXPECT_FALSE(fs::exists(target / "out/export"));
+    EXPECT_FALSE(fs::exists(target / "export"));
+}
+
+TEST_F(PageExport, TheFirstNodeOfAPageNameWinsAndAMissingTopicFileGivesTheFrameAlone) {
+    node(nullptr, core::kTopic, "後", "t1.txt", "IDH_L", "4");
+    node(nullptr, core::kTopic, "無", "none.db", "IDH_N", "5");
+    exportPages(folder.path(), project());
+    EXPECT_NE(folder.read("t1.htm").find(testing::sjis("一の本文")), std::string::npos);
+    EXPECT_EQ(folder.read("none.htm"),
+              lines({"<html><body>無",
+                     "<a href=\"t1.htm\"><img alt=\"前へ\" class=\"backnaviimg\" "
+                     "src=\"Default/back.gif\"></a></body></html>"}));
+}
+
+TEST_F(PageExport, AThemeNameLeadingOutOfTheProjectIsRefused) {
+    settings.Theme = "../Default";
+    EXPECT_THROW(exportPages(folder.path(), project()), text::UnsafeNameError);
+}
+
+TEST(PublishedFiles, LeaveOutTheProjectsOwnDataWhateverTheCase) {
+    for (const char* name : {"a.tdb", "a.DB", "a.Cprj", "a.tag", ".tag"}) {
+        EXPECT_FALSE(isPublishedFile(name)) << name;
+    }
+    for (const char* name : {"a.htm", "a.db.bak", "db", "a.tag.txt"}) {
+        EXPECT_TRUE(isPublishedFile(name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace corvinel::outputs
