@@ -26,47 +26,22 @@ std::optional<std::size_t> defaultPageSelection(const std::vector<DefaultPageEnt
 }
 
 ProjectSettingsForm fillProjectSettingsForm(const Project& project) {
-    const ProjectSettings& s = project.settings();
-    ProjectSettingsForm form{s.Title,
-                             s.Copyright,
-                             s.Web,
-                             s.deploy,
-                             s.deployname,
-                             s.HelpType,
-                             s.StartImageTopic,
-                             s.StartImageHead,
-                             s.NavWidth,
-                             s.X,
-                             s.Y,
-                             s.Width,
-                             s.Height,
-                             s.GenNameTitle,
-                             defaultPageEntries(project.tree()),
-                             std::nullopt};
-    form.defaultPageIndex = defaultPageSelection(form.defaultPages, s.defaultpage);
+    ProjectSettingsForm form{project.settings(), defaultPageEntries(project.tree()), std::nullopt};
+    form.defaultPageIndex = defaultPageSelection(form.defaultPages, project.settings().defaultpage);
     return form;
 }
 
 void applyProjectSettingsForm(Project& project, const ProjectSettingsForm& form) {
     project.setModified();
-    ProjectSettings& s = project.settings();
+    ProjectSettings& settings = project.settings();
+    ProjectSettings edited = form.values;
+    edited.ContextUpdate = settings.ContextUpdate;
+    edited.Theme = settings.Theme;
+    edited.defaultpage = settings.defaultpage;
     if (form.defaultPageIndex && *form.defaultPageIndex < form.defaultPages.size()) {
-        s.defaultpage = form.defaultPages[*form.defaultPageIndex].item->FileName;
+        edited.defaultpage = form.defaultPages[*form.defaultPageIndex].item->FileName;
     }
-    s.StartImageTopic = form.StartImageTopic;
-    s.StartImageHead = form.StartImageHead;
-    s.Title = form.Title;
-    s.Copyright = form.Copyright;
-    s.Web = form.Web;
-    s.deployname = form.deployname;
-    s.HelpType = form.HelpType;
-    s.deploy = form.deploy;
-    s.GenNameTitle = form.GenNameTitle;
-    s.NavWidth = form.NavWidth;
-    s.X = form.X;
-    s.Y = form.Y;
-    s.Width = form.Width;
-    s.Height = form.Height;
+    settings = std::move(edited);
 }
 
 }  // namespace corvinel::core

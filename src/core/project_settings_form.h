@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,22 +22,10 @@ std::vector<DefaultPageEntry> defaultPageEntries(const ContentTree& tree);
 std::optional<std::size_t> defaultPageSelection(const std::vector<DefaultPageEntry>& entries,
                                                 const std::string& defaultpage);
 
-// What the project settings dialog shows and edits.
+// What the project settings dialog shows and edits: the settings (of which
+// it leaves ContextUpdate, Theme and defaultpage alone) and the page list.
 struct ProjectSettingsForm {
-    std::string Title;
-    std::string Copyright;
-    std::string Web;
-    std::string deploy;
-    std::string deployname;
-    std::int32_t HelpType = 0;
-    std::int32_t StartImageTopic = 0;
-    std::int32_t StartImageHead = 0;
-    std::int32_t NavWidth = 0;
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    bool GenNameTitle = false;
+    ProjectSettings values;
     std::vector<DefaultPageEntry> defaultPages;
     std::optional<std::size_t> defaultPageIndex;
 };

@@ -59,6 +59,16 @@ void writeAll(int fd, std::string_view bytes, const std::filesystem::path& file)
     }
 }
 
+// Writes everything, flushes it to disk and closes, so that a failure at any
+// of these steps is reported rather than lost.
+void writeSyncAndClose(FileDescriptor& fd, std::string_view bytes,
+                       const std::filesystem::path& file) {
+    writeAll(fd.get(), bytes, file);
+    if (::fsync(fd.get()) != 0 || fd.close() != 0) {
+        throwSystemError(file);
+    }
+}
+
 // The permissions a new file gets; a replaced file keeps its own.
 mode_t modeFor(const std::filesystem::path& file) {
     struct stat status {};
@@ -120,7 +130,7 @@ void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes) 
     int raw = -1;
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
         char name[32];
-        std::snprintf(name, sizeof name, ".%s.tmp%06x", "cvl",
+        std::snprintf(name, sizeof name, ".cvl.tmp%06x",
                       static_cast<unsigned>(random() & 0xFFFFFF));
         temporary = folder / name;
         raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -134,10 +144,7 @@ void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes) 
     }
     FileDescriptor fd(raw);
     try {
-        writeAll(fd.get(), bytes, file);
-        if (::fsync(fd.get()) != 0 || fd.close() != 0) {
-            throwSystemError(file);
-        }
+        writeSyncAndClose(fd, bytes, file);
         if (::rename(temporary.c_str(), file.c_str()) != 0) {
             throwSystemError(file);
         }
@@ -164,10 +171,7 @@ bool createNewFile(const std::filesystem::path& file, std::string_view bytes) {
     }
     FileDescriptor fd(raw);
     try {
-        writeAll(fd.get(), bytes, file);
-        if (::fsync(fd.get()) != 0 || fd.close() != 0) {
-            throwSystemError(file);
-        }
+        writeSyncAndClose(fd, bytes, file);
     } catch (...) {
         ::unlink(file.c_str());
         throw;

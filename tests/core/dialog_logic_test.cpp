@@ -25,13 +25,17 @@ TEST_F(DialogLogic, DefaultPageListsTopicsAndEditableHeadersInTreeOrder) {
     EXPECT_EQ(form.defaultPageIndex, 1u);
 
     form.defaultPageIndex = 2;
-    form.HelpType = 3;
-    form.NavWidth = 250;
+    form.values.HelpType = 3;
+    form.values.NavWidth = 250;
+    form.values.ContextUpdate = 99;  // not the dialog's to change
+    form.values.Theme = "Other";
     project.setModified(false);
     applyProjectSettingsForm(project, form);
     EXPECT_TRUE(project.modified());
     EXPECT_EQ(project.settings().HelpType, 3);
     EXPECT_EQ(project.settings().NavWidth, 250);
+    EXPECT_EQ(project.settings().ContextUpdate, 4);
+    EXPECT_EQ(project.settings().Theme, "Default");
     EXPECT_EQ(project.settings().defaultpage, form.defaultPages[2].item->FileName);
 }
 
