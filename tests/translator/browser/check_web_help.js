@@ -2,9 +2,11 @@
 // Makes a web help with zujshelp and uses it in headless Chromium as a
 // person would: clicks the tree, follows a link, searches the keywords.
 //   node check_web_help.js --zujshelp PATH --expect CASE.json
-//        [--chromium PATH] [--make-project PATH] [--screenshot FILE.png]
-// CASE.json names a fixture folder (copied, then converted) or a project to
-// generate, and what the pages must show.
+//        [--chromium PATH] [--make-project PATH] [--corvinel-build PATH]
+//        [--screenshot FILE.png]
+// CASE.json names a fixture folder (copied, then converted), a project to
+// generate or a Corvinel project to write out first, and what the pages must
+// show.
 const assert = require('assert/strict');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -29,6 +31,13 @@ function prepareProject(opts, testCase, work) {
   if (testCase.generate) {
     execFileSync(opts.makeProject,
       [project, String(testCase.generate.items), String(testCase.generate.levels)]);
+  } else if (testCase.corvinelProject) {
+    // The authoring program writes the HTML Help Workshop project and pages.
+    fs.cpSync(path.resolve(path.dirname(opts.expect), testCase.corvinelProject), project,
+      { recursive: true });
+    execFileSync(opts.corvinelBuild,
+      [path.join(project, testCase.corvinelProject.split('/').pop() + '.cprj'),
+        '--type', '0', '--no-tool']);
   } else {
     fs.cpSync(path.resolve(path.dirname(opts.expect), testCase.fixture), project,
       { recursive: true });
@@ -162,7 +171,8 @@ async function checkLink(help, link) {
   const item = await help.itemNamed(link.name);
   await help.clickIn('leftFrame', `#${item.id} > a`);
   const frame = await help.loadedFrame('mainFrame', link.page);
-  assert.equal(await help.page.evaluate(frame.id, 'document.title'), link.pageTitle);
+  assert.equal(await help.page.evaluate(frame.id, "document.querySelector('h1').textContent"),
+    link.heading);
   await help.loadedFrame('leftFrame', '/menu.htm');
 }
 
