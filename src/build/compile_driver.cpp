@@ -6,7 +6,9 @@
 #include "build/command_lines.h"
 #include "build/messages.h"
 #include "build/translator_command.h"
+#include "core/app_settings.h"
 #include "core/project.h"
+#include "outputs/output_project.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/sjis.h"
@@ -35,10 +37,6 @@ bool isFolder(const std::filesystem::path& path) {
     return std::filesystem::is_directory(path, error);
 }
 
-std::filesystem::path decodedPath(std::string_view sjis) {
-    return text::sjisToUtf8(sjis);
-}
-
 // The HTML Help compiler turns index keywords into the binary index through
 // the process locale: a CP932 locale keeps Japanese keywords intact.
 std::vector<std::pair<std::string, std::string>> compilerLocale(
@@ -63,6 +61,11 @@ void deployCompiledHelp(const std::filesystem::path& compiled,
 }
 
 }  // namespace
+
+ToolPaths toolPathsFrom(const core::AppSettings& settings) {
+    return {text::sjisToUtf8(settings.WorkShop), text::sjisToUtf8(settings.jar),
+            text::sjisToUtf8(settings.HTML2XDir)};
+}
 
 bool CompileDriver::compile(const core::Project& project, const CompileRequest& request) {
     if (m_running) {
@@ -90,10 +93,9 @@ bool CompileDriver::compile(const core::Project& project, const CompileRequest& 
 }
 
 void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileRequest& request) {
-    const std::string workShop = text::sjisToUtf8(request.tools.WorkShop);
+    const std::string& workShop = request.tools.WorkShop;
     if (!isFile(workShop)) {
-        m_report.checkFailed = true;
-        m_host.showMessage(sjisMessage(message::kCompilerNotSet));
+        failCheck(message::kCompilerNotSet);
         return;
     }
     const std::filesystem::path folder = project.folder();
@@ -105,7 +107,7 @@ void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileR
                            .workingFolder = folder,
                            .environment = compilerLocale(request.programFolder)};
     const auto& settings = project.settings();
-    const std::filesystem::path deployFolder = decodedPath(settings.deploy);
+    const std::filesystem::path deployFolder = text::sjisToUtf8(settings.deploy);
     const std::string deployName =
         settings.deployname.empty() ? stem : text::sjisToUtf8(settings.deployname);
     runCaptured(spec, [compiled = folder / (stem + ".chm"), deployFolder, deployName] {
@@ -117,26 +119,25 @@ void CompileDriver::compileWebHelp(const core::Project& project, const CompileRe
     const std::filesystem::path translator =
         request.programFolder / "TZuJSHelpTranslator" / "zujshelp";
     if (!isFile(translator)) {
-        m_report.checkFailed = true;
-        m_host.showMessage(sjisMessage(message::kTranslatorMissing));
+        failCheck(message::kTranslatorMissing);
         return;
     }
     const std::filesystem::path folder = project.folder();
     m_host.writeHtmlHelpProject(folder);
 
-    const auto& settings = project.settings();
+    const std::string defaultTopic =
+        defaultTopicPiece(outputs::OutputProject::of(project, false, {}).defaultPage());
     const ToolCommand command =
         translatorCommand(translator, folder, stemOf(project), imageFolderList(folder),
-                          defaultTopicPiece(settings.defaultpage, project.tree()), settings.Title);
+                          defaultTopic, project.settings().Title);
     runCaptured({.arguments = command.arguments}, {});
 }
 
 void CompileDriver::compileHelp2(const core::Project& project, const CompileRequest& request) {
     m_host.output().clear();
-    const std::filesystem::path html2xDir = decodedPath(request.tools.HTML2XDir);
+    const std::filesystem::path html2xDir = request.tools.HTML2XDir;
     if (!isFolder(html2xDir)) {
-        m_report.checkFailed = true;
-        m_host.showMessage(sjisMessage(message::kHelp2CompilerNotSet));
+        failCheck(message::kHelp2CompilerNotSet);
         return;
     }
     const std::filesystem::path folder = project.folder();
@@ -168,7 +169,7 @@ void CompileDriver::compileJavaHelp(const core::Project& project, const CompileR
     const std::filesystem::path folder = project.folder();
     m_host.writeJavaHelpSet(folder);
 
-    const std::filesystem::path jar = decodedPath(request.tools.jar);
+    const std::filesystem::path jar = request.tools.jar;
     if (!isFile(jar)) {
         m_report.checkFailed = true;
         output.addLine(sjisMessage(message::kJarNotSet));
@@ -183,6 +184,11 @@ void CompileDriver::compileJavaHelp(const core::Project& project, const CompileR
             output.addLine(sjisMessage(message::kArchiveFinished));
             output.addLine(sjisMessage(message::kJavaHelpFinished));
         });
+}
+
+void CompileDriver::failCheck(std::string_view message) {
+    m_report.checkFailed = true;
+    m_host.showMessage(sjisMessage(message));
 }
 
 void CompileDriver::runCaptured(const ProcessSpec& spec, AfterTool after) {

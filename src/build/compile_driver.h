@@ -13,16 +13,20 @@
 
 namespace corvinel::core {
 class Project;
-}
+struct AppSettings;
+}  // namespace corvinel::core
 
 namespace corvinel::build {
 
-// Where the outside tools lie: the values of Setting.ini's [Option], Shift_JIS.
+// Where the outside tools lie, as file-system text.
 struct ToolPaths {
     std::string WorkShop;
     std::string jar;
     std::string HTML2XDir;
 };
+
+// The tool paths set in Setting.ini's [Option] (Shift_JIS there).
+ToolPaths toolPathsFrom(const core::AppSettings& settings);
 
 // What the compile command asks of the window that runs it.
 class CompileHost {
@@ -88,6 +92,7 @@ class CompileDriver final {
     void compileHelp2(const core::Project& project, const CompileRequest& request);
     void compileJavaHelp(const core::Project& project, const CompileRequest& request);
 
+    void failCheck(std::string_view message);
     void runCaptured(const ProcessSpec& spec, AfterTool after);
     void runShown(const ProcessSpec& spec, AfterTool after);
     void finishTool();

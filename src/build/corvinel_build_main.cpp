@@ -1,23 +1,33 @@
 // corvinel-build: the project commands without a window, for scripts and CI.
-#include <cstdio>
-#include <cstring>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "build/command_line_options.h"
+#include "build/console_build.h"
 #include "core/program_folder.h"
 #include "core/project.h"
 #include "outputs/format_files.h"
-#include "text/numbers.h"
 
 namespace {
 
+using corvinel::build::CommandLineOptions;
+
 constexpr const char* kUsage =
-    "使い方: corvinel-build PROJECT.cprj --save\n"
+    "使い方: corvinel-build PROJECT.cprj [--type N] [--workshop PATH] [--jar PATH]"
+    " [--help2dir DIR]\n"
+    "        corvinel-build PROJECT.cprj --save\n"
     "        corvinel-build PROJECT.cprj --export DIR\n"
     "        corvinel-build PROJECT.cprj --type N --no-tool\n"
+    "  (なし)           コンパイルします: 出力ファイルとページを書き、外部ツールを実行して\n"
+    "                   アウトプットの行を標準出力に出します\n"
+    "  --type N         プロジェクトの HelpType の代わりに N (0-3) で出力します\n"
+    "  --workshop PATH  Setting.ini の WorkShop の代わりに使う HTML Help コンパイラ\n"
+    "  --jar PATH       Setting.ini の jar の代わりに使う jar\n"
+    "  --help2dir DIR   Setting.ini の HTML2XDir の代わりに使う Help 2 ツールのフォルダ\n"
     "  --save           プロジェクトを読み込み、上書き保存と同じ手順で保存します\n"
     "  --export DIR     DIR/タイトル に HTML Help Workshop プロジェクトとページを出力します\n"
     "  --type N --no-tool\n"
@@ -58,33 +68,39 @@ int writeFormatFiles(const std::filesystem::path& projectFile, std::int32_t help
     return 0;
 }
 
+int run(const CommandLineOptions& options) {
+    switch (options.command) {
+        case CommandLineOptions::Command::Save:
+            return saveProject(options.projectFile);
+        case CommandLineOptions::Command::Export:
+            return exportProject(options.projectFile, options.exportFolder);
+        case CommandLineOptions::Command::WriteFiles:
+            return writeFormatFiles(options.projectFile, *options.helpType);
+        case CommandLineOptions::Command::Compile:
+            break;
+    }
+    return corvinel::build::compileFromCommandLine(options, corvinel::core::programFolder(), stdout,
+                                                   stderr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const bool save = args.size() == 2 && args[1] == "--save";
-    const bool exportTo = args.size() == 3 && args[1] == "--export";
-    const auto helpType = args.size() == 4 && args[1] == "--type" && args[3] == "--no-tool"
-                              ? corvinel::text::parseInteger(args[2])
-                              : std::nullopt;
-    if (!save && !exportTo && !helpType) {
-        return usageError("引数が正しくありません");
+    CommandLineOptions options;
+    try {
+        options =
+            corvinel::build::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const corvinel::build::UsageError& error) {
+        return usageError(error.what());
     }
-    const std::filesystem::path projectFile = args[0];
     std::error_code error;
-    if (!std::filesystem::is_regular_file(projectFile, error)) {
+    if (!std::filesystem::is_regular_file(options.projectFile, error)) {
         std::fprintf(stderr, "corvinel-build: %s: プロジェクトファイルが見つかりません\n",
-                     projectFile.string().c_str());
+                     options.projectFile.string().c_str());
         return 1;
     }
     try {
-        if (exportTo) {
-            return exportProject(projectFile, args[2]);
-        }
-        if (helpType) {
-            return writeFormatFiles(projectFile, *helpType);
-        }
-        return saveProject(projectFile);
+        return run(options);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "corvinel-build: %s\n", failure.what());
         return 1;

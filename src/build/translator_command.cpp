@@ -1,12 +1,9 @@
 #include "build/translator_command.h"
 
 #include <algorithm>
-#include <optional>
 #include <system_error>
 #include <vector>
 
-#include "core/content_tree.h"
-#include "pages/page_name.h"
 #include "translator/command_line.h"
 
 namespace corvinel::build {
@@ -31,18 +28,8 @@ std::string imageFolderList(const std::filesystem::path& projectFolder) {
     return list;
 }
 
-std::string defaultTopicPiece(std::string_view defaultpage, const core::ContentTree& tree) {
-    std::optional<std::string> page;
-    if (!defaultpage.empty()) {
-        page = pages::pageNameOf(defaultpage);
-    }
-    for (const core::TreeNode* node = tree.firstRoot(); !page && node != nullptr;
-         node = tree.nextInTreeOrder(*node)) {
-        if (node->item().isListed()) {
-            page = pages::pageNameOf(node->item().FileName);
-        }
-    }
-    return page ? inQuotes("html/" + *page) : std::string();
+std::string defaultTopicPiece(const std::optional<std::string>& defaultPage) {
+    return defaultPage ? inQuotes("html/" + *defaultPage) : std::string();
 }
 
 ToolCommand translatorCommand(const std::filesystem::path& translator,

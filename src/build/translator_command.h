@@ -1,14 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "build/command_lines.h"
-
-namespace corvinel::core {
-class ContentTree;
-}
 
 namespace corvinel::build {
 
@@ -17,9 +14,9 @@ namespace corvinel::build {
 // joined by ","; sorted by name so the list does not depend on the disk.
 std::string imageFolderList(const std::filesystem::path& projectFolder);
 
-// The translator's default topic, written in its own quotes: the page of
-// defaultpage, else of the first listed node in tree order; empty when none.
-std::string defaultTopicPiece(std::string_view defaultpage, const core::ContentTree& tree);
+// The translator's default topic: "html/" and the page that opens first, in
+// quotes of its own; empty without such a page.
+std::string defaultTopicPiece(const std::optional<std::string>& defaultPage);
 
 // The translator beside the program with its five quoted arguments; the
 // vector is what the translator's own splitting rule makes of that line.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "process_output.h"
 #include "support/temp_folder.h"
 #include "text/file_error.h"
 
@@ -19,61 +20,45 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Reads until the child has ended and its output is drained, as the driver does.
-std::string runToEnd(ChildProcess& child) {
-    std::string output;
-    while (!child.hasEnded()) {
-        child.waitForActivity(1s);
-        child.readAvailable(output);
-    }
-    child.readAvailable(output);
-    return output;
-}
-
-std::string runToEnd(const ProcessSpec& spec) {
-    ChildProcess child(spec);
-    return runToEnd(child);
-}
-
 TEST(ChildProcessTest, CapturesEverythingAChattyToolPrintsAndItsExitStatus) {
     // Far more than a pipe holds, so the tool blocks unless it is read.
     ChildProcess child(
         {.arguments = {"/bin/sh", "-c", "head -c 3000000 /dev/zero | tr '\\0' x; exit 3"}});
-    const std::string output = runToEnd(child);
+    const std::string output = outputToEnd(child);
     EXPECT_EQ(output, std::string(3000000, 'x'));
     EXPECT_EQ(child.exitStatus(), 3);
 }
 
 TEST(ChildProcessTest, ArgumentsReachTheProgramAsTheyAreWithoutAnyShell) {
     const std::string text = "Demo \"help\"; $(touch x) `id` * ~ 'q' \\";
-    EXPECT_EQ(runToEnd({.arguments = {"/usr/bin/printf", "[%s]\\n", text, ""}}),
+    EXPECT_EQ(outputToEnd({.arguments = {"/usr/bin/printf", "[%s]\\n", text, ""}}),
               "[" + text + "]\n[]\n");
 }
 
 TEST(ChildProcessTest, StandardInputIsEmptyAndAtItsEnd) {
     // cat copies its input until the end: it must end at once with nothing.
     ChildProcess child({.arguments = {"/bin/cat"}});
-    EXPECT_EQ(runToEnd(child), "");
+    EXPECT_EQ(outputToEnd(child), "");
     EXPECT_EQ(child.exitStatus(), 0);
 }
 
 TEST(ChildProcessTest, StandardErrorIsNotCaptured) {
-    EXPECT_EQ(runToEnd({.arguments = {"/bin/sh", "-c", "echo out; echo err >&2"}}), "out\n");
+    EXPECT_EQ(outputToEnd({.arguments = {"/bin/sh", "-c", "echo out; echo err >&2"}}), "out\n");
 }
 
 TEST(ChildProcessTest, RunsInTheWorkingFolderWithTheGivenVariables) {
     const testing::TempFolder folder;
-    const std::string output = runToEnd({.arguments = {"/bin/sh", "-c", "pwd; echo \"$LC_ALL\""},
-                                         .workingFolder = folder.path(),
-                                         .environment = {{"LC_ALL", "ja_JP.CP932"}}});
+    const std::string output = outputToEnd({.arguments = {"/bin/sh", "-c", "pwd; echo \"$LC_ALL\""},
+                                            .workingFolder = folder.path(),
+                                            .environment = {{"LC_ALL", "ja_JP.CP932"}}});
     EXPECT_EQ(output, std::filesystem::canonical(folder.path()).string() + "\nja_JP.CP932\n");
 }
 
 TEST(ChildProcessTest, KeepsTheCallersOtherVariables) {
     ::setenv("CORVINEL_TEST_KEPT", "kept", 1);
     const std::string output =
-        runToEnd({.arguments = {"/bin/sh", "-c", "echo \"$CORVINEL_TEST_KEPT\""},
-                  .environment = {{"LC_ALL", "C"}}});
+        outputToEnd({.arguments = {"/bin/sh", "-c", "echo \"$CORVINEL_TEST_KEPT\""},
+                     .environment = {{"LC_ALL", "C"}}});
     ::unsetenv("CORVINEL_TEST_KEPT");
     EXPECT_EQ(output, "kept\n");
 }
@@ -87,7 +72,7 @@ TEST(ChildProcessTest, ARelativeProgramIsFoundFromTheCallersFolderNotTheChilds) 
         }
         ~InFolder() { std::filesystem::current_path(previous); }
     } inFixtures(CORVINEL_BUILD_FIXTURES);
-    EXPECT_EQ(runToEnd({.arguments = {"./print-args", "a"}, .workingFolder = folder.path()}),
+    EXPECT_EQ(outputToEnd({.arguments = {"./print-args", "a"}, .workingFolder = folder.path()}),
               "[a]\n");
 }
 
@@ -95,7 +80,7 @@ TEST(ChildProcessTest, NoOtherDescriptorOfTheCallerReachesTheChild) {
     const int stray = ::open("/dev/null", O_RDONLY);  // deliberately without close-on-exec
     ASSERT_GE(::dup2(stray, 57), 0);
     ::close(stray);
-    const std::string output = runToEnd({.arguments = {"/bin/sh", "-c", "ls /proc/$$/fd"}});
+    const std::string output = outputToEnd({.arguments = {"/bin/sh", "-c", "ls /proc/$$/fd"}});
     ::close(57);
     EXPECT_EQ(output, "0\n1\n2\n");
 }
@@ -124,7 +109,7 @@ TEST(ChildProcessTest, InheritAndDiscardLeaveNoPipeToRead) {
     for (const ChildOutput mode : {ChildOutput::Inherit, ChildOutput::Discard}) {
         ChildProcess child({.arguments = {"/bin/true"}, .output = mode});
         EXPECT_TRUE(child.outputClosed());
-        EXPECT_EQ(runToEnd(child), "");
+        EXPECT_EQ(outputToEnd(child), "");
         EXPECT_EQ(child.exitStatus(), 0);
     }
 }

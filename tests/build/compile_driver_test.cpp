@@ -10,6 +10,7 @@
 
 #include "build/child_process.h"
 #include "core/project.h"
+#include "process_output.h"
 #include "support/temp_folder.h"
 #include "text/lines.h"
 
@@ -285,14 +286,7 @@ TEST_F(CompileDriverTest, Help2CompilerThatCannotStartStillShowsAnEarlierLogAndR
 }
 
 Lines archiveListing(const std::filesystem::path& archive) {
-    ChildProcess jar({.arguments = {"/usr/bin/jar", "tf", archive.string()}});
-    std::string listing;
-    while (!jar.hasEnded()) {
-        jar.waitForActivity(1s);
-        jar.readAvailable(listing);
-    }
-    jar.readAvailable(listing);
-    return text::splitLines(listing);
+    return text::splitLines(outputToEnd({.arguments = {"/usr/bin/jar", "tf", archive.string()}}));
 }
 
 TEST_F(CompileDriverTest, JavaHelpArchivesTheFolderUnderTheWholeTitle) {

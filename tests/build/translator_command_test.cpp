@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/content_tree.h"
+#include "core/project_settings.h"
+#include "outputs/output_project.h"
 #include "support/temp_folder.h"
 
 namespace corvinel::build {
@@ -60,24 +62,31 @@ core::TTopicItem node(std::uint8_t kind, const char* fileName, bool bookEdit = f
     return item;
 }
 
+// The default topic the translator gets for a project's defaultpage and tree.
+std::string pieceFor(const std::string& defaultpage, const core::ContentTree& tree) {
+    core::ProjectSettings settings;
+    settings.defaultpage = defaultpage;
+    const outputs::OutputProject project{"/Proj", "demo", settings, tree, false, {}};
+    return defaultTopicPiece(project.defaultPage());
+}
+
 TEST(DefaultTopicPieceTest, DefaultPageElseTheFirstListedNodeInTreeOrder) {
     core::ContentTree tree;
-    EXPECT_EQ(defaultTopicPiece("", tree), "");
-    EXPECT_EQ(defaultTopicPiece("intro.db", tree), "\"html/intro.htm\"");
+    EXPECT_EQ(pieceFor("", tree), "");
+    EXPECT_EQ(pieceFor("intro.db", tree), "\"html/intro.htm\"");
 
     core::TreeNode& header = tree.appendChild(nullptr, node(core::kHeader, "h1.db"));
     core::TreeNode& nested = tree.appendChild(&header, node(core::kHeader, "h2.db"));
     tree.appendChild(&nested, node(core::kThirdKind, "third.db"));
-    EXPECT_EQ(defaultTopicPiece("", tree), "") << "only headers without a page";
+    EXPECT_EQ(pieceFor("", tree), "") << "only headers without a page";
 
     tree.appendChild(nullptr, node(core::kTopic, "later.db"));
     tree.appendChild(&nested, node(core::kTopic, "\x83\x5c.db"));
-    EXPECT_EQ(defaultTopicPiece("", tree), "\"html/\x83\x5c.htm\"") << "depth first";
+    EXPECT_EQ(pieceFor("", tree), "\"html/\x83\x5c.htm\"") << "depth first";
 
-    tree.appendChild(&header, node(core::kHeader, "book.db", true));
-    tree.insert(&header, 0, node(core::kHeader, "first-book.db", true));
-    EXPECT_EQ(defaultTopicPiece("", tree), "\"html/first-book.htm\"");
-    EXPECT_EQ(defaultTopicPiece("intro.db", tree), "\"html/intro.htm\"");
+    tree.insert(&header, 0, node(core::kHeader, "book.db", true));
+    EXPECT_EQ(pieceFor("", tree), "\"html/book.htm\"");
+    EXPECT_EQ(pieceFor("intro.db", tree), "\"html/intro.htm\"");
 }
 
 }  // namespace

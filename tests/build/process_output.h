@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "build/child_process.h"
+
+namespace corvinel::build {
+
+// Everything the child writes until it ends, read as the driver reads it.
+inline std::string outputToEnd(ChildProcess& child) {
+    std::string output;
+    while (!child.hasEnded()) {
+        child.waitForActivity(std::chrono::seconds(1));
+        child.readAvailable(output);
+    }
+    child.readAvailable(output);
+    return output;
+}
+
+inline std::string outputToEnd(const ProcessSpec& spec) {
+    ChildProcess child(spec);
+    return outputToEnd(child);
+}
+
+}  // namespace corvinel::build
