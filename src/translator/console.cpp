@@ -4,6 +4,13 @@
 
 namespace corvinel::translator {
 
+namespace {
+
+// Well inside the 50 ms at which the authoring program polls the pipe.
+constexpr auto kFlushInterval = std::chrono::milliseconds(10);
+
+}  // namespace
+
 std::string toSjis(std::string_view utf8) {
     auto sjis = text::utf8ToSjis(utf8);
     return sjis ? std::move(*sjis) : std::string(utf8);
@@ -12,7 +19,11 @@ std::string toSjis(std::string_view utf8) {
 void Console::line(std::string_view sjis) {
     m_out.write(sjis.data(), static_cast<std::streamsize>(sjis.size()));
     m_out.write("\r\n", 2);
-    m_out.flush();
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastFlush >= kFlushInterval) {
+        m_out.flush();
+        m_lastFlush = now;
+    }
 }
 
 }  // namespace corvinel::translator

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -10,17 +11,22 @@ namespace corvinel::translator {
 // process); text without a Shift_JIS form is passed on as it is.
 std::string toSjis(std::string_view utf8);
 
-// The progress lines on standard output: Shift_JIS, CR LF after each,
-// flushed at once so a reader of the pipe sees them as they come.
+// The progress lines on standard output: Shift_JIS, CR LF after each. They
+// reach a reader of the pipe within milliseconds, and all of them by the time
+// the console goes, without a write for every line of a large project.
 class Console {
   public:
     explicit Console(std::ostream& out) : m_out(out) {}
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+    ~Console() { m_out.flush(); }
 
     void line(std::string_view sjis);
     void message(std::string_view utf8) { line(toSjis(utf8)); }
 
   private:
     std::ostream& m_out;
+    std::chrono::steady_clock::time_point m_lastFlush{};
 };
 
 }  // namespace corvinel::translator

@@ -147,10 +147,14 @@ void SitemapReader::readImageNumber(TZuTree& node, long line) {
         number = kFallbackImage;
     }
     node.ImageNumber = number;
+    if (m_run.picturesInPlace.test(static_cast<std::size_t>(number))) {
+        return;
+    }
     writeResourceImage(
         "IDR_GIF" + std::to_string(number + 9),
         m_run.outputFolder / "Images" / ("treeimages_" + std::to_string(number - 1) + ".gif"),
         m_run.console);
+    m_run.picturesInPlace.set(static_cast<std::size_t>(number));
 }
 
 long SitemapReader::matchingClose(long open) const {

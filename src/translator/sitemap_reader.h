@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,10 +21,15 @@ std::string sitemapParam(std::size_t item, std::string_view name, const text::Li
 // What the readers of one run share: the node counter numbers the items of
 // both trees, so keywords continue after the topics.
 struct SitemapRun {
+    SitemapRun(Console& console, PageCopies& pages, std::filesystem::path outputFolder)
+        : console(console), pages(pages), outputFolder(std::move(outputFolder)) {}
+
     Console& console;
     PageCopies& pages;
     std::filesystem::path outputFolder;
     int nodeCounter = 0;
+    // Contents pictures known to be in the output: looked for once a run.
+    std::bitset<43> picturesInPlace;
 };
 
 // Reads a sitemap (lines trimmed) into a tree. Each item's page is copied
