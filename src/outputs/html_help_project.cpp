@@ -1,5 +1,6 @@
 #include "outputs/html_help_project.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -86,13 +87,20 @@ void appendIndexEntry(std::string& out, const core::TreeNode& node) {
     text::appendLine(out, "</OBJECT>");
 }
 
+// The window syntax has no quoting: a '"' in the caption would end the field
+// and shift every later one (the contents file would be lost), so it becomes "'".
+std::string windowCaption(std::string title) {
+    std::replace(title.begin(), title.end(), '"', '\'');
+    return title;
+}
+
 std::string windowLine(const OutputProject& project,
                        const std::optional<std::string>& defaultPage) {
     const core::ProjectSettings& s = project.settings;
     const std::string defaultField = defaultPage ? "\"" + *defaultPage + "\"" : std::string();
-    return "defwnd=\"" + s.Title + "\",\"" + project.name + ".hhc\",\"" + project.name + ".hhk\"," +
-           defaultField + ",,,,,,0x21720," + std::to_string(s.NavWidth) + ",0x10180E,[" +
-           std::to_string(s.X) + "," + std::to_string(s.Y) + "," +
+    return "defwnd=\"" + windowCaption(s.Title) + "\",\"" + project.name + ".hhc\",\"" +
+           project.name + ".hhk\"," + defaultField + ",,,,,,0x21720," + std::to_string(s.NavWidth) +
+           ",0x10180E,[" + std::to_string(s.X) + "," + std::to_string(s.Y) + "," +
            std::to_string(std::int64_t{s.X} + s.Width) + "," +
            std::to_string(std::int64_t{s.Y} + s.Height) + "],,0x0,,,,,0";
 }

@@ -65,12 +65,13 @@ void appendIndexEntry(std::string& out, const core::TreeNode& node) {
 
 std::string helpSetText(const OutputProject& project) {
     const std::string pn = escapeMarkup(project.name);
+    const std::string pnText = escapeNumerically(project.name);
     std::string out;
     appendProlog(out, "helpset", "-//Sun Microsystems Inc.//DTD JavaHelp HelpSet Version 2.0//EN",
                  "http://java.sun.com/products/javahelp/helpset_2_0.dtd");
     for (const std::string& line : {
              std::string("<helpset version=\"1.0\">"),
-             "  <title>" + escapeMarkup(project.settings.Title) + "</title>",
+             "  <title>" + escapeNumerically(project.settings.Title) + "</title>",
              std::string("  <maps>"),
              std::string("    <homeID>top</homeID>"),
              "    <mapref location=\"" + pn + "JMap.jhm\"/>",
@@ -79,13 +80,13 @@ std::string helpSetText(const OutputProject& project) {
              std::string("    <name>TOC</name>"),
              sjis("    <label>目次</label>"),
              std::string("    <type>javax.help.TOCView</type>"),
-             "    <data>" + pn + "JToc.xml</data>",
+             "    <data>" + pnText + "JToc.xml</data>",
              std::string("  </view>"),
              std::string("  <view>"),
              std::string("    <name>TOC</name>"),
              sjis("    <label>索引</label>"),
              std::string("    <type>javax.help.IndexView</type>"),
-             "    <data>" + pn + "JIndex.xml</data>",
+             "    <data>" + pnText + "JIndex.xml</data>",
              std::string("  </view>"),
              std::string("  <view>"),
              std::string("    <name>FAV</name>"),
