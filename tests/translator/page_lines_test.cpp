@@ -31,6 +31,19 @@ void markLastItems(TZuTree& node) {
     }
 }
 
+struct Menu {
+    text::Lines lines;
+    text::Lines script;
+};
+
+// The menu of a tree whose items were added in file order.
+Menu menuOf(TZuTree& root) {
+    markLastItems(root);
+    Menu menu;
+    writeMenu(root, menu.lines, menu.script);
+    return menu;
+}
+
 text::Lines sjisLines(std::initializer_list<std::string_view> utf8) {
     text::Lines lines;
     for (const auto line : utf8) {
@@ -44,10 +57,7 @@ TEST(WriteMenu, OneBookWithTwoTopics) {
     TZuTree& book = add(root, 1, "本", "html\\book.htm", 1);
     add(book, 2, "トピックA", "html\\a.htm");
     add(book, 3, "トピックB", "html\\b.htm");
-    markLastItems(root);
-    text::Lines menu;
-    text::Lines script;
-    writeMenu(root, menu, script);
+    const auto [menu, script] = menuOf(root);
 
     EXPECT_EQ(
         menu,
@@ -65,10 +75,7 @@ TEST(WriteMenu, TwoTopLevelLeavesOneWithoutPage) {
     TZuTree root;
     add(root, 1, "A", "html\\a.htm");
     add(root, 2, "B", "", 9);
-    markLastItems(root);
-    text::Lines menu;
-    text::Lines script;
-    writeMenu(root, menu, script);
+    const auto [menu, script] = menuOf(root);
 
     EXPECT_EQ(
         menu,
@@ -90,10 +97,7 @@ TEST(WriteMenu, AncestorColumnsFollowWhetherEachAncestorIsLast) {
     add(root, 5, "Y");
     TZuTree& z = add(root, 6, "Z", "", 1);
     add(z, 7, "Z1");
-    markLastItems(root);
-    text::Lines menu;
-    text::Lines script;
-    writeMenu(root, menu, script);
+    const auto [menu, script] = menuOf(root);
 
     const std::string branchD =
         R"~(<img src="Images/Tree_D.gif" width="16" height="16" alt="ツリー画像">)~";
