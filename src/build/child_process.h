@@ -51,6 +51,8 @@ class ChildProcess final {
     std::size_t readAvailable(std::string& buffer, std::size_t limit = SIZE_MAX);
     // Whether the output pipe has reached its end (always true unless captured).
     bool outputClosed() const noexcept { return !m_output; }
+    // The output pipe's read end, for an event loop to watch; -1 once closed.
+    int outputDescriptor() const noexcept { return m_output.get(); }
 
     // Zero-timeout check whether the child has ended; reaps it when it has.
     bool hasEnded();

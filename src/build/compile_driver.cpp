@@ -204,6 +204,7 @@ void CompileDriver::runCaptured(const ProcessSpec& spec, AfterTool after) {
     m_host.output().addLine(sjisMessage(message::kStarted));
     m_capturing = true;
     m_output.clear();
+    m_shownBytes = 0;
     m_afterTool = std::move(after);
 }
 
@@ -220,18 +221,31 @@ void CompileDriver::runShown(const ProcessSpec& spec, AfterTool after) {
     }
 }
 
+int CompileDriver::outputDescriptor() const noexcept {
+    return m_tool && m_capturing ? m_tool->outputDescriptor() : -1;
+}
+
+void CompileDriver::drainOutput() {
+    if (m_tool && m_capturing) {
+        m_tool->readAvailable(m_output, kMostReadPerPass);
+    }
+}
+
 void CompileDriver::poll() {
     if (!m_tool) {
         return;
     }
-    if (m_capturing && m_tool->readAvailable(m_output, kMostReadPerPass) > 0) {
+    const std::size_t shown = m_shownBytes;
+    drainOutput();
+    if (m_capturing && m_output.size() > shown) {
+        m_shownBytes = m_output.size();
         m_host.output().outputGrew(m_output);
     }
     if (!m_tool->hasEnded()) {
         return;
     }
     if (m_capturing) {
-        m_tool->readAvailable(m_output, kMostReadPerPass);
+        drainOutput();
         m_host.output().outputEnded(m_output);
     }
     m_report.toolStatus = m_tool->exitStatus();

@@ -78,6 +78,13 @@ class CompileDriver final {
     void poll();
     void waitForActivity(std::chrono::milliseconds timeout);
 
+    // The pipe of a tool whose output is read, -1 when there is none: a window
+    // may watch it and call drainOutput() whenever it is readable, so a tool
+    // that prints faster than the pipe holds between two passes never waits.
+    int outputDescriptor() const noexcept;
+    // Reads what waits into the output buffer; the pane shows it at the next poll().
+    void drainOutput();
+
     const BuildReport& report() const noexcept { return m_report; }
 
     // Waits for the programs started without waiting (the Help 2
@@ -103,6 +110,7 @@ class CompileDriver final {
     std::optional<ChildProcess> m_tool;
     bool m_capturing = false;
     std::string m_output;
+    std::size_t m_shownBytes = 0;  // of m_output, what the live view has shown
     AfterTool m_afterTool;
     std::optional<ChildProcess> m_registration;
     BuildReport m_report;

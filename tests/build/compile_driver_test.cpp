@@ -1,5 +1,7 @@
 #include "build/compile_driver.h"
 
+#include <poll.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -141,6 +143,25 @@ TEST_F(CompileDriverTest, ChattyCompilerShowsTheTailWhileRunningAndEveryLineAtTh
     EXPECT_EQ(host.pane.selected(), all.size() - 1);
     EXPECT_EQ(driver.report().toolStatus, 0);
     EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(CompileDriverTest, DrainingBetweenPassesKeepsOutputForTheNextPass) {
+    tools.WorkShop = (kFixtures / "bursts").string();
+    compile(0);
+    pollfd pipe{driver.outputDescriptor(), POLLIN, 0};
+    ASSERT_GE(pipe.fd, 0);
+    ASSERT_EQ(::poll(&pipe, 1, 60000), 1);
+    do {  // until the first burst has gone quiet
+        driver.drainOutput();
+    } while (::poll(&pipe, 1, 300) == 1);
+    EXPECT_EQ(lines(), Lines{sjis("実行を開始しました")}) << "drained, not shown yet";
+    driver.poll();
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines().back(), burstLine("first", 100));
+    folder.write("go", "");
+    runToEnd();
+    EXPECT_EQ(driver.outputDescriptor(), -1);
+    EXPECT_EQ(lines().size(), 202u);
 }
 
 TEST_F(CompileDriverTest, ACompilerThatNeverPrintsLeavesAnEmptyPane) {
