@@ -1,0 +1,88 @@
+// Any sitemap reads into trees whose menu and keyword lines match them: one
+// menu line per item plus a closing line per branch, one keyword line per
+// index item, and no name ever opens a tag.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "text/lines.h"
+#include "text/numbers.h"
+#include "translator/page_lines.h"
+#include "translator/sitemap_reader.h"
+
+namespace {
+
+using namespace corvinel;
+namespace fs = std::filesystem;
+
+struct Counts {
+    std::size_t items = 0;
+    std::size_t branches = 0;
+};
+
+void count(const translator::TZuTree& node, Counts& counts) {
+    for (const auto& child : node.Children) {
+        ++counts.items;
+        counts.branches += child->Children.empty() ? 0 : 1;
+        count(*child, counts);
+    }
+}
+
+const fs::path& scratchFolder() {
+    static const fs::path folder = [] {
+        const fs::path path = fs::temp_directory_path() / "corvinel-sitemap-fuzz";
+        fs::create_directories(path / "out" / "html");
+        fs::create_directories(path / "out" / "Images");
+        return path;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    text::Lines lines = text::splitLines({reinterpret_cast<const char*>(data), size});
+    for (auto& line : lines) {
+        line = std::string(text::trim(line));
+    }
+    std::ostringstream out;
+    translator::Console console(out);
+    translator::PageCopies pages(scratchFolder() / "project", scratchFolder() / "out" / "html");
+    translator::SitemapRun run(console, pages, scratchFolder() / "out");
+    translator::SitemapReader reader(lines, run);
+    const long end = static_cast<long>(lines.size());
+
+    translator::TZuTree contents;
+    reader.readContentsLevel(0, -1, end, contents);
+    text::Lines menu;
+    text::Lines script;
+    translator::writeMenu(contents, menu, script);
+    Counts counts;
+    count(contents, counts);
+    if (menu.size() != counts.items + counts.branches || script.size() != counts.branches) {
+        std::abort();
+    }
+
+    translator::TZuTree index;
+    reader.readIndexLevel(0, -1, end, index);
+    text::Lines keywords;
+    translator::writeKeywords(index, keywords);
+    Counts indexCounts;
+    count(index, indexCounts);
+    if (keywords.size() != indexCounts.items) {
+        std::abort();
+    }
+    for (const auto& line : keywords) {
+        // "<div id=", "<a href=", "</a>", "</div>": the only tags of a line.
+        std::size_t tags = 0;
+        for (const char c : line) {
+            tags += c == '<' ? 1 : 0;
+        }
+        if (tags != 2 && tags != 4) {
+            std::abort();
+        }
+    }
+    return 0;
+}
