@@ -19,11 +19,19 @@ std::string toSjis(std::string_view utf8) {
 void Console::line(std::string_view sjis) {
     m_out.write(sjis.data(), static_cast<std::streamsize>(sjis.size()));
     m_out.write("\r\n", 2);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - m_lastFlush >= kFlushInterval) {
-        m_out.flush();
-        m_lastFlush = now;
+    if (std::chrono::steady_clock::now() - m_lastFlush >= kFlushInterval) {
+        flush();
     }
+}
+
+void Console::message(std::string_view utf8) {
+    line(toSjis(utf8));
+    flush();
+}
+
+void Console::flush() {
+    m_out.flush();
+    m_lastFlush = std::chrono::steady_clock::now();
 }
 
 }  // namespace corvinel::translator

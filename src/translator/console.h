@@ -11,9 +11,9 @@ namespace corvinel::translator {
 // process); text without a Shift_JIS form is passed on as it is.
 std::string toSjis(std::string_view utf8);
 
-// The progress lines on standard output: Shift_JIS, CR LF after each. They
-// reach a reader of the pipe within milliseconds, and all of them by the time
-// the console goes, without a write for every line of a large project.
+// The progress lines on standard output: Shift_JIS, CR LF after each. Item
+// lines reach a reader of the pipe within milliseconds, without a write for
+// every line of a large project.
 class Console {
   public:
     explicit Console(std::ostream& out) : m_out(out) {}
@@ -22,7 +22,9 @@ class Console {
     ~Console() { m_out.flush(); }
 
     void line(std::string_view sjis);
-    void message(std::string_view utf8) { line(toSjis(utf8)); }
+    // A step's own message, sent at once: a long step may follow it.
+    void message(std::string_view utf8);
+    void flush();
 
   private:
     std::ostream& m_out;

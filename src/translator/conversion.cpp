@@ -112,6 +112,7 @@ void copyImageFolders(std::string_view folderList, const fs::path& htmlFolder,
     for (const std::string& piece : pieces) {
         console.line(toSjis(piece));
     }
+    console.flush();
     for (const std::string& piece : pieces) {
         if (piece.empty()) {
             break;  // the folder list ends at an empty piece

@@ -51,6 +51,7 @@ int runTranslator(const std::vector<std::string>& arguments, std::string_view ve
         convertProject(projectFile, project.readString("OPTIONS", "Contents file", ""),
                        project.readString("OPTIONS", "Index file", ""), parsed, console);
     } catch (const std::exception& error) {
+        console.flush();
         err << error.what() << '\n';
         return 1;
     }
