@@ -1,8 +1,8 @@
 #include "build/api_records.h"
 
 #include <cstddef>
-#include <system_error>
 
+#include "build/file_checks.h"
 #include "text/sjis.h"
 
 namespace corvinel::build {
@@ -58,8 +58,7 @@ std::optional<ApiCall> apiTestCall(const ApiTestInput& input, bool entryPresent,
     if (input.entry == 0) {
         return ApiCall{false, {}, kCloseAll, std::uint32_t{0}};
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(helpFile, error)) {
+    if (!isExistingFile(helpFile)) {
         return std::nullopt;
     }
     const std::string file = helpFile.string();

@@ -1,7 +1,8 @@
 #include "build/command_lines.h"
 
 #include <algorithm>
-#include <system_error>
+
+#include "build/file_checks.h"
 
 namespace corvinel::build {
 
@@ -16,11 +17,6 @@ std::vector<std::string> blankSeparatedWords(std::string_view text) {
         start = end;
     }
     return words;
-}
-
-bool isExistingFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
 }
 
 std::vector<std::string> archiveEntries(const std::filesystem::path& folder,

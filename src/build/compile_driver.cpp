@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "build/command_lines.h"
+#include "build/file_checks.h"
 #include "build/messages.h"
 #include "build/translator_command.h"
 #include "core/app_settings.h"
@@ -27,22 +28,12 @@ std::string stemOf(const core::Project& project) {
     return project.file().stem().string();
 }
 
-bool isFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-bool isFolder(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
-
 // The HTML Help compiler turns index keywords into the binary index through
 // the process locale: a CP932 locale keeps Japanese keywords intact.
 std::vector<std::pair<std::string, std::string>> compilerLocale(
     const std::filesystem::path& programFolder) {
     const std::filesystem::path locales = programFolder / "locale";
-    if (!isFolder(locales / "ja_JP.CP932")) {
+    if (!isExistingFolder(locales / "ja_JP.CP932")) {
         return {};
     }
     return {{"LOCPATH", locales.string()}, {"LC_ALL", "ja_JP.CP932"}};
@@ -52,7 +43,7 @@ std::vector<std::pair<std::string, std::string>> compilerLocale(
 // was made) stays silent.
 void deployCompiledHelp(const std::filesystem::path& compiled,
                         const std::filesystem::path& deployFolder, const std::string& name) {
-    if (deployFolder.empty() || !isFolder(deployFolder)) {
+    if (!isExistingFolder(deployFolder)) {
         return;
     }
     std::error_code error;
@@ -94,7 +85,7 @@ bool CompileDriver::compile(const core::Project& project, const CompileRequest& 
 
 void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileRequest& request) {
     const std::string& workShop = request.tools.WorkShop;
-    if (!isFile(workShop)) {
+    if (!isExistingFile(workShop)) {
         failCheck(message::kCompilerNotSet);
         return;
     }
@@ -118,7 +109,7 @@ void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileR
 void CompileDriver::compileWebHelp(const core::Project& project, const CompileRequest& request) {
     const std::filesystem::path translator =
         request.programFolder / "TZuJSHelpTranslator" / "zujshelp";
-    if (!isFile(translator)) {
+    if (!isExistingFile(translator)) {
         failCheck(message::kTranslatorMissing);
         return;
     }
@@ -136,7 +127,7 @@ void CompileDriver::compileWebHelp(const core::Project& project, const CompileRe
 void CompileDriver::compileHelp2(const core::Project& project, const CompileRequest& request) {
     m_host.output().clear();
     const std::filesystem::path html2xDir = request.tools.HTML2XDir;
-    if (!isFolder(html2xDir)) {
+    if (!isExistingFolder(html2xDir)) {
         failCheck(message::kHelp2CompilerNotSet);
         return;
     }
@@ -152,7 +143,7 @@ void CompileDriver::compileHelp2(const core::Project& project, const CompileRequ
         .arguments = help2RegisterCommand(html2xDir, title, folder, stem).arguments,
         .output = ChildOutput::Discard};
     runShown(compiler, [this, log = folder / (stem + ".h2log"), registration] {
-        if (isFile(log)) {
+        if (isExistingFile(log)) {
             m_host.output().replaceLines(text::readLines(log));
             m_host.output().addLine(sjisMessage(message::kCompileFinished));
         }
@@ -170,7 +161,7 @@ void CompileDriver::compileJavaHelp(const core::Project& project, const CompileR
     m_host.writeJavaHelpSet(folder);
 
     const std::filesystem::path jar = request.tools.jar;
-    if (!isFile(jar)) {
+    if (!isExistingFile(jar)) {
         m_report.checkFailed = true;
         output.addLine(sjisMessage(message::kJarNotSet));
         output.addLine(sjisMessage(message::kJavaHelpFinished));

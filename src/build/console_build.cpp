@@ -5,6 +5,7 @@
 
 #include "build/compile_driver.h"
 #include "build/console_output.h"
+#include "build/file_checks.h"
 #include "core/app_settings.h"
 #include "core/project.h"
 #include "outputs/help2_collection.h"
@@ -30,8 +31,7 @@ class ConsoleHost final : public CompileHost {
           m_err(err) {}
 
     void saveProject() override {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(m_project.file(), error)) {
+        if (isExistingFile(m_project.file())) {
             m_project.save();
         }
     }

@@ -1,10 +1,10 @@
 #include "build/run_rules.h"
 
 #include <array>
-#include <system_error>
 #include <utility>
 
 #include "build/command_lines.h"
+#include "build/file_checks.h"
 #include "build/messages.h"
 #include "core/project_settings.h"
 #include "text/sjis.h"
@@ -25,11 +25,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kContextP
     {"ActiveEditFileEditor", "Corvinel.chm::/20051127123334281.htm#editpath"},
 }};
 
-bool isFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
 std::filesystem::path projectFile(const RunContext& context, std::string_view suffix) {
     return context.projectFolder / (context.projectStem + std::string(suffix));
 }
@@ -39,7 +34,7 @@ std::filesystem::path webHelpIndex(const RunContext& context) {
 }
 
 bool ownHelpFileExists(const OwnHelp& help) {
-    return isFile(help.programFolder / kOwnHelpFile);
+    return isExistingFile(help.programFolder / kOwnHelpFile);
 }
 
 HelpCall ownHelpCall(const OwnHelp& help, std::string_view page, std::int32_t command,
@@ -55,13 +50,13 @@ bool runEnabled(const RunContext& context) {
     }
     switch (context.helpType) {
         case core::kHtmlHelp1:
-            return isFile(projectFile(context, ".chm"));
+            return isExistingFile(projectFile(context, ".chm"));
         case core::kJavaHelp:
-            return isFile(projectFile(context, "JHS.hs"));
+            return isExistingFile(projectFile(context, "JHS.hs"));
         case core::kHtmlHelp2:
-            return isFile(context.dexplorePath);
+            return isExistingFile(context.dexplorePath);
         case core::kWebHelp:
-            return isFile(webHelpIndex(context));
+            return isExistingFile(webHelpIndex(context));
         default:
             return false;
     }
@@ -75,7 +70,7 @@ RunAction runAction(const RunContext& context) {
         case core::kHtmlHelp1:
             return OpenDocument{projectFile(context, ".chm")};
         case core::kHtmlHelp2: {
-            if (!isFile(context.dexplorePath)) {
+            if (!isExistingFile(context.dexplorePath)) {
                 return BeepAndMessage{sjisMessage(message::kHelp2ViewerNotSet)};
             }
             const std::string title = text::sjisToUtf8(context.title);

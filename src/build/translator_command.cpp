@@ -1,9 +1,9 @@
 #include "build/translator_command.h"
 
 #include <algorithm>
-#include <system_error>
 #include <vector>
 
+#include "build/file_checks.h"
 #include "translator/command_line.h"
 
 namespace corvinel::build {
@@ -12,8 +12,7 @@ std::string imageFolderList(const std::filesystem::path& projectFolder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(projectFolder)) {
         std::string name = entry.path().filename().string();
-        std::error_code error;
-        if (entry.is_directory(error) && name != "TZuJSHelp" && name != "JavaHelpSearch") {
+        if (isExistingFolder(entry.path()) && name != "TZuJSHelp" && name != "JavaHelpSearch") {
             names.push_back(std::move(name));
         }
     }
