@@ -183,6 +183,17 @@ void writeLines(const std::filesystem::path& file, const Lines& lines) {
     writeFileAtomic(file, joinLines(lines));
 }
 
+void writeDerivedFile(const std::filesystem::path& file, std::string_view bytes) {
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        throwSystemError(file);
+    }
+    writeAll(fd.get(), bytes, file);
+    if (fd.close() != 0) {
+        throwSystemError(file);
+    }
+}
+
 void createFolders(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);

@@ -29,6 +29,12 @@ bool createNewFile(const std::filesystem::path& file, std::string_view bytes);
 
 void writeLines(const std::filesystem::path& file, const Lines& lines);
 
+// Writes bytes over the file in place (created when missing), neither
+// flushed nor atomic, as cp does: for files that every build makes anew from
+// the project, such as composed pages, where the flush and rename of an
+// atomic write would cost many times the write and a crash costs only a rebuild.
+void writeDerivedFile(const std::filesystem::path& file, std::string_view bytes);
+
 // The folder and its missing parents; an existing folder is no error.
 void createFolders(const std::filesystem::path& folder);
 

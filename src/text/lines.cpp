@@ -30,15 +30,21 @@ void appendLine(std::string& text, std::string_view line) {
 
 void appendLines(std::string& text, std::string_view source) {
     text.reserve(text.size() + source.size() + 2);
-    while (!source.empty()) {
-        const std::size_t end = source.find_first_of("\r\n");
-        if (end == std::string_view::npos) {
-            appendLine(text, source);
-            return;
+    std::size_t start = 0;
+    const std::size_t size = source.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = source[i];
+        if (c != '\r' && c != '\n') {
+            continue;
         }
-        appendLine(text, source.substr(0, end));
-        const bool crLf = source[end] == '\r' && end + 1 < source.size() && source[end + 1] == '\n';
-        source.remove_prefix(end + (crLf ? 2 : 1));
+        appendLine(text, source.substr(start, i - start));
+        if (c == '\r' && i + 1 < size && source[i + 1] == '\n') {
+            ++i;
+        }
+        start = i + 1;
+    }
+    if (start < size) {
+        appendLine(text, source.substr(start));
     }
 }
 

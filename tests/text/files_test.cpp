@@ -57,6 +57,23 @@ TEST(Files, WriteIfChangedSkipsEqualBytesButCreatesMissingFiles) {
     EXPECT_EQ(readFile(file), "y");
 }
 
+TEST(Files, DerivedWriteReplacesContentInPlaceAndNamesTheFileOnFailure) {
+    TempFolder folder;
+    const auto file = folder.write("page.htm", "a longer old content");
+    const ino_t inode = inodeOf(file);
+    writeDerivedFile(file, "new");
+    EXPECT_EQ(readFile(file), "new");
+    EXPECT_EQ(inodeOf(file), inode);
+    writeDerivedFile(folder / "fresh.htm", "");
+    EXPECT_TRUE(std::filesystem::exists(folder / "fresh.htm"));
+    try {
+        writeDerivedFile(folder / "no" / "page.htm", "x");
+        FAIL();
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.file(), folder / "no" / "page.htm");
+    }
+}
+
 TEST(Files, ReadsEveryByteOfLargeFiles) {
     TempFolder folder;
     std::string big(300000, 'x');
