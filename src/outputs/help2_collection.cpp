@@ -22,72 +22,143 @@ constexpr std::string_view kIndexDoctype =
     "<!DOCTYPE HelpIndex SYSTEM \"MS-Help://Hx/Resources/HelpIndex.DTD\">";
 
 std::string pageOf(const core::TreeNode& node) {
-    return escapeMarkup(pages::pageNameOf(node.item().FileName));
+    return pages::pageNameOf(node.item().FileName);
 }
 
-std::string jump(std::string_view page) {
-    return "<Jump Url = \"" + std::string(page) + "\" />";
+// A jump line, built in place: an index has one per topic and more.
+void appendJump(std::string& out, std::string_view page) {
+    out += "<Jump Url = \"";
+    appendEscapedMarkup(out, page);
+    out += "\" />\r\n";
 }
 
 void appendKeywordEntry(std::string& out, const core::TreeNode& node) {
     const core::TTopicItem& item = node.item();
-    const std::string term = "<Keyword Term = \"" + escapeMarkup(item.KeyWord) + "\">";
-    if (item.Kind == core::kTopic) {
-        text::appendLine(out, term);
-        text::appendLine(out, jump(pageOf(node)));
-        text::appendLine(out, "</Keyword>");
+    const bool hasEntry = item.Kind == core::kTopic ||
+                          (item.Kind == core::kHeader && (node.hasChildren() || item.BookEdit));
+    if (!hasEntry) {
         return;
     }
-    if (item.Kind != core::kHeader || !(node.hasChildren() || item.BookEdit)) {
-        return;
+    out += "<Keyword Term = \"";
+    appendEscapedMarkup(out, item.KeyWord);
+    out += "\">\r\n";
+    if (item.Kind == core::kTopic || item.BookEdit) {
+        appendJump(out, pageOf(node));
     }
-    text::appendLine(out, term);
-    if (item.BookEdit) {
-        text::appendLine(out, jump(pageOf(node)));
-    }
-    for (std::size_t i = 0; i < node.childCount(); ++i) {
-        text::appendLine(out, jump(pageOf(*node.child(i))));
+    if (item.Kind == core::kHeader) {
+        for (std::size_t i = 0; i < node.childCount(); ++i) {
+            appendJump(out, pageOf(*node.child(i)));
+        }
     }
     text::appendLine(out, "</Keyword>");
 }
 
-void appendKeywordEntries(std::string& out, const OutputProject& project) {
+std::string keywordEntries(const OutputProject& project) {
+    std::string out;
+    out.reserve(100 * project.tree.size());
     project.tree.forEach([&](const core::TreeNode& node) { appendKeywordEntry(out, node); });
+    return out;
 }
 
-bool isListedExtension(const fs::path& file) {
+// The keyword index around its entries.
+std::string keywordIndex(std::string_view entries) {
+    std::string out;
+    text::appendLine(out, kXmlDeclaration);
+    text::appendLine(out, kIndexDoctype);
+    text::appendLine(out, "<HelpIndex Name = \"K\" DTDVersion = \"1.0\" Visible = \"Yes\"");
+    text::appendLine(out, "\tLangId = \"1041\">");
+    out += entries;
+    text::appendLine(out, "</HelpIndex>");
+    return out;
+}
+
+// The named-URL index: the default page, then the same entries again.
+std::string namedUrlIndex(const OutputProject& project, std::string_view entries) {
+    std::string out;
+    text::appendLine(out, kXmlDeclaration);
+    text::appendLine(out, kIndexDoctype);
+    text::appendLine(out,
+                     "<HelpIndex Name = \"NamedUrlIndex\" DTDVersion = \"1.0\" Visible = \"No\">");
+    text::appendLine(out, "\t<Keyword Term = \"DefaultPage\">");
+    if (const auto page = project.defaultPage()) {
+        out += "\t";
+        appendJump(out, *page);
+    }
+    text::appendLine(out, "</Keyword>");
+    out += entries;
+    text::appendLine(out, "</HelpIndex>");
+    return out;
+}
+
+bool isListedExtension(std::string_view fileName) {
     static const std::unordered_set<std::string> extensions = {
         ".htm", ".html", ".jpg", ".gif", ".png", ".jpeg", ".bmp", ".ico", ".js", ".css", ".txt"};
-    return extensions.count(lowerExtension(file)) != 0;
+    return extensions.count(lowerExtension(fileName)) != 0;
 }
 
 // The file list: a line is added only when no line equal to it without
 // regard to letter case is there yet.
+// Hashes and compares addresses as text::equalsIgnoreCase does (ASCII letters
+// without regard to case, never a Shift_JIS trail byte), so looking one up
+// makes no lowered copy.
+struct IgnoringCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view address) const noexcept {
+        std::size_t hash = 14695981039346656037ULL;
+        bool trail = false;
+        for (const char c : address) {
+            auto byte = static_cast<unsigned char>(c);
+            if (!trail && byte >= 'A' && byte <= 'Z') {
+                byte = static_cast<unsigned char>(byte - 'A' + 'a');
+            }
+            trail = !trail && text::isLeadByte(byte);
+            hash = (hash ^ byte) * 1099511628211ULL;
+        }
+        return hash;
+    }
+};
+
+struct IgnoringCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        return text::equalsIgnoreCase(a, b);
+    }
+};
+
+// The file list: a line is added only when no line equal to it without
+// regard to letter case is there yet. The lines differ only in their
+// address, so comparing the addresses will do.
 class FileList {
   public:
-    void add(std::string_view url) {
-        const std::string line = "<File Url = \"" + escapeMarkup(url) + "\" />";
-        if (m_seen.insert(text::toLowerAscii(line)).second) {
-            text::appendLine(m_text, line);
+    FileList(std::string& out, std::size_t expected) : m_out(out) { m_seen.reserve(expected); }
+
+    void add(std::string_view address) {
+        if (m_seen.find(address) != m_seen.end()) {
+            return;
         }
+        m_seen.emplace(address);
+        m_out += "<File Url = \"";
+        appendEscapedMarkup(m_out, address);
+        m_out += "\" />\r\n";
     }
+
     // Every publishable file below folder, depth first, relative with "\".
     void addFolder(const fs::path& folder, const std::string& prefix) {
-        for (const fs::directory_entry& entry : sortedEntries(folder)) {
-            const std::string name = prefix + pathText(entry.path().filename());
-            std::error_code error;
-            if (entry.is_directory(error)) {
-                addFolder(entry.path(), name + "\\");
-            } else if (isListedExtension(entry.path())) {
-                add(name);
+        std::string address;
+        for (const FolderEntry& entry : sortedEntries(folder, isListedExtension)) {
+            address.assign(prefix);
+            appendPathText(address, entry.fileName);
+            if (entry.isFolder) {
+                addFolder(folder / entry.fileName, address + "\\");
+            } else {
+                add(address);
             }
         }
     }
-    const std::string& text() const noexcept { return m_text; }
 
   private:
-    std::string m_text;
-    std::unordered_set<std::string> m_seen;
+    std::string& m_out;
+    std::unordered_set<std::string, IgnoringCaseHash, IgnoringCaseEqual> m_seen;
 };
 
 }  // namespace
@@ -139,6 +210,7 @@ std::string hxcText(const OutputProject& project) {
 
 std::string hxtText(const OutputProject& project) {
     std::string out;
+    out.reserve(70 * project.tree.size());
     text::appendLine(out, kXmlDeclaration);
     text::appendLine(out, "<!DOCTYPE HelpTOC SYSTEM \"MS-Help://Hx/Resources/HelpTOC.DTD\">");
     text::appendLine(out, "<HelpTOC DTDVersion = \"1.0\" LangId = \"1041\">");
@@ -146,13 +218,18 @@ std::string hxtText(const OutputProject& project) {
         project.tree,
         [&](const core::TreeNode& node) {
             const core::TTopicItem& item = node.item();
-            const std::string open = "<HelpTOCNode Title = \"" + escapeMarkup(item.Name) + "\"";
-            if (item.Kind == core::kTopic) {
-                text::appendLine(out, open + " Url = \"" + pageOf(node) + "\" />");
-            } else if (item.Kind == core::kHeader) {
-                text::appendLine(
-                    out, item.BookEdit ? open + " Url = \"" + pageOf(node) + "\">" : open + ">");
+            if (item.Kind != core::kTopic && item.Kind != core::kHeader) {
+                return;
             }
+            out += "<HelpTOCNode Title = \"";
+            appendEscapedMarkup(out, item.Name);
+            out += "\"";
+            if (item.isListed()) {
+                out += " Url = \"";
+                appendEscapedMarkup(out, pageOf(node));
+                out += "\"";
+            }
+            out += item.Kind == core::kTopic ? " />\r\n" : ">\r\n";
         },
         [&](const core::TreeNode& node) {
             if (node.item().Kind == core::kHeader) {
@@ -164,57 +241,43 @@ std::string hxtText(const OutputProject& project) {
 }
 
 std::string hxkText(const OutputProject& project) {
-    std::string out;
-    text::appendLine(out, kXmlDeclaration);
-    text::appendLine(out, kIndexDoctype);
-    text::appendLine(out, "<HelpIndex Name = \"K\" DTDVersion = \"1.0\" Visible = \"Yes\"");
-    text::appendLine(out, "\tLangId = \"1041\">");
-    appendKeywordEntries(out, project);
-    text::appendLine(out, "</HelpIndex>");
-    return out;
+    return keywordIndex(keywordEntries(project));
 }
 
 std::string namedUrlIndexText(const OutputProject& project) {
-    std::string out;
-    text::appendLine(out, kXmlDeclaration);
-    text::appendLine(out, kIndexDoctype);
-    text::appendLine(out,
-                     "<HelpIndex Name = \"NamedUrlIndex\" DTDVersion = \"1.0\" Visible = \"No\">");
-    text::appendLine(out, "\t<Keyword Term = \"DefaultPage\">");
-    if (const auto page = project.defaultPage()) {
-        text::appendLine(out, "\t" + jump(escapeMarkup(*page)));
-    }
-    text::appendLine(out, "</Keyword>");
-    appendKeywordEntries(out, project);
-    text::appendLine(out, "</HelpIndex>");
-    return out;
+    return namedUrlIndex(project, keywordEntries(project));
 }
 
 std::string hxfText(const OutputProject& project) {
-    FileList files;
+    std::string out;
+    out.reserve(60 * project.tree.size());
+    text::appendLine(out, kXmlDeclaration);
+    text::appendLine(out,
+                     "<!DOCTYPE HelpFileList SYSTEM \"MS-Help://Hx/Resources/HelpFileList.DTD\">");
+    text::appendLine(out, "<HelpFileList DTDVersion = \"1.0\">");
+    FileList files(out, 2 * project.tree.size());
     project.tree.forEach([&](const core::TreeNode& node) {
         if (node.item().isListed()) {
             files.add(pages::pageNameOf(node.item().FileName));
         }
     });
     files.addFolder(project.folder, "");
-    std::string out;
-    text::appendLine(out, kXmlDeclaration);
-    text::appendLine(out,
-                     "<!DOCTYPE HelpFileList SYSTEM \"MS-Help://Hx/Resources/HelpFileList.DTD\">");
-    text::appendLine(out, "<HelpFileList DTDVersion = \"1.0\">");
-    out += files.text();
     text::appendLine(out, "</HelpFileList>");
     return out;
 }
 
-void writeHelp2Collection(const fs::path& target, const OutputProject& project) {
+void writeHelp2Files(const fs::path& target, const OutputProject& project) {
     const fs::path stem = target / outputStem(project);
-    text::writeFileAtomic(fs::path(stem).concat(".HxC"), hxcText(project));
-    text::writeFileAtomic(fs::path(stem).concat(".HxT"), hxtText(project));
-    text::writeFileAtomic(fs::path(stem).concat(".HxK"), hxkText(project));
-    text::writeFileAtomic(target / kNamedUrlIndexFile, namedUrlIndexText(project));
-    text::writeFileAtomic(fs::path(stem).concat(".HxF"), hxfText(project));
+    const std::string entries = keywordEntries(project);
+    text::writeDerivedFile(fs::path(stem).concat(".HxC"), hxcText(project));
+    text::writeDerivedFile(fs::path(stem).concat(".HxT"), hxtText(project));
+    text::writeDerivedFile(fs::path(stem).concat(".HxK"), keywordIndex(entries));
+    text::writeDerivedFile(target / kNamedUrlIndexFile, namedUrlIndex(project, entries));
+    text::writeDerivedFile(fs::path(stem).concat(".HxF"), hxfText(project));
+}
+
+void writeHelp2Collection(const fs::path& target, const OutputProject& project) {
+    writeHelp2Files(target, project);
     exportPages(target, project);
 }
 

@@ -17,8 +17,11 @@ std::string namedUrlIndexText(const OutputProject& project);
 // The listed pages, then the publishable files found below the project folder.
 std::string hxfText(const OutputProject& project);
 
-// Writes PN.HxC, PN.HxT, PN.HxK, NamedURLIndex.HxK and PN.HxF into target,
-// then the pages. Throws text::FileError naming the file that failed.
+// Writes PN.HxC, PN.HxT, PN.HxK, NamedURLIndex.HxK and PN.HxF into target.
+// Throws text::FileError naming the file that failed.
+void writeHelp2Files(const std::filesystem::path& target, const OutputProject& project);
+
+// writeHelp2Files, then the pages.
 void writeHelp2Collection(const std::filesystem::path& target, const OutputProject& project);
 
 }  // namespace corvinel::outputs

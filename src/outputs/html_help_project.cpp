@@ -19,8 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string param(std::string_view name, std::string_view value) {
-    return "<param name=\"" + std::string(name) + "\" value=\"" + escapeMarkup(value) + "\">";
+// A sitemap parameter line, built in place: a project writes tens of thousands.
+void appendParam(std::string& out, std::string_view name, std::string_view value) {
+    out += "<param name=\"";
+    out += name;
+    out += "\" value=\"";
+    appendEscapedMarkup(out, value);
+    out += "\">\r\n";
 }
 
 std::string pageOf(const core::TreeNode& node) {
@@ -44,12 +49,11 @@ void appendSitemapTail(std::string& out) {
 void appendContentsEntry(std::string& out, const core::TreeNode& node) {
     const core::TTopicItem& item = node.item();
     text::appendLine(out, "<LI><OBJECT type=\"text/sitemap\">");
-    text::appendLine(out, param("Name", item.Name));
+    appendParam(out, "Name", item.Name);
     if (item.Kind == core::kHeader || item.Kind == core::kTopic) {
-        text::appendLine(out,
-                         param("ImageNumber", std::to_string(std::int64_t{item.ImageIndex} + 1)));
+        appendParam(out, "ImageNumber", std::to_string(std::int64_t{item.ImageIndex} + 1));
         if (item.isListed()) {
-            text::appendLine(out, param("Local", pageOf(node)));
+            appendParam(out, "Local", pageOf(node));
         }
     }
     text::appendLine(out, "</object>");
@@ -62,8 +66,8 @@ void appendIndexEntry(std::string& out, const core::TreeNode& node) {
     const core::TTopicItem& item = node.item();
     if (item.Kind == core::kTopic) {
         text::appendLine(out, "<LI><OBJECT type=\"text/sitemap\">");
-        text::appendLine(out, param("Name", item.KeyWord));
-        text::appendLine(out, param("Local", pageOf(node)));
+        appendParam(out, "Name", item.KeyWord);
+        appendParam(out, "Local", pageOf(node));
         text::appendLine(out, "</OBJECT>");
         return;
     }
@@ -71,18 +75,18 @@ void appendIndexEntry(std::string& out, const core::TreeNode& node) {
         return;
     }
     text::appendLine(out, "<LI><OBJECT type=\"text/sitemap\">");
-    text::appendLine(out, param("Name", item.KeyWord));
+    appendParam(out, "Name", item.KeyWord);
     if (item.BookEdit) {
         // The first Name is the keyword; each later Name/Local pair is one topic.
         if (node.hasChildren()) {
-            text::appendLine(out, param("Name", item.KeyWord));
+            appendParam(out, "Name", item.KeyWord);
         }
-        text::appendLine(out, param("Local", pageOf(node)));
+        appendParam(out, "Local", pageOf(node));
     }
     for (std::size_t i = 0; i < node.childCount(); ++i) {
         const core::TreeNode& child = *node.child(i);
-        text::appendLine(out, param("Name", child.item().KeyWord));
-        text::appendLine(out, param("Local", pageOf(child)));
+        appendParam(out, "Name", child.item().KeyWord);
+        appendParam(out, "Local", pageOf(child));
     }
     text::appendLine(out, "</OBJECT>");
 }
@@ -108,6 +112,7 @@ std::string windowLine(const OutputProject& project,
 // Listed pages once each, then the files of the project's theme folder.
 void appendFileList(std::string& out, const OutputProject& project) {
     std::unordered_set<std::string> listed;
+    listed.reserve(project.tree.size());
     project.tree.forEach([&](const core::TreeNode& node) {
         if (node.item().isListed()) {
             std::string page = pageOf(node);
@@ -122,21 +127,33 @@ void appendFileList(std::string& out, const OutputProject& project) {
     }
 }
 
-// Calls visit(node) for each listed node whose topic file is met the first time.
-template <typename Visit>
-void forEachAliasedNode(const OutputProject& project, Visit visit) {
-    std::unordered_set<std::string> met;
+// The [ALIAS] lines and the "#define" lines, made in one walk: one pair for
+// each listed node whose topic file is met the first time.
+struct AliasLists {
+    std::string aliases;
+    std::string map;
+};
+
+AliasLists aliasLists(const OutputProject& project) {
+    AliasLists lists;
+    std::unordered_set<std::string_view> met;
+    met.reserve(project.tree.size());
     project.tree.forEach([&](const core::TreeNode& node) {
-        if (node.item().isListed() && met.insert(node.item().FileName).second) {
-            visit(node);
+        const core::TTopicItem& item = node.item();
+        if (!item.isListed() || !met.insert(item.FileName).second) {
+            return;
         }
+        text::appendLine(lists.aliases, item.Context + "=" + pageOf(node));
+        text::appendLine(lists.map, "#define " + item.Context + " " + item.ContextNumber);
     });
+    return lists;
 }
 
 }  // namespace
 
 std::string hhcText(const OutputProject& project) {
     std::string out;
+    out.reserve(180 * project.tree.size());
     appendSitemapHead(out, project);
     text::appendLine(out, "<OBJECT type=\"text/site properties\">");
     text::appendLine(out, "<param name=\"ImageType\" value=\"Folder\">");
@@ -156,6 +173,7 @@ std::string hhcText(const OutputProject& project) {
 
 std::string hhkText(const OutputProject& project) {
     std::string out;
+    out.reserve(220 * project.tree.size());
     appendSitemapHead(out, project);
     text::appendLine(out, "<UL>");
     project.tree.forEach([&](const core::TreeNode& node) { appendIndexEntry(out, node); });
@@ -164,17 +182,17 @@ std::string hhkText(const OutputProject& project) {
 }
 
 std::string contextMapText(const OutputProject& project) {
-    std::string out;
-    forEachAliasedNode(project, [&](const core::TreeNode& node) {
-        text::appendLine(out, "#define " + node.item().Context + " " + node.item().ContextNumber);
-    });
-    return out;
+    return aliasLists(project).map;
 }
 
-std::string hhpText(const OutputProject& project, const fs::path& errorLogFile) {
+namespace {
+
+std::string hhpWithAliases(const OutputProject& project, const fs::path& errorLogFile,
+                           const AliasLists& lists) {
     const std::string& pn = project.name;
     const std::optional<std::string> defaultPage = project.defaultPage();
     std::string out;
+    out.reserve(50 * project.tree.size());
     for (const std::string& line : {
              std::string("[OPTIONS]"),
              std::string("Auto Index=Yes"),
@@ -191,7 +209,7 @@ std::string hhpText(const OutputProject& project, const fs::path& errorLogFile) 
     if (defaultPage) {
         text::appendLine(out, "Default topic=" + *defaultPage);
     }
-    text::appendLine(out, "Error log file=" + pathText(errorLogFile));
+    text::appendLine(out, "Error log file=" + pathText(errorLogFile.string()));
     text::appendLine(out, "Flat=No");
     text::appendLine(out, "Full-text search=Yes");
     text::appendLine(out, "Language=0x0411 Japanese");
@@ -204,22 +222,31 @@ std::string hhpText(const OutputProject& project, const fs::path& errorLogFile) 
     appendFileList(out, project);
     text::appendLine(out, "");
     text::appendLine(out, "[ALIAS]");
-    forEachAliasedNode(project, [&](const core::TreeNode& node) {
-        text::appendLine(out, node.item().Context + "=" + pageOf(node));
-    });
+    out += lists.aliases;
     text::appendLine(out, "");
     text::appendLine(out, "[MAP]");
-    out += contextMapText(project);
+    out += lists.map;
     return out;
 }
 
-void writeHtmlHelpProject(const fs::path& target, const OutputProject& project) {
+}  // namespace
+
+std::string hhpText(const OutputProject& project, const fs::path& errorLogFile) {
+    return hhpWithAliases(project, errorLogFile, aliasLists(project));
+}
+
+void writeHtmlHelpFiles(const fs::path& target, const OutputProject& project) {
     const fs::path stem = target / outputStem(project);
-    const fs::path hhp = fs::path(stem).concat(".hhp");
-    text::writeFileAtomic(fs::path(stem).concat(".hhc"), hhcText(project));
-    text::writeFileAtomic(fs::path(stem).concat(".hhk"), hhkText(project));
-    text::writeFileAtomic(hhp, hhpText(project, fs::path(stem).concat(".log")));
-    text::writeFileAtomic(fs::path(stem).concat(".h"), contextMapText(project));
+    const AliasLists lists = aliasLists(project);
+    text::writeDerivedFile(fs::path(stem).concat(".hhc"), hhcText(project));
+    text::writeDerivedFile(fs::path(stem).concat(".hhk"), hhkText(project));
+    text::writeDerivedFile(fs::path(stem).concat(".hhp"),
+                           hhpWithAliases(project, fs::path(stem).concat(".log"), lists));
+    text::writeDerivedFile(fs::path(stem).concat(".h"), lists.map);
+}
+
+void writeHtmlHelpProject(const fs::path& target, const OutputProject& project) {
+    writeHtmlHelpFiles(target, project);
     exportPages(target, project);
 }
 

@@ -18,8 +18,11 @@ std::string hhpText(const OutputProject& project, const std::filesystem::path& e
 // The "#define" lines: the whole .h file and the [MAP] section.
 std::string contextMapText(const OutputProject& project);
 
-// Writes PN.hhc, PN.hhk, PN.hhp and PN.h into target, then the pages.
-// Throws text::FileError naming the file that could not be written.
+// Writes PN.hhc, PN.hhk, PN.hhp and PN.h into target. Throws
+// text::FileError naming the file that could not be written.
+void writeHtmlHelpFiles(const std::filesystem::path& target, const OutputProject& project);
+
+// writeHtmlHelpFiles, then the pages.
 void writeHtmlHelpProject(const std::filesystem::path& target, const OutputProject& project);
 
 }  // namespace corvinel::outputs

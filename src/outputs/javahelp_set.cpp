@@ -30,33 +30,52 @@ std::string sjis(std::string_view utf8) {
     return text::utf8ToSjis(utf8).value();
 }
 
-std::string keywordOf(const core::TreeNode& node) {
-    return escapeMarkup(node.item().KeyWord);
+// An item line built in place (there are tens of thousands): indent, the
+// element labelled with the node's keyword, its target when asked, the end.
+void appendItem(std::string& out, std::string_view indent, std::string_view element,
+                const core::TreeNode& node, bool withTarget, std::string_view end) {
+    out += indent;
+    out += "<";
+    out += element;
+    out += " text=\"";
+    appendEscapedMarkup(out, node.item().KeyWord);
+    out += "\"";
+    if (withTarget) {
+        out += " target=\"";
+        appendEscapedMarkup(out, node.item().Context);
+        out += "\"";
+    }
+    out += end;
+    out += "\r\n";
 }
 
-std::string contextOf(const core::TreeNode& node) {
-    return escapeMarkup(node.item().Context);
+void appendIndexTarget(std::string& out, const core::TreeNode& node) {
+    appendItem(out, "  ", "indexitem", node, true, "/>");
 }
 
-std::string indexTarget(const core::TreeNode& node) {
-    return "  <indexitem text=\"" + keywordOf(node) + "\" target=\"" + contextOf(node) + "\"/>";
+void appendMapId(std::string& out, std::string_view target, std::string_view page) {
+    out += "\t<mapID target=\"";
+    appendEscapedMarkup(out, target);
+    out += "\" url=\"";
+    appendEscapedMarkup(out, page);
+    out += "\" />\r\n";
 }
 
 void appendIndexEntry(std::string& out, const core::TreeNode& node) {
     const core::TTopicItem& item = node.item();
     if (item.Kind == core::kTopic) {
-        text::appendLine(out, indexTarget(node));
+        appendIndexTarget(out, node);
         return;
     }
     if (item.Kind != core::kHeader || !(node.hasChildren() || item.BookEdit)) {
         return;
     }
-    text::appendLine(out, "<indexitem text=\"" + keywordOf(node) + "\" expand=\"false\">");
+    appendItem(out, "", "indexitem", node, false, " expand=\"false\">");
     if (item.BookEdit) {
-        text::appendLine(out, indexTarget(node));
+        appendIndexTarget(out, node);
     }
     for (std::size_t i = 0; i < node.childCount(); ++i) {
-        text::appendLine(out, indexTarget(*node.child(i)));
+        appendIndexTarget(out, *node.child(i));
     }
     text::appendLine(out, "</indexitem>");
 }
@@ -102,16 +121,16 @@ std::string helpSetText(const OutputProject& project) {
 
 std::string javaHelpMapText(const OutputProject& project) {
     std::string out;
+    out.reserve(60 * project.tree.size());
     appendProlog(out, "map", "-//Sun Microsystems Inc.//DTD JavaHelp Map Version 1.0//EN",
                  "http://java.sun.com/products/javahelp/map_1_0.dtd");
     text::appendLine(out, "<map version=\"1.0\">");
     text::appendLine(out, "\t<mapID target=\"toplevelfolder\" url=\"images/toplevel.gif\" />");
     if (const auto page = project.defaultPage()) {
-        text::appendLine(out, "\t<mapID target=\"top\" url=\"" + escapeMarkup(*page) + "\" />");
+        appendMapId(out, "top", *page);
     }
     project.tree.forEach([&](const core::TreeNode& node) {
-        text::appendLine(out, "\t<mapID target=\"" + contextOf(node) + "\" url=\"" +
-                                  escapeMarkup(pages::pageNameOf(node.item().FileName)) + "\" />");
+        appendMapId(out, node.item().Context, pages::pageNameOf(node.item().FileName));
     });
     text::appendLine(out, "</map>");
     return out;
@@ -119,6 +138,7 @@ std::string javaHelpMapText(const OutputProject& project) {
 
 std::string javaHelpTocText(const OutputProject& project) {
     std::string out;
+    out.reserve(60 * project.tree.size());
     appendProlog(out, "toc", "-//Sun Microsystems Inc.//DTD JavaHelp TOC Version 1.0//EN",
                  "http://java.sun.com/products/javahelp/toc_1_0.dtd");
     text::appendLine(out, "<toc xml:lang=\"ja\">");
@@ -126,12 +146,10 @@ std::string javaHelpTocText(const OutputProject& project) {
         project.tree,
         [&](const core::TreeNode& node) {
             const core::TTopicItem& item = node.item();
-            const std::string opening = "tocitem text=\"" + keywordOf(node) + "\"";
-            const std::string target = " target=\"" + contextOf(node) + "\"";
             if (item.Kind == core::kTopic) {
-                text::appendLine(out, "  <" + opening + target + "/>");
+                appendItem(out, "  ", "tocitem", node, true, "/>");
             } else if (item.Kind == core::kHeader) {
-                text::appendLine(out, "<" + opening + (item.BookEdit ? target : "") + ">");
+                appendItem(out, "", "tocitem", node, item.BookEdit, ">");
             }
         },
         [&](const core::TreeNode& node) {
@@ -145,6 +163,7 @@ std::string javaHelpTocText(const OutputProject& project) {
 
 std::string javaHelpIndexText(const OutputProject& project) {
     std::string out;
+    out.reserve(100 * project.tree.size());
     appendProlog(out, "index", "-//Sun Microsystems Inc.//DTD JavaHelp Index Version 1.0//EN",
                  "http://java.sun.com/products/javahelp/index_1_0.dtd");
     text::appendLine(out, "<index version=\"1.0\">");
@@ -153,12 +172,16 @@ std::string javaHelpIndexText(const OutputProject& project) {
     return out;
 }
 
-void writeJavaHelpSet(const fs::path& target, const OutputProject& project) {
+void writeJavaHelpFiles(const fs::path& target, const OutputProject& project) {
     const std::string stem = outputStem(project).string();
-    text::writeFileAtomic(target / (stem + "JHS.hs"), helpSetText(project));
-    text::writeFileAtomic(target / (stem + "JMap.jhm"), javaHelpMapText(project));
-    text::writeFileAtomic(target / (stem + "JToc.xml"), javaHelpTocText(project));
-    text::writeFileAtomic(target / (stem + "JIndex.xml"), javaHelpIndexText(project));
+    text::writeDerivedFile(target / (stem + "JHS.hs"), helpSetText(project));
+    text::writeDerivedFile(target / (stem + "JMap.jhm"), javaHelpMapText(project));
+    text::writeDerivedFile(target / (stem + "JToc.xml"), javaHelpTocText(project));
+    text::writeDerivedFile(target / (stem + "JIndex.xml"), javaHelpIndexText(project));
+}
+
+void writeJavaHelpSet(const fs::path& target, const OutputProject& project) {
+    writeJavaHelpFiles(target, project);
     exportPages(target, project);
 }
 

@@ -14,8 +14,11 @@ std::string javaHelpMapText(const OutputProject& project);
 std::string javaHelpTocText(const OutputProject& project);
 std::string javaHelpIndexText(const OutputProject& project);
 
-// Writes PNJHS.hs, PNJMap.jhm, PNJToc.xml and PNJIndex.xml into target, then
-// the pages. Throws text::FileError naming the file that failed.
+// Writes PNJHS.hs, PNJMap.jhm, PNJToc.xml and PNJIndex.xml into target.
+// Throws text::FileError naming the file that failed.
+void writeJavaHelpFiles(const std::filesystem::path& target, const OutputProject& project);
+
+// writeJavaHelpFiles, then the pages.
 void writeJavaHelpSet(const std::filesystem::path& target, const OutputProject& project);
 
 }  // namespace corvinel::outputs

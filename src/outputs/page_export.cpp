@@ -9,6 +9,7 @@
 #include "pages/page_composer.h"
 #include "pages/page_name.h"
 #include "pages/theme_folder.h"
+#include "text/file_error.h"
 #include "text/files.h"
 #include "text/sjis.h"
 #include "text/stored_path.h"
@@ -41,22 +42,28 @@ void copyProjectFolder(const fs::path& projectFolder, const fs::path& target) {
 }
 
 // The body as the project store reads it; no topic file gives an empty body.
+// The file is read first and only a failure looks whether it exists: a stat
+// for every page would cost as much as composing it.
 std::string topicBody(const fs::path& projectFolder, std::string_view fileName) {
     if (fileName.empty()) {
         return {};
     }
     const fs::path file = text::resolveStoredName(projectFolder, fileName);
-    std::error_code error;
-    if (!fs::exists(file, error)) {
-        return {};
+    try {
+        return core::readTopicBody(file);
+    } catch (const text::FileError&) {
+        std::error_code error;
+        if (!fs::exists(file, error) && !error) {
+            return {};
+        }
+        throw;
     }
-    return core::readTopicBody(file);
 }
 
 }  // namespace
 
 bool isPublishedFile(const fs::path& file) {
-    const std::string extension = lowerExtension(file);
+    const std::string extension = lowerExtension(file.filename().string());
     return extension != ".tdb" && extension != ".db" && extension != ".cprj" && extension != ".tag";
 }
 
@@ -68,6 +75,7 @@ void exportPages(const fs::path& target, const OutputProject& project) {
         pages::readThemeTemplates(pages::plainSubfolder(project.folder, project.settings.Theme));
     const pages::TemplateValues values(project.settings, project.today);
     std::unordered_set<std::string> written;
+    written.reserve(project.tree.size());
     for (const pages::NavigatedNode& page :
          pages::navigateTree(project.tree, project.checkNBHeader)) {
         const core::TTopicItem& item = page.node->item();
@@ -77,8 +85,8 @@ void exportPages(const fs::path& target, const OutputProject& project) {
         }
         const std::string body = topicBody(project.folder, item.FileName);
         const pages::PageSubject subject{&item, page.node, page.targets};
-        text::writeFileAtomic(text::resolveStoredName(target, pageName),
-                              pages::composePage(templates, body, values, subject));
+        text::writeDerivedFile(text::resolveStoredName(target, pageName),
+                               pages::composePage(templates, body, values, subject));
     }
 }
 

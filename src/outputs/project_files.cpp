@@ -1,6 +1,9 @@
 #include "outputs/project_files.h"
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "text/sjis.h"
 
@@ -12,36 +15,57 @@ fs::path outputStem(const OutputProject& project) {
     return fs::path(text::sjisToUtf8(project.name));
 }
 
-std::string pathText(const fs::path& path) {
-    const std::string utf8 = path.string();
-    return text::utf8ToSjis(utf8).value_or(utf8);
+std::string pathText(std::string_view onDisk) {
+    std::string text;
+    appendPathText(text, onDisk);
+    return text;
 }
 
-std::string lowerExtension(const fs::path& file) {
-    const std::string name = file.filename().string();
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : text::toLowerAscii(name.substr(dot));
-}
-
-std::vector<fs::directory_entry> sortedEntries(const fs::path& folder) {
-    std::vector<fs::directory_entry> entries;
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        entries.push_back(*it);
+void appendPathText(std::string& out, std::string_view onDisk) {
+    if (std::all_of(onDisk.begin(), onDisk.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out.append(onDisk);  // the usual case, without a conversion
+        return;
     }
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return a.path().filename() < b.path().filename();
-    });
+    out.append(text::utf8ToSjis(onDisk).value_or(std::string(onDisk)));
+}
+
+std::string lowerExtension(std::string_view fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    return dot == std::string_view::npos ? std::string() : text::toLowerAscii(fileName.substr(dot));
+}
+
+std::vector<FolderEntry> sortedEntries(const fs::path& folder,
+                                       bool (*keepFile)(std::string_view fileName)) {
+    std::vector<FolderEntry> entries;
+    const std::unique_ptr<DIR, int (*)(DIR*)> stream(::opendir(folder.c_str()), ::closedir);
+    if (!stream) {
+        return entries;
+    }
+    while (const dirent* entry = ::readdir(stream.get())) {
+        const std::string_view fileName = entry->d_name;
+        if (fileName == "." || fileName == "..") {
+            continue;
+        }
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            std::error_code error;
+            isFolder = fs::is_directory(folder / fileName, error);
+        }
+        if (isFolder || keepFile == nullptr || keepFile(fileName)) {
+            entries.push_back({std::string(fileName), isFolder});
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.fileName < b.fileName; });
     return entries;
 }
 
 std::vector<std::string> sortedFileNames(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : sortedEntries(folder)) {
-        std::error_code error;
-        if (!entry.is_directory(error)) {
-            names.push_back(pathText(entry.path().filename()));
+    for (FolderEntry& entry : sortedEntries(folder)) {
+        if (!entry.isFolder) {
+            names.push_back(pathText(entry.fileName));
         }
     }
     return names;

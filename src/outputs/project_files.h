@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "outputs/output_project.h"
@@ -11,18 +12,29 @@ namespace corvinel::outputs {
 // The output files' stem, ProjectName, as a file name.
 std::filesystem::path outputStem(const OutputProject& project);
 
-// A path on disk as Shift_JIS text for a project file; a name without a
-// Shift_JIS form keeps its bytes.
-std::string pathText(const std::filesystem::path& path);
+// A path or file name on disk as Shift_JIS text for a project file; a name
+// without a Shift_JIS form keeps its bytes.
+std::string pathText(std::string_view onDisk);
+void appendPathText(std::string& out, std::string_view onDisk);
 
-// The text from the last "." of the file name on, lower-cased, as Windows
+// The text from the last "." of a file name on, lower-cased, as Windows
 // names an extension (".tag" is the whole name's extension); empty without a dot.
-std::string lowerExtension(const std::filesystem::path& file);
+std::string lowerExtension(std::string_view fileName);
+
+// An entry of a folder: its name on disk, its kind.
+struct FolderEntry {
+    std::string fileName;
+    bool isFolder;
+};
 
 // The entries of a folder in name order (the file system's own order differs
 // between machines; outputs should not), hidden ones included; none when
-// the folder cannot be read.
-std::vector<std::filesystem::directory_entry> sortedEntries(const std::filesystem::path& folder);
+// the folder cannot be read. Read with readdir: a project folder holds two
+// files per topic, and a path object per entry would cost more than the rest
+// of the file list.
+// With keepFile, only the files it accepts (and every subfolder) are listed.
+std::vector<FolderEntry> sortedEntries(const std::filesystem::path& folder,
+                                       bool (*keepFile)(std::string_view fileName) = nullptr);
 
 // The names of the files (not subfolders) of a folder, in name order, as
 // Shift_JIS text.

@@ -157,7 +157,7 @@ std::string themePreviewPage(const fs::path& themeFolder, const LongDateSource& 
 fs::path writeThemePreview(const fs::path& themeFolder, const fs::path& previewFolder,
                            const char* fileName, const LongDateSource& today) {
     const fs::path file = previewFolder / fileName;
-    text::writeFileAtomic(file, themePreviewPage(themeFolder, today));
+    text::writeDerivedFile(file, themePreviewPage(themeFolder, today));
     return file;
 }
 

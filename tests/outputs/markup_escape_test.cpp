@@ -21,7 +21,7 @@ TEST_F(MarkupEscape, TitlesAndKeywordsWithMarkupCharactersStayInsideTheirAttribu
     settings.Title = "A&B \"C\" <D>";
     core::TreeNode& h = node(nullptr, core::kHeader, "<本>", "h.db", "IDH_&", "1", true);
     h.item().KeyWord = "x\"y";
-    node(&h, core::kTopic, "R&D", "t.db", "IDH_T", "2");
+    node(&h, core::kTopic, "R&D", "t&u.db", "IDH_T", "2");
 
     const std::string hhc = hhcText(project());
     EXPECT_NE(hhc.find("<title>A&amp;B &quot;C&quot; &lt;D&gt;</title>"), std::string::npos);
@@ -30,7 +30,11 @@ TEST_F(MarkupEscape, TitlesAndKeywordsWithMarkupCharactersStayInsideTheirAttribu
               std::string::npos);
     EXPECT_NE(hxcText(project()).find("Title = \"A&amp;B &quot;C&quot; &lt;D&gt;\""),
               std::string::npos);
-    EXPECT_NE(hxtText(project()).find("Title = \"R&amp;D\""), std::string::npos);
+    EXPECT_NE(hxtText(project()).find("Title = \"R&amp;D\" Url = \"t&amp;u.htm\" />"),
+              std::string::npos);
+    EXPECT_NE(hxkText(project()).find("<Jump Url = \"t&amp;u.htm\" />"), std::string::npos);
+    EXPECT_NE(hhkText(project()).find("<param name=\"Local\" value=\"t&amp;u.htm\">"),
+              std::string::npos);
     EXPECT_NE(hxkText(project()).find("Term = \"x&quot;y\""), std::string::npos);
     EXPECT_NE(helpSetText(project()).find("<title>A&#38;B &#34;C&#34; &#60;D&#62;</title>"),
               std::string::npos);
