@@ -32,28 +32,24 @@ else
   cp -r "$source" "$project"
 fi
 [ -d "$project/Default" ] || cp -r "$THEMES/Default" "$project/Default"
-# chmcmd looks a page up by the Shift_JIS bytes of its name and turns a
-# trail byte "\" into "/", so a page name that is not ASCII cannot be
-# compiled on Linux; such topic files are renamed for the compiler tests.
-if [ "$consumer" = chm ]; then
-  for topic in "$project"/*.db; do
-    name=$(basename "$topic")
-    if grep -q '[^ -~]' <<< "$name"; then
-      new=renamed$RANDOM.db
-      mv "$topic" "$project/$new"
-      # Edited as UTF-8: a Shift_JIS trail byte "\" would confuse sed.
-      iconv -f CP932 -t UTF-8 "$project/Contents.tdb" | sed "s/^3:$name\r\$/3:$new\r/" \
-        | iconv -f UTF-8 -t CP932 > "$work/contents"
-      mv "$work/contents" "$project/Contents.tdb"
-    fi
-  done
-fi
 cprj=$(ls "$project"/*.cprj)
 name=$(basename "$cprj" .cprj)
 
 case $consumer in
   chm)
     "$CORVINEL_BUILD" "$cprj" --type 0 --no-tool > /dev/null
+    # chmcmd opens a page by the Shift_JIS bytes of its name in the project
+    # file, and the pages on disk have UTF-8 names: give each Japanese page a
+    # second, Shift_JIS name. (A trail byte 0x5C would read as a folder
+    # separator to chmcmd; such a name cannot be compiled on Linux.)
+    for page in "$project"/*.htm; do
+      file=$(basename "$page")
+      if grep -q '[^ -~]' <<< "$file"; then
+        sjis_name=$(printf '%s' "$file" | iconv -f UTF-8 -t CP932)
+        [[ $sjis_name != *\\* ]] || fail "$file has a 0x5C byte in Shift_JIS"
+        ln "$page" "$project/$sjis_name"
+      fi
+    done
     (cd "$project" && LOCPATH="$LOCALE_DIR" LC_ALL=ja_JP.CP932 chmcmd "$name.hhp") > "$work/log" 2>&1 \
       || { cat "$work/log"; fail "chmcmd ended with status $?"; }
     if grep -Eiq 'warning|corrupt|exception|error' "$work/log"; then
