@@ -35,49 +35,66 @@ fi
 cprj=$(ls "$project"/*.cprj)
 name=$(basename "$cprj" .cprj)
 
+# Compiles the HTML Help Workshop project in a folder with chmcmd and looks
+# inside the .chm; the titles expected come from the project.
+compile_chm() {
+  local folder=$1
+  # chmcmd opens a page by the Shift_JIS bytes of its name in the project
+  # file, and the pages on disk have UTF-8 names: give each Japanese page a
+  # second, Shift_JIS name. (A trail byte 0x5C would read as a folder
+  # separator to chmcmd; such a name cannot be compiled on Linux.)
+  for page in "$folder"/*.htm; do
+    file=$(basename "$page")
+    if grep -q '[^ -~]' <<< "$file"; then
+      sjis_name=$(printf '%s' "$file" | iconv -f UTF-8 -t CP932)
+      [[ $sjis_name != *\\* ]] || fail "$file has a 0x5C byte in Shift_JIS"
+      ln "$page" "$folder/$sjis_name"
+    fi
+  done
+  (cd "$folder" && LOCPATH="$LOCALE_DIR" LC_ALL=ja_JP.CP932 chmcmd "$name.hhp") > "$work/log" 2>&1 \
+    || { cat "$work/log"; fail "chmcmd ended with status $?"; }
+  if grep -Eiq 'warning|corrupt|exception|error' "$work/log"; then
+    cat "$work/log"
+    fail "chmcmd complained"
+  fi
+  [ -s "$folder/$name.chm" ] || fail "no $name.chm"
+  enum_chmLib "$folder/$name.chm" > "$work/inside"
+  # Every page of the file list is inside.
+  pages=$(tr -d '\r' < "$folder/$name.hhp" | sed -n '/^\[FILES\]/,/^$/p' | grep '\.htm$' | grep -v '\\' || true)
+  [ -n "$pages" ] || fail "no pages listed"
+  for page in $pages; do
+    grep -q "[[:space:]]/$page\$" "$work/inside" || fail "$page is not inside $name.chm"
+  done
+  # The window keeps its contents and index files (a quote in the title must not shift them).
+  chmls printwindows "$folder/$name.chm" > "$work/windows"
+  grep -q "TOC File *: $name.hhc " "$work/windows" || { cat "$work/windows"; fail "window lost its contents file"; }
+  # The contents and index carry the Japanese titles and keywords, the
+  # binary index in UTF-16 (question marks if the locale was wrong).
+  extract_chmLib "$folder/$name.chm" "$work/extracted" > /dev/null
+  # (The first Japanese ones without markup characters, which the sitemaps escape.)
+  title=$(sed -n 's/^1://p' "$project/Contents.tdb" | tr -d '\r' | grep '[^ -~]' | grep -v '[&<>"]' | head -1)
+  keyword=$(sed -n 's/^2://p' "$project/Contents.tdb" | tr -d '\r' | grep '[^ -~]' | grep -v '[&<>"]' | tail -1)
+  printf '%s' "$title" | contains_bytes "$work/extracted/$name.hhc" || fail "contents lack the first title"
+  printf '%s' "$keyword" | contains_bytes "$work/extracted/$name.hhk" || fail "index lacks a keyword"
+  printf '%s' "$keyword" | iconv -f CP932 -t UTF-16LE | contains_bytes "$work/extracted/\$WWKeywordLinks/BTree" \
+    || fail "the binary index lacks the keyword in Unicode"
+  echo "$name.chm: $(wc -w <<< "$pages") pages, contents and index in Japanese"
+}
+
 case $consumer in
   chm)
     "$CORVINEL_BUILD" "$cprj" --type 0 --no-tool > /dev/null
-    # chmcmd opens a page by the Shift_JIS bytes of its name in the project
-    # file, and the pages on disk have UTF-8 names: give each Japanese page a
-    # second, Shift_JIS name. (A trail byte 0x5C would read as a folder
-    # separator to chmcmd; such a name cannot be compiled on Linux.)
-    for page in "$project"/*.htm; do
-      file=$(basename "$page")
-      if grep -q '[^ -~]' <<< "$file"; then
-        sjis_name=$(printf '%s' "$file" | iconv -f UTF-8 -t CP932)
-        [[ $sjis_name != *\\* ]] || fail "$file has a 0x5C byte in Shift_JIS"
-        ln "$page" "$project/$sjis_name"
-      fi
-    done
-    (cd "$project" && LOCPATH="$LOCALE_DIR" LC_ALL=ja_JP.CP932 chmcmd "$name.hhp") > "$work/log" 2>&1 \
-      || { cat "$work/log"; fail "chmcmd ended with status $?"; }
-    if grep -Eiq 'warning|corrupt|exception|error' "$work/log"; then
-      cat "$work/log"
-      fail "chmcmd complained"
-    fi
-    [ -s "$project/$name.chm" ] || fail "no $name.chm"
-    enum_chmLib "$project/$name.chm" > "$work/inside"
-    # Every page of the file list is inside.
-    pages=$(tr -d '\r' < "$project/$name.hhp" | sed -n '/^\[FILES\]/,/^$/p' | grep '\.htm$' | grep -v '\\' || true)
-    [ -n "$pages" ] || fail "no pages listed"
-    for page in $pages; do
-      grep -q "[[:space:]]/$page\$" "$work/inside" || fail "$page is not inside $name.chm"
-    done
-    # The window keeps its contents and index files (a quote in the title must not shift them).
-    chmls printwindows "$project/$name.chm" > "$work/windows"
-    grep -q "TOC File *: $name.hhc " "$work/windows" || { cat "$work/windows"; fail "window lost its contents file"; }
-    # The contents and index carry the Japanese titles and keywords, the
-    # binary index in UTF-16 (question marks if the locale was wrong).
-    extract_chmLib "$project/$name.chm" "$work/extracted" > /dev/null
-    # (The first Japanese ones without markup characters, which the sitemaps escape.)
-    title=$(sed -n 's/^1://p' "$project/Contents.tdb" | tr -d '\r' | grep '[^ -~]' | grep -v '[&<>"]' | head -1)
-    keyword=$(sed -n 's/^2://p' "$project/Contents.tdb" | tr -d '\r' | grep '[^ -~]' | grep -v '[&<>"]' | tail -1)
-    printf '%s' "$title" | contains_bytes "$work/extracted/$name.hhc" || fail "contents lack the first title"
-    printf '%s' "$keyword" | contains_bytes "$work/extracted/$name.hhk" || fail "index lacks a keyword"
-    printf '%s' "$keyword" | iconv -f CP932 -t UTF-16LE | contains_bytes "$work/extracted/\$WWKeywordLinks/BTree" \
-      || fail "the binary index lacks the keyword in Unicode"
-    echo "$name.chm: $(wc -w <<< "$pages") pages, contents and index in Japanese"
+    compile_chm "$project"
+    ;;
+  export)
+    # The export command: a self-contained project in DIR/Title, created with
+    # its parents, without the project's own data, that compiles as it is.
+    "$CORVINEL_BUILD" "$cprj" --export "$work/out/deeper" > /dev/null
+    title=$(sed -n 's/^Title=//p' "$cprj" | tr -d '\r' | iconv -f CP932 -t UTF-8)
+    target=$work/out/deeper/$title
+    [ -f "$target/$name.hhp" ] && [ -f "$target/Default/header.htm" ] || fail "nothing exported to $target"
+    ! ls "$target" | grep -Eiq '\.(db|tdb|cprj|tag)$' || fail "the project's own data was exported"
+    compile_chm "$target"
     ;;
   javahelp)
     "$CORVINEL_BUILD" "$cprj" --type 1 --no-tool > /dev/null
