@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page export of a generated project into its own folder against `cp -r`
 # of the pages it writes, the three writers against the export, and the
-# previous/next navigation's growth. Warm cache, best of five; both the
+# previous/next navigation's growth. Warm cache, best of nine; both the
 # export and cp -r write new files onto a quiet disk.
 # Usage: bench/outputs/export.sh [NODES] (default 10000).
 set -euo pipefail
@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/core/generate-project" "$work/p" "$nodes" >/dev/null
 cp -r "$top/themes/Default" "$work/p/Default"
 
-result=$("$build/bench/outputs/outputs-bench" "$work/p/Bench.cprj" 5)
+result=$("$build/bench/outputs/outputs-bench" "$work/p/Bench.cprj" 9)
 echo "$result"
 
 # The floor: copying the bytes of the pages just written.
@@ -21,7 +21,7 @@ mkdir "$work/pages"
 cp "$work"/p/*.htm "$work/pages/"
 cat "$work"/pages/* >/dev/null
 best_cp=999
-for _ in 1 2 3 4 5; do
+for _ in 1 2 3 4 5 6 7 8 9; do
   rm -rf "$work/copy"
   sync
   start=$(date +%s.%N)

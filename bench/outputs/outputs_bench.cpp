@@ -77,6 +77,19 @@ void reportNavigation(std::size_t nodes, int rounds) {
                 flatTime);
 }
 
+// What walking from every page would cost where targets are sparse: quadratic.
+void reportWalkFromEveryPage(std::size_t nodes) {
+    core::ContentTree nested;
+    core::ContentTree flat;
+    headerTrees(nodes, nested, flat);
+    const double walked = bestOf(1, [&] {
+        flat.forEach(
+            [&](const core::TreeNode& node) { pages::navigationTargetsOf(flat, node, false); });
+    });
+    std::printf("navigation headers-only %zu flat, walking from every page %.4f s\n", nodes,
+                walked);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,5 +120,6 @@ int main(int argc, char** argv) {
     for (const std::size_t nodes : {output.tree.size(), 4 * output.tree.size()}) {
         reportNavigation(nodes, rounds);
     }
+    reportWalkFromEveryPage(output.tree.size());
     return 0;
 }
