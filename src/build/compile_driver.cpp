@@ -1,5 +1,6 @@
 #include "build/compile_driver.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -93,6 +94,12 @@ void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileR
     m_host.writeHtmlHelpProject(folder);
 
     const std::string stem = stemOf(project);
+    const std::vector<std::string> names =
+        compilerInputNames(text::readFile(folder / (stem + ".hhp")));
+    if (stopOnUnopenableNames(names)) {
+        return;
+    }
+    m_compilerLinks.emplace(folder, names);
     // The compiler writes the .chm relative to its working folder.
     const ProcessSpec spec{.arguments = htmlHelpCompilerCommand(workShop, folder, stem).arguments,
                            .workingFolder = folder,
@@ -182,6 +189,27 @@ void CompileDriver::failCheck(std::string_view message) {
     m_host.showMessage(sjisMessage(message));
 }
 
+// Stops the build, before any tool starts, when the compiler would be asked
+// for a file whose name it cannot open: one pane line for each.
+bool CompileDriver::stopOnUnopenableNames(const std::vector<std::string>& names) {
+    std::vector<std::string> unopenable;
+    for (const std::string& name : names) {
+        if (hasBackslashTrailByte(name) &&
+            std::find(unopenable.begin(), unopenable.end(), name) == unopenable.end()) {
+            unopenable.push_back(name);
+        }
+    }
+    if (unopenable.empty()) {
+        return false;
+    }
+    m_report.checkFailed = true;
+    m_host.output().clear();
+    for (const std::string& name : unopenable) {
+        m_host.output().addLine(cannotOpenLine(name));
+    }
+    return true;
+}
+
 void CompileDriver::runCaptured(const ProcessSpec& spec, AfterTool after) {
     m_host.output().clear();
     m_running = true;
@@ -189,6 +217,7 @@ void CompileDriver::runCaptured(const ProcessSpec& spec, AfterTool after) {
         m_tool.emplace(spec);
     } catch (const text::FileError& failure) {
         m_running = false;
+        m_compilerLinks.reset();
         m_report.startError = failure.what();
         return;
     }
@@ -247,6 +276,7 @@ void CompileDriver::poll() {
 void CompileDriver::finishTool() {
     m_running = false;
     m_capturing = false;
+    m_compilerLinks.reset();
     const AfterTool after = std::exchange(m_afterTool, {});
     if (after) {
         after();

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "build/child_process.h"
+#include "build/compiler_name_links.h"
 #include "build/output_pane.h"
 
 namespace corvinel::core {
@@ -70,7 +72,8 @@ class CompileDriver final {
     CompileDriver& operator=(const CompileDriver&) = delete;
 
     // Returns false, having done nothing, while a build waits. Save and
-    // writer failures throw (text::FileError) before any tool starts.
+    // writer failures, and a Shift_JIS name link the compiler needs that
+    // cannot be made, throw (text::FileError) before any tool starts.
     bool compile(const core::Project& project, const CompileRequest& request);
 
     // BuildRunning: a build waits for an outside program.
@@ -100,6 +103,7 @@ class CompileDriver final {
     void compileJavaHelp(const core::Project& project, const CompileRequest& request);
 
     void failCheck(std::string_view message);
+    bool stopOnUnopenableNames(const std::vector<std::string>& names);
     void runCaptured(const ProcessSpec& spec, AfterTool after);
     void runShown(const ProcessSpec& spec, AfterTool after);
     void finishTool();
@@ -107,6 +111,8 @@ class CompileDriver final {
 
     CompileHost& m_host;
     bool m_running = false;
+    // Held while the compiler runs; declared before the tool, so it goes after it.
+    std::optional<CompilerNameLinks> m_compilerLinks;
     std::optional<ChildProcess> m_tool;
     bool m_capturing = false;
     std::string m_output;

@@ -14,4 +14,8 @@ std::string sjisMessage(std::string_view utf8) {
     return std::move(*bytes);
 }
 
+std::string cannotOpenLine(std::string_view sjisPage) {
+    return sjisMessage("「") + std::string(sjisPage) + sjisMessage(message::kCompilerCannotOpen);
+}
+
 }  // namespace corvinel::build

@@ -26,9 +26,17 @@ inline constexpr std::string_view kJavaHelpFinished =
     "JavaHelpの出力終了(このアーカイブには無駄が多いので、気になる人は再編集してください)";
 inline constexpr std::string_view kHelp2ViewerNotSet =
     "HTMLHelp2ビューアがセットされていません。\r\n設定からセットしてください。";
+// Follows a page name in 「」.
+inline constexpr std::string_view kCompilerCannotOpen =
+    "」はHTMLhelpコンパイラが開けないファイル名です"
+    "(「ソ」「表」など2バイト目が\\の文字を含みます)。"
+    "トピックのファイル名を変えてください";
 }  // namespace message
 
 // The Shift_JIS bytes of one of the texts above.
 std::string sjisMessage(std::string_view utf8);
+
+// The Output pane line for a page the HTML Help compiler cannot open.
+std::string cannotOpenLine(std::string_view sjisPage);
 
 }  // namespace corvinel::build

@@ -31,13 +31,13 @@ class RecordingHost final : public CompileHost {
   public:
     void saveProject() override { calls.push_back("save"); }
     void writeHtmlHelpProject(const std::filesystem::path& folder) override {
-        write(folder, "HTML Help project", "demo.hhp");
+        write(folder, "HTML Help project", "demo.hhp", hhp);
     }
     void writeHelp2Collection(const std::filesystem::path& folder) override {
-        write(folder, "Help 2 collection", "demo.HxC");
+        write(folder, "Help 2 collection", "demo.HxC", "Help 2 collection");
     }
     void writeJavaHelpSet(const std::filesystem::path& folder) override {
-        write(folder, "JavaHelp set", "demoJHS.hs");
+        write(folder, "JavaHelp set", "demoJHS.hs", "JavaHelp set");
     }
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
     OutputSink& output() override { return pane; }
@@ -45,12 +45,14 @@ class RecordingHost final : public CompileHost {
     OutputPane pane;
     std::vector<std::string> calls;
     std::vector<std::string> messages;
+    std::string hhp = "HTML Help project";  // what the .hhp holds
 
   private:
-    void write(const std::filesystem::path& folder, const char* call, const char* file) {
+    void write(const std::filesystem::path& folder, const char* call, const char* file,
+               const std::string& bytes) {
         calls.push_back(call);
         std::FILE* out = std::fopen((folder / file).c_str(), "wb");
-        std::fputs(call, out);
+        std::fputs(bytes.c_str(), out);
         std::fclose(out);
     }
 };
@@ -236,6 +238,47 @@ TEST_F(CompileDriverTest, NoChmOrNoDeployFolderMeansNoCopyAndNoMessage) {
     compile(0);
     runToEnd();
     EXPECT_TRUE(std::filesystem::is_empty(deploy.path()));
+}
+
+// chmcmd opens the pages by their Shift_JIS bytes; they lie on disk under UTF-8 names.
+TEST_F(CompileDriverTest, JapanesePagesAreReachableByTheirShiftJisNamesOnlyWhileTheCompilerRuns) {
+    host.hhp = "[OPTIONS]\r\nDefault topic=" + sjis("テスト.htm") + "\r\n\r\n[FILES]\r\n" +
+               sjis("テスト.htm") + "\r\nindex.htm\r\n";
+    folder.write("テスト.htm", "page body");
+    folder.write("index.htm", "index body");
+    tools.WorkShop = (kFixtures / "list-pages").string();
+    compile(0);
+    runToEnd();
+    EXPECT_EQ(lines(), (Lines{"index.htm: index body", sjis("テスト.htm") + ": page body",
+                              "テスト.htm: page body"}));
+    const auto link = folder / sjis("テスト.htm");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+
+    tools.WorkShop = program.write("hhc", "#!/bin/sh\n").string();  // cannot start
+    compile(0);
+    ASSERT_TRUE(driver.report().startError);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+TEST_F(CompileDriverTest, PagesNamedWithABackslashSecondByteStopTheBuildBeforeTheCompiler) {
+    host.hhp = "[OPTIONS]\r\nDefault topic=" + sjis("ソフトの表示.htm") + "\r\n\r\n[FILES]\r\n" +
+               sjis("ソフトの表示.htm") + "\r\n" + sjis("画面の見方.htm") + "\r\n" +
+               sjis("表.htm") + "\r\n";
+    folder.write("ソフトの表示.htm", "");
+    tools.WorkShop = (kFixtures / "chm-compiler").string();
+    host.pane.addLine("previous build");
+    compile(0);
+    EXPECT_FALSE(driver.running());
+    EXPECT_TRUE(driver.report().checkFailed);
+    const std::string reason =
+        "」はHTMLhelpコンパイラが開けないファイル名です("
+        "「ソ」「表」など2バイト目が\\の文字を含みます)。"
+        "トピックのファイル名を変えてください";
+    EXPECT_EQ(lines(), (Lines{sjis("「ソフトの表示.htm" + reason), sjis("「表.htm" + reason)}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "demo.chm")) << "the compiler was started";
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        EXPECT_FALSE(entry.is_symlink()) << entry.path();
+    }
 }
 
 TEST_F(CompileDriverTest, WebHelpRunsTheTranslatorBesideTheProgramWithItsFiveArguments) {

@@ -58,13 +58,12 @@ Lines linesOf(const std::string& output) {
     return text::splitLines(output);
 }
 
-// The sample project as the wizard leaves a project: with its theme folder.
+// A copy of the sample project, which carries its theme folder as a
+// wizard-made project does.
 class SampleProjectTest : public ::testing::Test {
   protected:
     SampleProjectTest() {
         std::filesystem::copy(kSource / "samples" / "Sample", project / "Sample",
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::copy(kSource / "themes" / "Default", project / "Sample" / "Default",
                               std::filesystem::copy_options::recursive);
     }
 
@@ -75,6 +74,29 @@ class SampleProjectTest : public ::testing::Test {
         auto file = text::IniFile::load(projectFile());
         file.writeString("Project", key, value);
         file.save(projectFile());
+    }
+
+    // Gives the sample's Japanese topic another file name (UTF-8 here).
+    void renameJapaneseTopic(const std::string& name) {
+        const std::string contents = text::readFile(folder() / "Contents.tdb");
+        const std::string line = "3:" + sjis("画面の見方.db") + "\r\n";
+        const std::size_t at = contents.find(line);
+        ASSERT_NE(at, std::string::npos);
+        text::writeFileAtomic(folder() / "Contents.tdb", contents.substr(0, at) +
+                                                             "3:" + sjis(name) + "\r\n" +
+                                                             contents.substr(at + line.size()));
+        std::filesystem::rename(folder() / "画面の見方.db", folder() / name);
+    }
+
+    // Symbolic links left in the project folder.
+    std::vector<std::string> linksLeft() const {
+        std::vector<std::string> links;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder())) {
+            if (entry.is_symlink()) {
+                links.push_back(entry.path().string());
+            }
+        }
+        return links;
     }
 
     testing::TempFolder project;
@@ -125,16 +147,6 @@ std::vector<std::string> binaryIndexKeywords(const std::filesystem::path& chm,
 }
 
 TEST_F(SampleProjectTest, HtmlHelpIsCompiledByChmcmdWithJapaneseKeywordsAndDeployed) {
-    // chmcmd cannot yet compile a page whose name is not ASCII: the sample's
-    // one such topic gets an ASCII name here.
-    const std::string contents = text::readFile(folder() / "Contents.tdb");
-    const std::string japaneseName = sjis("ソフトの表示.db");
-    const std::size_t at = contents.find("3:" + japaneseName + "\r\n");
-    ASSERT_NE(at, std::string::npos);
-    text::writeFileAtomic(
-        folder() / "Contents.tdb",
-        contents.substr(0, at + 2) + "display.db" + contents.substr(at + 2 + japaneseName.size()));
-    std::filesystem::rename(folder() / "ソフトの表示.db", folder() / "display.db");
     const testing::TempFolder deploy;
     setProjectValue("deploy", deploy.path().string());
     setProjectValue("deployname", sjis("配布版"));
@@ -154,6 +166,32 @@ TEST_F(SampleProjectTest, HtmlHelpIsCompiledByChmcmdWithJapaneseKeywordsAndDeplo
         (std::vector<std::string>{"はじめに", "インストール", "使い方", "キーワード", "コンパイル",
                                   "プロジェクト", "表示", "基本操作", "Corvinel"}));
     EXPECT_EQ(text::readFile(deploy / "配布版.chm"), text::readFile(chm));
+
+    // The page named in Japanese is in the help under its Shift_JIS name.
+    const Lines pages = linesOf(outputToEnd({.arguments = {"/usr/bin/enum_chmLib", chm.string()}}));
+    for (const std::string& page : {sjis("/画面の見方.htm"), std::string("/202612139002.htm"),
+                                    std::string("/Default/header.htm")}) {
+        EXPECT_EQ(
+            std::count_if(pages.begin(), pages.end(),
+                          [&](const std::string& line) { return line.ends_with("\t" + page); }),
+            1)
+            << page;
+    }
+    EXPECT_EQ(text::readFile(project / "extracted" / sjis("画面の見方.htm")),
+              text::readFile(folder() / "画面の見方.htm"));
+    EXPECT_EQ(linksLeft(), std::vector<std::string>{});
+}
+
+TEST_F(SampleProjectTest, APageNameChmcmdCannotOpenStopsTheBuildBeforeIt) {
+    renameJapaneseTopic("ソフトの表示.db");
+    const ProgramRun result = runInProgramFolder({projectFile(), "--workshop", "/usr/bin/chmcmd"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(linesOf(result.output),
+              Lines{"「ソフトの表示.htm」はHTMLhelpコンパイラが開けないファイル名です"
+                    "(「ソ」「表」など2バイト目が\\の文字を含みます)"
+                    "。トピックのファイル名を変えてください"});
+    EXPECT_FALSE(std::filesystem::exists(folder() / "Sample.chm")) << "chmcmd was started";
+    EXPECT_EQ(linksLeft(), std::vector<std::string>{});
 }
 
 TEST_F(SampleProjectTest, JavaHelpIsArchivedByTheJdksJarUnderTheWholeTitle) {
