@@ -6,6 +6,12 @@
 
 #include "support/temp_folder.h"
 
+// With LOCPATH set, glibc's newlocale leaks the search list it builds; the
+// leak checker of a sanitized build is told so (the function is unused otherwise).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
+
 namespace corvinel::pages {
 namespace {
 
