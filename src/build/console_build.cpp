@@ -12,7 +12,6 @@
 #include "outputs/html_help_project.h"
 #include "outputs/javahelp_set.h"
 #include "outputs/output_project.h"
-#include "text/ini_file.h"
 #include "text/lines.h"
 #include "text/sjis.h"
 
@@ -63,8 +62,7 @@ class ConsoleHost final : public CompileHost {
 };
 
 ToolPaths toolPaths(const CommandLineOptions& options, const std::filesystem::path& programFolder) {
-    ToolPaths tools = toolPathsFrom(
-        core::readAppSettings(text::IniFile::load(programFolder / core::kSettingFileName)));
+    ToolPaths tools = toolPathsFrom(core::loadAppSettings(programFolder));
     tools.WorkShop = options.workShop.value_or(tools.WorkShop);
     tools.jar = options.jar.value_or(tools.jar);
     tools.HTML2XDir = options.help2Dir.value_or(tools.HTML2XDir);

@@ -42,4 +42,8 @@ AppSettings readAppSettings(const text::IniFile& file) {
     return s;
 }
 
+AppSettings loadAppSettings(const std::filesystem::path& programFolder) {
+    return readAppSettings(text::IniFile::load(programFolder / kSettingFileName));
+}
+
 }  // namespace corvinel::core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -49,5 +50,8 @@ struct AppSettings {
 };
 
 AppSettings readAppSettings(const text::IniFile& file);
+
+// "Setting.ini" of the program folder; a missing file gives every default.
+AppSettings loadAppSettings(const std::filesystem::path& programFolder);
 
 }  // namespace corvinel::core

@@ -83,25 +83,19 @@ void appendRecord(std::string& out, const TreeNode& node) {
     text::appendLine(out, kRecordEnd);
 }
 
-// The topic file's bytes up to and including its first "[Date]" line, then
+// The topic file's lines up to and including its first "[Date]" line, then
 // the body. A file without "[Date]" gains one, so the body is not lost.
 std::string topicFileWithBody(std::string_view current, std::string_view body) {
     std::string out;
     out.reserve(current.size() + body.size() + 8);
-    bool dateFound = false;
-    for (const auto& line : text::splitLines(current)) {
+    const std::size_t end = text::forEachLine(current, [&out](std::string_view line) {
         text::appendLine(out, line);
-        if (line == kDateLine) {
-            dateFound = true;
-            break;
-        }
-    }
-    if (!dateFound) {
+        return line != kDateLine;
+    });
+    if (end == std::string_view::npos) {
         text::appendLine(out, kDateLine);
     }
-    for (const auto& line : text::splitLines(body)) {
-        text::appendLine(out, line);
-    }
+    text::appendLines(out, body);
     return out;
 }
 
@@ -148,14 +142,11 @@ std::optional<bool> parseBooleanText(std::string_view text) {
 }
 
 std::string topicBodyOf(std::string_view topicFileBytes) {
+    const std::size_t bodyStart =
+        text::forEachLine(topicFileBytes, [](std::string_view line) { return line != kDateLine; });
     std::string body;
-    bool inBody = false;
-    for (const auto& line : text::splitLines(topicFileBytes)) {
-        if (inBody) {
-            text::appendLine(body, line);
-        } else if (line == kDateLine) {
-            inBody = true;
-        }
+    if (bodyStart != std::string_view::npos) {
+        text::appendLines(body, topicFileBytes.substr(bodyStart));
     }
     return body;
 }

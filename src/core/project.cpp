@@ -38,6 +38,12 @@ void Project::open(const std::filesystem::path& projectFile) {
     }
 }
 
+void Project::writeProjectFile() const {
+    auto file = text::IniFile::load(m_file);
+    writeProjectSettings(file, m_settings);
+    file.save(m_file);
+}
+
 void Project::save(const StoreEditingBody& storeEditingBody) {
     std::error_code error;
     if (!isOpen() || !std::filesystem::is_regular_file(m_file, error)) {
@@ -51,9 +57,7 @@ void Project::save(const StoreEditingBody& storeEditingBody) {
             "原因を取り除いてからプロジェクトを開き直してください。\n" +
             *m_loadProblem);
     }
-    auto file = text::IniFile::load(m_file);
-    writeProjectSettings(file, m_settings);
-    file.save(m_file);
+    writeProjectFile();
     if (storeEditingBody && m_editingNode != nullptr) {
         storeEditingBody(m_editingNode->item());
     }

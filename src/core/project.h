@@ -28,6 +28,10 @@ class Project final {
     // kept; the project stays open but refuses to save (see loadProblem).
     void open(const std::filesystem::path& projectFile);
 
+    // Writes the settings into the project file's "[Project]" section,
+    // keeping its other sections and keys.
+    void writeProjectFile() const;
+
     // Writes the project file, every topic file in tree order, then
     // "Contents.tdb"; clears the modified flag. Throws text::FileError naming
     // the file that failed (modified flag kept), or SaveRefusedError.

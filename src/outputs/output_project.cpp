@@ -2,7 +2,6 @@
 
 #include "core/app_settings.h"
 #include "pages/page_name.h"
-#include "text/ini_file.h"
 
 namespace corvinel::outputs {
 
@@ -14,8 +13,7 @@ OutputProject OutputProject::of(const core::Project& project, bool checkNBHeader
 
 OutputProject OutputProject::withProgramSettings(const core::Project& project,
                                                  const std::filesystem::path& programFolder) {
-    const auto settings =
-        core::readAppSettings(text::IniFile::load(programFolder / core::kSettingFileName));
+    const auto settings = core::loadAppSettings(programFolder);
     return of(project, settings.CheckNBHeader, pages::systemLongDate());
 }
 

@@ -2,7 +2,6 @@
 
 #include "pages/folder_copy.h"
 #include "pages/theme_folder.h"
-#include "text/ini_file.h"
 #include "text/sjis.h"
 
 namespace corvinel::pages {
@@ -37,9 +36,7 @@ ThemeSwitchResult switchProjectTheme(core::Project& project, const fs::path& lib
         switchTheme(project.folder(), project.settings().Theme, library, chosenTheme);
     if (result == ThemeSwitchResult::Switched) {
         project.settings().Theme = std::string(chosenTheme);
-        auto file = text::IniFile::load(project.file());
-        core::writeProjectSettings(file, project.settings());
-        file.save(project.file());
+        project.writeProjectFile();
     }
     return result;
 }

@@ -4,22 +4,10 @@ namespace corvinel::text {
 
 Lines splitLines(std::string_view text) {
     Lines lines;
-    std::size_t start = 0;
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            continue;
-        }
-        lines.emplace_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < size && text[i + 1] == '\n') {
-            ++i;
-        }
-        start = i + 1;
-    }
-    if (start < size) {
-        lines.emplace_back(text.substr(start));
-    }
+    forEachLine(text, [&lines](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
     return lines;
 }
 
@@ -30,22 +18,10 @@ void appendLine(std::string& text, std::string_view line) {
 
 void appendLines(std::string& text, std::string_view source) {
     text.reserve(text.size() + source.size() + 2);
-    std::size_t start = 0;
-    const std::size_t size = source.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = source[i];
-        if (c != '\r' && c != '\n') {
-            continue;
-        }
-        appendLine(text, source.substr(start, i - start));
-        if (c == '\r' && i + 1 < size && source[i + 1] == '\n') {
-            ++i;
-        }
-        start = i + 1;
-    }
-    if (start < size) {
-        appendLine(text, source.substr(start));
-    }
+    forEachLine(source, [&text](std::string_view line) {
+        appendLine(text, line);
+        return true;
+    });
 }
 
 std::string joinLines(const Lines& lines) {

@@ -8,6 +8,33 @@ namespace corvinel::text {
 
 using Lines = std::vector<std::string>;
 
+// Calls visit(std::string_view line) for each line by the rules below;
+// visit returns false to stop. Returns the offset just after the line that
+// stopped the walk (its line end included), or npos when it ran to the end.
+template <typename Visit>
+std::size_t forEachLine(std::string_view text, Visit visit) {
+    std::size_t start = 0;
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            continue;
+        }
+        const std::string_view line = text.substr(start, i - start);
+        if (c == '\r' && i + 1 < size && text[i + 1] == '\n') {
+            ++i;
+        }
+        start = i + 1;
+        if (!visit(line)) {
+            return start;
+        }
+    }
+    if (start < size && !visit(text.substr(start))) {
+        return size;
+    }
+    return std::string_view::npos;
+}
+
 // Splits at CR LF, a lone CR or a lone LF; a last line without a line end
 // counts, a line end at the very end adds no empty line.
 Lines splitLines(std::string_view text);
