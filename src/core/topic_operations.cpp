@@ -14,12 +14,12 @@ constexpr const char* kTopicFileExtension = ".db";
 // Longest UTF-8 file name most Linux file systems take.
 constexpr std::size_t kMaxFileNameBytes = 255;
 
-std::string topicFileHeader(const NewNodeRequest& request) {
+std::string topicFileHeader(const NodeFields& fields) {
     std::string bytes;
     text::appendLine(bytes, "[Info]");
-    text::appendLine(bytes, "Name=" + request.Name);
-    text::appendLine(bytes, "KeyWord=" + request.KeyWord);
-    text::appendLine(bytes, "Context=" + request.Context);
+    text::appendLine(bytes, "Name=" + fields.Name);
+    text::appendLine(bytes, "KeyWord=" + fields.KeyWord);
+    text::appendLine(bytes, "Context=" + fields.Context);
     text::appendLine(bytes, "[Date]");
     return bytes;
 }
@@ -90,6 +90,21 @@ void deleteTopicFile(const Project& project, const TTopicItem& item) {
 
 }  // namespace
 
+NodeFields NodeFields::of(const TTopicItem& item) {
+    return NodeFields{item.Name,       item.KeyWord,   item.Context, item.ContextNumber,
+                      item.ImageIndex, item.NoWYSIWYG, item.BookEdit};
+}
+
+void NodeFields::assignTo(TTopicItem& item) const {
+    item.Name = Name;
+    item.KeyWord = KeyWord;
+    item.Context = Context;
+    item.ContextNumber = ContextNumber;
+    item.ImageIndex = ImageIndex;
+    item.NoWYSIWYG = NoWYSIWYG;
+    item.BookEdit = BookEdit;
+}
+
 NewNodeProposal proposeNewNode(const ProjectSettings& settings, TopicKind kind) {
     const bool header = kind == kHeader;
     return NewNodeProposal{"IDH_HELP" + std::to_string(settings.ContextUpdate),
@@ -111,21 +126,15 @@ TreeNode& createNode(Project& project, TreeNode* selected, const NewNodeRequest&
     ++project.settings().ContextUpdate;
     std::string stem;
     if (project.settings().GenNameTitle) {
-        checkTitleStem(request.Name);
-        stem = request.Name;
+        checkTitleStem(request.fields.Name);
+        stem = request.fields.Name;
     } else {
         stem = timeStampName(clock());
     }
     TTopicItem item;
     item.Kind = request.Kind;
-    item.Name = request.Name;
-    item.KeyWord = request.KeyWord;
-    item.Context = request.Context;
-    item.ContextNumber = request.ContextNumber;
-    item.BookEdit = request.BookEdit;
-    item.NoWYSIWYG = request.NoWYSIWYG;
-    item.ImageIndex = request.ImageIndex;
-    item.FileName = createTopicFile(project, stem, topicFileHeader(request));
+    request.fields.assignTo(item);
+    item.FileName = createTopicFile(project, stem, topicFileHeader(request.fields));
 
     TreeNode& node =
         project.tree().appendChild(placementParent(selected, request.AsChild), std::move(item));
@@ -137,21 +146,12 @@ std::optional<NodeProperties> editableProperties(const TreeNode* node) {
     if (node == nullptr || (node->item().Kind != kHeader && node->item().Kind != kTopic)) {
         return std::nullopt;
     }
-    const TTopicItem& item = node->item();
-    return NodeProperties{item.Name,       item.KeyWord,   item.Context,  item.ContextNumber,
-                          item.ImageIndex, item.NoWYSIWYG, item.BookEdit, item.isHeader()};
+    return NodeProperties{NodeFields::of(node->item()), node->item().isHeader()};
 }
 
 void applyProperties(Project& project, TreeNode& node, const NodeProperties& properties) {
     project.setModified();
-    TTopicItem& item = node.item();
-    item.Name = properties.Name;
-    item.KeyWord = properties.KeyWord;
-    item.Context = properties.Context;
-    item.ContextNumber = properties.ContextNumber;
-    item.ImageIndex = properties.ImageIndex;
-    item.NoWYSIWYG = properties.NoWYSIWYG;
-    item.BookEdit = properties.BookEdit;
+    properties.fields.assignTo(node.item());
     setNodeImage(node);
 }
 

@@ -20,17 +20,25 @@ struct NewNodeProposal {
 
 NewNodeProposal proposeNewNode(const ProjectSettings& settings, TopicKind kind);
 
-// The dialog's data when it closes with one of its create buttons.
-struct NewNodeRequest {
-    TopicKind Kind = kTopic;
+// The fields of a record that the node dialog edits.
+struct NodeFields {
     std::string Name;
     std::string KeyWord;
     std::string Context;
     std::string ContextNumber;
-    bool AsChild = false;
-    bool BookEdit = false;
-    bool NoWYSIWYG = false;
     std::int32_t ImageIndex = 0;
+    bool NoWYSIWYG = false;
+    bool BookEdit = false;
+
+    static NodeFields of(const TTopicItem& item);
+    void assignTo(TTopicItem& item) const;
+};
+
+// The dialog's data when it closes with one of its create buttons.
+struct NewNodeRequest {
+    TopicKind Kind = kTopic;
+    bool AsChild = false;
+    NodeFields fields;
 };
 
 // The clock stem of a new topic file: year, month, day, hour, minute,
@@ -55,13 +63,7 @@ TreeNode& createNode(Project& project, TreeNode* selected, const NewNodeRequest&
 // The properties dialog's data for a node; none for no node or a kind other
 // than header and topic (the edit command then does nothing).
 struct NodeProperties {
-    std::string Name;
-    std::string KeyWord;
-    std::string Context;
-    std::string ContextNumber;
-    std::int32_t ImageIndex = 0;
-    bool NoWYSIWYG = false;
-    bool BookEdit = false;
+    NodeFields fields;
     bool bookEditEnabled = false;  // headers only
 };
 

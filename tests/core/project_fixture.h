@@ -24,13 +24,13 @@ class ProjectFixture : public ::testing::Test {
                      bool asChild = false) {
         const NewNodeProposal proposal = proposeNewNode(project.settings(), kind);
         NewNodeRequest request;
-        request.Context = proposal.Context;
-        request.ContextNumber = proposal.ContextNumber;
+        request.fields.Context = proposal.Context;
+        request.fields.ContextNumber = proposal.ContextNumber;
         request.Kind = kind;
-        request.Name = name;
-        request.KeyWord = name;
+        request.fields.Name = name;
+        request.fields.KeyWord = name;
         request.AsChild = asChild;
-        request.ImageIndex = kind == kHeader ? 0 : 8;
+        request.fields.ImageIndex = proposal.ImageIndex;
         return createNode(project, selected, request, [this] { return clockTime; });
     }
     TreeNode& header(const std::string& name, TreeNode* parent = nullptr) {

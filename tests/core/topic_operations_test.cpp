@@ -52,8 +52,8 @@ TEST_F(TopicOperations, ProposalsComeFromTheCounter) {
     EXPECT_TRUE(proposeNewNode(project.settings(), kHeader).bookEditEnabled);
 
     NewNodeRequest request;
-    request.Name = "t";
-    request.Context = "MY_OWN_ID";
+    request.fields.Name = "t";
+    request.fields.Context = "MY_OWN_ID";
     createNode(project, nullptr, request, [this] { return clockTime; });
     EXPECT_EQ(project.settings().ContextUpdate, 8);
     EXPECT_TRUE(project.modified());
@@ -70,11 +70,11 @@ TEST_F(TopicOperations, TimeStampNamesHaveNoLeadingZeros) {
 TEST_F(TopicOperations, CreateWritesTheTopicFileAndAddsTheNodeLast) {
     NewNodeRequest request;
     request.Kind = kTopic;
-    request.Name = sjis("ソフト表");
-    request.KeyWord = sjis("表");
-    request.Context = "IDH_HELP0";
-    request.ContextNumber = "10000";
-    request.ImageIndex = 12;
+    request.fields.Name = sjis("ソフト表");
+    request.fields.KeyWord = sjis("表");
+    request.fields.Context = "IDH_HELP0";
+    request.fields.ContextNumber = "10000";
+    request.fields.ImageIndex = 12;
     TreeNode& node = createNode(project, nullptr, request, [this] { return clockTime; });
     EXPECT_EQ(node.item().FileName, "20061195340.db");
     EXPECT_EQ(folder.read("20061195340.db"), "[Info]\r\nName=" + sjis("ソフト表") +
@@ -142,9 +142,9 @@ TEST_F(TopicOperations, EditChangesFieldsButNeverKindOrFileName) {
     TreeNode& node = topic("Intro");
     auto properties = editableProperties(&node).value();
     EXPECT_FALSE(properties.bookEditEnabled);
-    properties.Name = "Renamed";
-    properties.ImageIndex = 20;
-    properties.NoWYSIWYG = true;
+    properties.fields.Name = "Renamed";
+    properties.fields.ImageIndex = 20;
+    properties.fields.NoWYSIWYG = true;
     project.setModified(false);
     applyProperties(project, node, properties);
     EXPECT_TRUE(project.modified());
