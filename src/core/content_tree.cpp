@@ -4,6 +4,18 @@
 
 namespace corvinel::core {
 
+TreeNode::~TreeNode() {
+    std::vector<std::unique_ptr<TreeNode>> pending = std::move(m_children);
+    while (!pending.empty()) {
+        std::unique_ptr<TreeNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->m_children) {
+            pending.push_back(std::move(child));
+        }
+        node->m_children.clear();
+    }
+}
+
 TreeNode* TreeNode::firstChild() const noexcept {
     return m_children.empty() ? nullptr : m_children.front().get();
 }
@@ -98,10 +110,11 @@ void ContentTree::move(TreeNode& node, TreeNode* parent, std::size_t row) {
     attach(detach(node), parent, row);
 }
 
-std::size_t ContentTree::branchSize(const TreeNode& node) noexcept {
-    std::size_t count = 1;
-    for (const auto& child : node.m_children) {
-        count += branchSize(*child);
+std::size_t ContentTree::branchSize(const TreeNode& node) const noexcept {
+    std::size_t count = 0;
+    const TreeNode* afterBranch = nextInTreeOrderSkippingBranch(node);
+    for (const TreeNode* n = &node; n != afterBranch; n = nextInTreeOrder(*n)) {
+        ++count;
     }
     return count;
 }

@@ -19,6 +19,8 @@ class TreeNode final {
     explicit TreeNode(TTopicItem item) : m_item(std::move(item)) {}
     TreeNode(const TreeNode&) = delete;
     TreeNode& operator=(const TreeNode&) = delete;
+    // Frees the branch without recursion: a file may nest nodes very deep.
+    ~TreeNode();
 
     TTopicItem& item() noexcept { return m_item; }
     const TTopicItem& item() const noexcept { return m_item; }
@@ -112,7 +114,7 @@ class ContentTree final {
     const std::vector<std::unique_ptr<TreeNode>>& siblingsOf(const TreeNode* parent) const noexcept;
     std::unique_ptr<TreeNode> detach(TreeNode& node);
     void attach(std::unique_ptr<TreeNode> node, TreeNode* parent, std::size_t row);
-    static std::size_t branchSize(const TreeNode& node) noexcept;
+    std::size_t branchSize(const TreeNode& node) const noexcept;
 
     std::vector<std::unique_ptr<TreeNode>> m_roots;
     std::size_t m_size = 0;

@@ -172,17 +172,13 @@ void setNodeImage(TreeNode& node) {
 void loadContents(ContentTree& tree, const std::filesystem::path& contentsFile,
                   const std::filesystem::path& projectFolder) {
     tree.clear();
-    std::error_code error;
-    if (!std::filesystem::exists(contentsFile, error)) {
-        if (error) {
-            throw text::FileError(contentsFile, error.message());
-        }
+    const auto bytes = text::readFileIfExists(contentsFile);
+    if (!bytes) {
         return;
     }
-    parseContents(tree, text::readFile(contentsFile), contentsFile,
-                  [&projectFolder](const std::string& fileName) {
-                      return readTopicBody(text::resolveStoredName(projectFolder, fileName));
-                  });
+    parseContents(tree, *bytes, contentsFile, [&projectFolder](const std::string& fileName) {
+        return readTopicBody(text::resolveStoredName(projectFolder, fileName));
+    });
 }
 
 void parseContents(ContentTree& tree, std::string_view bytes,
@@ -267,12 +263,9 @@ void saveContents(const ContentTree& tree, const std::filesystem::path& projectF
         saveTopicFile(node, projectFolder);
     });
     const auto file = projectFolder / kContentsFileName;
-    std::optional<std::string> current;
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) {
-        current = text::readFile(file);
-    }
-    text::writeFileIfChanged(file, contents, current);
+    const auto current = text::readFileIfExists(file);
+    text::writeFileIfChanged(file, contents,
+                             current ? std::optional<std::string_view>(*current) : std::nullopt);
 }
 
 }  // namespace corvinel::core

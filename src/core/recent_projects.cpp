@@ -19,11 +19,8 @@ std::filesystem::path recentProjectsFile(const std::filesystem::path& programFol
 }
 
 RecentProjects RecentProjects::load(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        return {};
-    }
-    return RecentProjects(text::readLines(file));
+    const auto bytes = text::readFileIfExists(file);
+    return bytes ? RecentProjects(text::splitLines(*bytes)) : RecentProjects{};
 }
 
 void RecentProjects::save(const std::filesystem::path& file) const {

@@ -1,5 +1,9 @@
 #include "core/topic_operations.h"
 
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
 #include "core/contents_store.h"
 #include "text/files.h"
 #include "text/lines.h"
@@ -26,18 +30,17 @@ std::string topicFileHeader(const NodeFields& fields) {
 
 // A title used as a file stem must name one file in the project folder.
 void checkTitleStem(const std::string& stem) {
-    const std::string utf8 = text::sjisToUtf8(stem);
-    const std::string name = utf8 + kTopicFileExtension;
-    const auto refuse = [&name](const char* reason) {
-        throw TopicFileNameError("\"" + name + "\": " + reason);
+    const std::string fileName = stem + kTopicFileExtension;
+    const std::string shown = text::sjisToUtf8(fileName);
+    const auto refuse = [&shown](const char* reason) {
+        throw TopicFileNameError("\"" + shown + "\": " + reason);
     };
-    if (utf8.empty() || utf8 == "." || utf8 == "..") {
-        refuse("タイトルはファイル名に使えません");
+    if (stem.empty() || stem == "." || stem == ".." || !text::isPlainStoredName(fileName)) {
+        refuse(
+            "タイトルはファイル名に使えません (/、\\、ドライブ名、制御文字を含むか、. または .. "
+            "です)");
     }
-    if (utf8.find_first_of("/\\") != std::string::npos || utf8.find('\0') != std::string::npos) {
-        refuse("タイトルにファイル名に使えない文字 (/ または \\) があります");
-    }
-    if (name.size() > kMaxFileNameBytes) {
+    if (shown.size() > kMaxFileNameBytes) {
         refuse("タイトルが長すぎてファイル名にできません");
     }
 }
@@ -77,15 +80,21 @@ TreeNode* placementParent(TreeNode* selected, bool asChild) {
     return selected->parent();
 }
 
-void deleteTopicFile(const Project& project, const TTopicItem& item) {
-    if (item.Kind != kHeader && item.Kind != kTopic) {
-        return;
-    }
-    if (!text::isSafeStoredName(item.FileName)) {
-        return;  // never delete outside the project folder
-    }
-    std::error_code ignored;
-    std::filesystem::remove(text::resolveStoredName(project.folder(), item.FileName), ignored);
+bool hasTopicFileToDelete(const TTopicItem& item) {
+    return (item.Kind == kHeader || item.Kind == kTopic) && text::isSafeStoredName(item.FileName);
+}
+
+// Files that deleting a branch must leave alone: those other nodes still use
+// (a hand-made Contents.tdb may share one) and the project's own files.
+std::unordered_set<std::string> protectedFiles(const Project& project) {
+    std::unordered_set<std::string> files{project.file().string(),
+                                          (project.folder() / kContentsFileName).string()};
+    project.tree().forEach([&](const TreeNode& node) {
+        if (text::isSafeStoredName(node.item().FileName)) {
+            files.insert(text::resolveStoredName(project.folder(), node.item().FileName).string());
+        }
+    });
+    return files;
 }
 
 }  // namespace
@@ -123,7 +132,10 @@ std::string timeStampName(const LocalTime& t) {
 TreeNode& createNode(Project& project, TreeNode* selected, const NewNodeRequest& request,
                      const LocalClock& clock) {
     project.setModified();
-    ++project.settings().ContextUpdate;
+    std::int32_t& counter = project.settings().ContextUpdate;
+    if (counter < INT32_MAX) {  // a hand-edited project file may hold the largest value
+        ++counter;
+    }
     std::string stem;
     if (project.settings().GenNameTitle) {
         checkTitleStem(request.fields.Name);
@@ -156,11 +168,24 @@ void applyProperties(Project& project, TreeNode& node, const NodeProperties& pro
 }
 
 void deleteBranch(Project& project, TreeNode& node) {
-    while (TreeNode* child = node.lastChild()) {
-        deleteBranch(project, *child);
+    ContentTree& tree = project.tree();
+    // Children go before their parent and later siblings before earlier
+    // ones: the branch's tree order, reversed.
+    std::vector<std::filesystem::path> files;
+    const TreeNode* afterBranch = tree.nextInTreeOrderSkippingBranch(node);
+    for (const TreeNode* n = &node; n != afterBranch; n = tree.nextInTreeOrder(*n)) {
+        if (hasTopicFileToDelete(n->item())) {
+            files.push_back(text::resolveStoredName(project.folder(), n->item().FileName));
+        }
     }
-    deleteTopicFile(project, node.item());
-    project.tree().remove(node);
+    tree.remove(node);
+    const auto keep = protectedFiles(project);
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        if (!keep.contains(file->string())) {
+            std::error_code ignored;  // a file that cannot be deleted stays
+            std::filesystem::remove(*file, ignored);
+        }
+    }
 }
 
 void deleteSelectedNode(Project& project, TreeNode* selected,

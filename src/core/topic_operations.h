@@ -79,7 +79,8 @@ inline constexpr bool kInPlaceRenameAllowed = false;
 
 // Deletes the node's branch: children from the last to the first, then the
 // node; the topic files of headers and topics are deleted (a failure is
-// ignored), those of other kinds stay.
+// ignored), those of other kinds stay, and so does a file another node still
+// uses or one of the project's own files.
 void deleteBranch(Project& project, TreeNode& node);
 
 // The delete command after the user agreed: marks the project modified,

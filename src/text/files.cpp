@@ -69,22 +69,32 @@ void writeSyncAndClose(FileDescriptor& fd, std::string_view bytes,
     }
 }
 
-// The permissions a new file gets; a replaced file keeps its own.
-mode_t modeFor(const std::filesystem::path& file) {
+// The permissions of the file being replaced, if it exists; a new file gets
+// 0666 less the process's umask, which the kernel applies at creation.
+std::optional<mode_t> existingMode(const std::filesystem::path& file) {
     struct stat status {};
-    if (::stat(file.c_str(), &status) == 0) {
-        return status.st_mode & 07777;
+    if (::stat(file.c_str(), &status) != 0) {
+        return std::nullopt;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return status.st_mode & 07777;
 }
 
 }  // namespace
 
 std::string readFile(const std::filesystem::path& file) {
+    auto bytes = readFileIfExists(file);
+    if (!bytes) {
+        throw FileError(file, systemReason(ENOENT));
+    }
+    return std::move(*bytes);
+}
+
+std::optional<std::string> readFileIfExists(const std::filesystem::path& file) {
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
         throwSystemError(file);
     }
     struct stat status {};
@@ -124,7 +134,7 @@ Lines readLines(const std::filesystem::path& file) {
 void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes) {
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const mode_t mode = modeFor(file);
+    const std::optional<mode_t> keptMode = existingMode(file);
     static thread_local std::mt19937 random{std::random_device{}()};
     std::filesystem::path temporary;
     int raw = -1;
@@ -133,7 +143,7 @@ void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes) 
         std::snprintf(name, sizeof name, ".cvl.tmp%06x",
                       static_cast<unsigned>(random() & 0xFFFFFF));
         temporary = folder / name;
-        raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (raw < 0 && errno != EEXIST) {
             // The folder itself refuses the write: name the target, not our temporary.
             throwSystemError(file);
@@ -144,6 +154,9 @@ void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes) 
     }
     FileDescriptor fd(raw);
     try {
+        if (keptMode && ::fchmod(fd.get(), *keptMode) != 0) {
+            throwSystemError(file);
+        }
         writeSyncAndClose(fd, bytes, file);
         if (::rename(temporary.c_str(), file.c_str()) != 0) {
             throwSystemError(file);
@@ -162,7 +175,7 @@ void writeFileIfChanged(const std::filesystem::path& file, std::string_view byte
 }
 
 bool createNewFile(const std::filesystem::path& file, std::string_view bytes) {
-    const int raw = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modeFor(file));
+    const int raw = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (raw < 0) {
         if (errno == EEXIST) {
             return false;

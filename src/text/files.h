@@ -12,6 +12,8 @@ namespace corvinel::text {
 // Whole-file reads and writes; every failure throws FileError naming the file.
 std::string readFile(const std::filesystem::path& file);
 Lines readLines(const std::filesystem::path& file);
+// None when the file does not exist; any other failure throws.
+std::optional<std::string> readFileIfExists(const std::filesystem::path& file);
 
 // Writes through a temporary file in the same folder, flushed to disk, then
 // renamed over the target, so a crash never leaves a half-written file.

@@ -63,23 +63,12 @@ IniFile IniFile::parse(std::string_view bytes) {
 }
 
 IniFile IniFile::load(const std::filesystem::path& file) {
-    try {
-        return parse(readFile(file));
-    } catch (const FileError&) {
-        std::error_code error;
-        if (!std::filesystem::exists(file, error) && !error) {
-            return IniFile{};
-        }
-        throw;
-    }
+    const auto bytes = readFileIfExists(file);
+    return bytes ? parse(*bytes) : IniFile{};
 }
 
 const IniFile::Section* IniFile::findSection(std::string_view section) const {
     return findSectionIn(m_sections, section);
-}
-
-bool IniFile::hasSection(std::string_view section) const {
-    return findSection(section) != nullptr;
 }
 
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {

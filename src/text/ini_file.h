@@ -30,7 +30,6 @@ class IniFile {
     // A missing file reads as an empty one; any other failure throws FileError.
     static IniFile load(const std::filesystem::path& file);
 
-    bool hasSection(std::string_view section) const;
     const std::vector<Section>& sections() const noexcept { return m_sections; }
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;

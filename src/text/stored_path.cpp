@@ -19,6 +19,13 @@ std::optional<std::vector<std::string>> segmentsOf(std::string_view utf8Name, st
         *reason = "ファイル名が空です";
         return std::nullopt;
     }
+    for (const char c : utf8Name) {
+        // A NUL would cut the path short when it reaches the system.
+        if (static_cast<unsigned char>(c) < 0x20) {
+            *reason = "制御文字を含む名前は使えません";
+            return std::nullopt;
+        }
+    }
     const bool driveLetter = utf8Name.size() >= 2 && utf8Name[1] == ':';
     if (isSeparator(utf8Name.front()) || driveLetter) {
         *reason = "絶対パスは使えません";
@@ -62,6 +69,12 @@ std::filesystem::path resolveStoredName(const std::filesystem::path& folder,
         result /= segment;
     }
     return result;
+}
+
+bool isPlainStoredName(std::string_view sjisName) {
+    std::string reason;
+    const auto segments = segmentsOf(sjisToUtf8(sjisName), &reason);
+    return segments && segments->size() == 1 && segments->front() == sjisToUtf8(sjisName);
 }
 
 bool isSafeStoredName(std::string_view sjisName) {

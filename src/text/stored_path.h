@@ -19,6 +19,10 @@ class UnsafeNameError : public std::runtime_error {
 std::filesystem::path resolveStoredName(const std::filesystem::path& folder,
                                         std::string_view sjisName);
 
+// Whether the name is one file name in the folder itself: safe, no
+// separators, no "." segments.
+bool isPlainStoredName(std::string_view sjisName);
+
 // Whether resolveStoredName accepts the name.
 bool isSafeStoredName(std::string_view sjisName);
 

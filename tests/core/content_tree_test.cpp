@@ -53,5 +53,19 @@ TEST(ContentTree, MovingKeepsNodesAndRefusesTheirOwnBranch) {
     EXPECT_EQ(tree.size(), 2u);
 }
 
+TEST(ContentTree, VeryDeepBranchesAreCountedAndFreedWithoutRecursion) {
+    ContentTree tree;
+    TreeNode* deepest = &tree.appendChild(nullptr, named("root"));
+    for (int i = 0; i < 300000; ++i) {  // deeper than a recursive walk's stack allows
+        deepest = &tree.appendChild(deepest, named("n"));
+    }
+    TreeNode* second = tree.firstRoot()->firstChild();
+    tree.remove(*second);
+    EXPECT_EQ(tree.size(), 1u);
+    tree.appendChild(tree.firstRoot(), named("again"));
+    tree.clear();
+    EXPECT_TRUE(tree.empty());
+}
+
 }  // namespace
 }  // namespace corvinel::core

@@ -117,8 +117,9 @@ TEST_F(TopicOperations, NewFilesNeverOverwriteExistingOnes) {
 
 TEST_F(TopicOperations, TitlesThatCannotNameAFileFailWithTheName) {
     project.settings().GenNameTitle = true;
-    for (const std::string& title : {std::string("a/b"), std::string(".."), std::string("."),
-                                     sjis("表\\x"), std::string(300, 'x')}) {
+    for (const std::string& title :
+         {std::string("a/b"), std::string(".."), std::string("."), sjis("表\\x"),
+          sjis("Q:よくある質問"), std::string("a\tb"), std::string(300, 'x')}) {
         const int counter = project.settings().ContextUpdate;
         project.setModified(false);
         try {
@@ -158,7 +159,6 @@ TEST_F(TopicOperations, EditChangesFieldsButNeverKindOrFileName) {
     EXPECT_FALSE(editableProperties(nullptr));
     node.item().Kind = kThirdKind;
     EXPECT_FALSE(editableProperties(&node));
-    EXPECT_FALSE(kInPlaceRenameAllowed);
 }
 
 TEST_F(TopicOperations, DeleteRemovesChildrenFilesBeforeParentsThenSaves) {
@@ -187,6 +187,28 @@ TEST_F(TopicOperations, DeleteRemovesChildrenFilesBeforeParentsThenSaves) {
     EXPECT_TRUE(exists(thirdFile));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 4);
     EXPECT_EQ(shapeAfterSaveAndReload(), "keep@0 ");
+}
+
+TEST_F(TopicOperations, DeletingLeavesFilesOtherNodesAndTheProjectStillUse) {
+    TreeNode& gone = topic("gone");
+    TreeNode& sharer = topic("sharer");
+    topic("stray");
+    sharer.item().FileName = gone.item().FileName;  // a hand-made Contents.tdb may share files
+    deleteSelectedNode(project, &gone);
+    EXPECT_TRUE(exists(sharer.item().FileName));
+    EXPECT_EQ(shapeAfterSaveAndReload(), "sharer@0 stray@0 ");
+    for (const char* own : {"Contents.tdb", "p.cprj"}) {
+        project.tree().lastRoot()->item().FileName = own;
+        deleteBranch(project, *project.tree().lastRoot());
+        EXPECT_TRUE(exists(own)) << own;
+        topic("stray");
+    }
+}
+
+TEST_F(TopicOperations, TheCounterStopsAtItsLargestValue) {
+    project.settings().ContextUpdate = INT32_MAX;
+    topic("a");
+    EXPECT_EQ(project.settings().ContextUpdate, INT32_MAX);
 }
 
 TEST_F(TopicOperations, DeletingElsewhereKeepsTheEditorsUnsavedText) {

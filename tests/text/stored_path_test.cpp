@@ -12,12 +12,18 @@ TEST(StoredPath, DecodesAndTurnsBackslashesIntoFolders) {
 }
 
 TEST(StoredPath, RefusesNamesThatLeaveTheFolder) {
-    for (const std::string_view name : {"", "\\etc\\passwd", "/etc/passwd", "C:\\x.db", "..\\x.db",
-                                        "a/../../x", "sub\\..", "."}) {
+    using namespace std::string_view_literals;
+    for (const std::string_view name :
+         {""sv, "\\etc\\passwd"sv, "/etc/passwd"sv, "C:\\x.db"sv, "..\\x.db"sv, "a/../../x"sv,
+          "sub\\.."sv, "."sv, "..\0x"sv, "a\0"sv, "\0"sv, "a\tb"sv}) {
         EXPECT_THROW(resolveStoredName("/p", name), UnsafeNameError) << name;
         EXPECT_FALSE(isSafeStoredName(name)) << name;
     }
     EXPECT_TRUE(isSafeStoredName("..x.db"));
+    EXPECT_TRUE(isPlainStoredName("\x83\x5C.db"));  // "ソ": its 0x5C is no separator
+    EXPECT_FALSE(isPlainStoredName("sub/x.db"));
+    EXPECT_FALSE(isPlainStoredName("./x.db"));
+    EXPECT_FALSE(isPlainStoredName("Q:x.db"));
 }
 
 }  // namespace
