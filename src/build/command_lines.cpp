@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "build/file_checks.h"
+#include "text/file_error.h"
 
 namespace corvinel::build {
 
@@ -19,20 +20,25 @@ std::vector<std::string> blankSeparatedWords(std::string_view text) {
     return words;
 }
 
-std::vector<std::string> archiveEntries(const std::filesystem::path& folder,
-                                        const std::string& archive) {
-    std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::string name = entry.path().filename().string();
-        if (name.front() != '.' && name != archive) {
-            entries.push_back(std::move(name));
+}  // namespace
+
+std::vector<std::string> sortedEntryNames(
+    const std::filesystem::path& folder,
+    const std::function<bool(const std::filesystem::directory_entry&)>& keep) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entries(folder, error);
+         !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        if (keep(*entries)) {
+            names.push_back(entries->path().filename().string());
         }
     }
-    std::sort(entries.begin(), entries.end());
-    return entries;
+    if (error) {
+        throw text::FileError(folder, error.message());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
-
-}  // namespace
 
 std::string withTrailingSlash(const std::filesystem::path& folder) {
     std::string text = folder.string();
@@ -111,7 +117,11 @@ ToolCommand jarCommand(const std::filesystem::path& jar, std::string_view title,
                        const std::filesystem::path& projectFolder) {
     const std::string archive = std::string(title) + ".jar";
     ToolCommand command{"-cf " + archive + " *", {jar.string(), "-cf", archive}};
-    for (auto& entry : archiveEntries(projectFolder, archive)) {
+    const auto isArchived = [&archive](const std::filesystem::directory_entry& entry) {
+        const std::string name = entry.path().filename().string();
+        return name.front() != '.' && name != archive;
+    };
+    for (auto& entry : sortedEntryNames(projectFolder, isArchived)) {
         command.arguments.push_back(std::move(entry));
     }
     return command;

@@ -1,24 +1,17 @@
 #include "build/translator_command.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "build/file_checks.h"
 #include "translator/command_line.h"
 
 namespace corvinel::build {
 
 std::string imageFolderList(const std::filesystem::path& projectFolder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(projectFolder)) {
-        std::string name = entry.path().filename().string();
-        if (isExistingFolder(entry.path()) && name != "TZuJSHelp" && name != "JavaHelpSearch") {
-            names.push_back(std::move(name));
-        }
-    }
-    std::sort(names.begin(), names.end());
+    const auto isImageFolder = [](const std::filesystem::directory_entry& entry) {
+        const std::string name = entry.path().filename().string();
+        return isExistingFolder(entry.path()) && name != "TZuJSHelp" && name != "JavaHelpSearch";
+    };
     std::string list;
-    for (const auto& name : names) {
+    for (const auto& name : sortedEntryNames(projectFolder, isImageFolder)) {
         if (!list.empty()) {
             list += ',';
         }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "build/translator_command.h"
 #include "support/temp_folder.h"
+#include "text/file_error.h"
 
 namespace corvinel::build {
 namespace {
@@ -62,6 +64,13 @@ TEST(JarCommandTest, TitleIsOneArgumentAndTheStarLeavesOutTheArchiveAndHiddenEnt
     EXPECT_EQ(command.text, "-cf Demo help; $(x).jar *");
     EXPECT_EQ(command.arguments, (Arguments{"/usr/bin/jar", "-cf", "Demo help; $(x).jar", "Default",
                                             "Demo help; $(x).jar.old", "a.db", "b.htm"}));
+}
+
+TEST(ProjectFolderListTest, AFolderThatCannotBeReadThrowsTheFileLayersError) {
+    const testing::TempFolder parent;
+    const std::filesystem::path gone = parent / "gone";
+    EXPECT_THROW(jarCommand("/usr/bin/jar", "Demo", gone), text::FileError);
+    EXPECT_THROW(imageFolderList(gone), text::FileError);
 }
 
 }  // namespace
