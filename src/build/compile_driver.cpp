@@ -14,6 +14,7 @@
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/sjis.h"
+#include "text/stored_path.h"
 
 namespace corvinel::build {
 
@@ -167,15 +168,25 @@ void CompileDriver::compileJavaHelp(const core::Project& project, const CompileR
     const std::filesystem::path folder = project.folder();
     m_host.writeJavaHelpSet(folder);
 
+    const auto stopBeforeArchive = [this, &output](const std::string& line) {
+        m_report.checkFailed = true;
+        output.addLine(line);
+        output.addLine(sjisMessage(message::kJavaHelpFinished));
+    };
     const std::filesystem::path jar = request.tools.jar;
     if (!isExistingFile(jar)) {
-        m_report.checkFailed = true;
-        output.addLine(sjisMessage(message::kJarNotSet));
-        output.addLine(sjisMessage(message::kJavaHelpFinished));
+        stopBeforeArchive(sjisMessage(message::kJarNotSet));
+        return;
+    }
+    // jar runs in the project folder: a title naming a folder too would put
+    // the archive elsewhere.
+    const std::string& title = project.settings().Title;
+    if (!text::isPlainStoredName(title + ".jar")) {
+        stopBeforeArchive(titleNotArchiveNameLine(title));
         return;
     }
     output.addLine(sjisMessage(message::kArchiveStarted));
-    const ToolCommand command = jarCommand(jar, text::sjisToUtf8(project.settings().Title), folder);
+    const ToolCommand command = jarCommand(jar, text::sjisToUtf8(title), folder);
     runShown(
         {.arguments = command.arguments, .workingFolder = folder, .output = ChildOutput::Inherit},
         [&output] {

@@ -18,4 +18,9 @@ std::string cannotOpenLine(std::string_view sjisPage) {
     return sjisMessage("「") + std::string(sjisPage) + sjisMessage(message::kCompilerCannotOpen);
 }
 
+std::string titleNotArchiveNameLine(std::string_view sjisTitle) {
+    return sjisMessage("タイトル「") + std::string(sjisTitle) +
+           sjisMessage(message::kTitleNotArchiveName);
+}
+
 }  // namespace corvinel::build

@@ -31,6 +31,10 @@ inline constexpr std::string_view kCompilerCannotOpen =
     "」はHTMLhelpコンパイラが開けないファイル名です"
     "(「ソ」「表」など2バイト目が\\の文字を含みます)。"
     "トピックのファイル名を変えてください";
+// Follows the title in 「」.
+inline constexpr std::string_view kTitleNotArchiveName =
+    "」はアーカイブのファイル名にできません"
+    "(「\\」「/」などフォルダを指す文字や制御文字を含みます)。タイトルを変えてください";
 }  // namespace message
 
 // The Shift_JIS bytes of one of the texts above.
@@ -38,5 +42,8 @@ std::string sjisMessage(std::string_view utf8);
 
 // The Output pane line for a page the HTML Help compiler cannot open.
 std::string cannotOpenLine(std::string_view sjisPage);
+
+// The Output pane line for a title that cannot name the JavaHelp archive.
+std::string titleNotArchiveNameLine(std::string_view sjisTitle);
 
 }  // namespace corvinel::build

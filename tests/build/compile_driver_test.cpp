@@ -386,5 +386,26 @@ TEST_F(CompileDriverTest, JavaHelpArchivesTheFolderUnderTheWholeTitle) {
     EXPECT_EQ(archiveListing(archive), expected);
 }
 
+TEST_F(CompileDriverTest, JavaHelpRefusesATitleThatWouldPutTheArchiveOutsideTheProjectFolder) {
+    tools.jar = "/usr/bin/jar";
+    for (const std::string title : {"../escaped", "sub/x", "..\\up", "C:x", "tab\there"}) {
+        openProject("", title);
+        compile(1);
+        EXPECT_FALSE(driver.running()) << title;
+        EXPECT_TRUE(driver.report().checkFailed) << title;
+        EXPECT_FALSE(driver.report().toolStatus) << title;
+        EXPECT_EQ(
+            lines(),
+            (Lines{sjis("JavaHelpの出力開始"),
+                   sjis("タイトル「") + title +
+                       sjis("」はアーカイブのファイル名にできません(「\\」「/」など"
+                            "フォルダを指す文字や制御文字を含みます)。タイトルを変えてください"),
+                   sjis("JavaHelpの出力終了(このアーカイブには無駄が多いので、"
+                        "気になる人は再編集してください)")}))
+            << title;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "escaped.jar"));
+}
+
 }  // namespace
 }  // namespace corvinel::build
