@@ -1,6 +1,8 @@
 #include "outputs/page_export.h"
 
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/contents_store.h"
 #include "outputs/project_files.h"
@@ -60,6 +62,58 @@ std::string topicBody(const fs::path& projectFolder, std::string_view fileName) 
     }
 }
 
+struct PlannedPage {
+    const pages::NavigatedNode* page;
+    std::string name;
+};
+
+// One page per distinct page name; the first node in display order wins it.
+std::vector<PlannedPage> distinctPages(const std::vector<pages::NavigatedNode>& navigated) {
+    std::vector<PlannedPage> planned;
+    std::unordered_set<std::string> names;
+    names.reserve(navigated.size());
+    for (const pages::NavigatedNode& page : navigated) {
+        std::string name = pages::pageNameOf(page.node->item().FileName);
+        if (names.insert(name).second) {
+            planned.push_back({&page, std::move(name)});
+        }
+    }
+    return planned;
+}
+
+fs::path canonicalOr(const fs::path& path) {
+    std::error_code error;
+    fs::path canonical = fs::weakly_canonical(path, error);
+    return error ? path : canonical;
+}
+
+// A topic file already named like a page (a hand-made Contents.tdb) would be
+// replaced by its own composed page: refused before anything is written.
+void refusePagesOverTopicFiles(const fs::path& target, const fs::path& projectFolder,
+                               const std::vector<pages::NavigatedNode>& navigated,
+                               const std::vector<PlannedPage>& planned) {
+    const fs::path folder = canonicalOr(projectFolder);
+    const fs::path into = canonicalOr(target);
+    const fs::path relative = into.lexically_relative(folder);
+    if (relative.empty() || *relative.begin() == "..") {
+        return;  // outside the project folder no topic file can be hit
+    }
+    std::unordered_set<std::string> topicFiles;
+    topicFiles.reserve(navigated.size());
+    for (const pages::NavigatedNode& page : navigated) {
+        const std::string& fileName = page.node->item().FileName;
+        if (!fileName.empty() && text::isSafeStoredName(fileName)) {
+            topicFiles.insert(text::resolveStoredName(folder, fileName).native());
+        }
+    }
+    for (const PlannedPage& page : planned) {
+        const fs::path file = text::resolveStoredName(into, page.name);
+        if (topicFiles.count(file.native()) != 0) {
+            throw text::FileError(file, "トピックのファイルなので、ページで上書きしません");
+        }
+    }
+}
+
 }  // namespace
 
 bool isPublishedFile(const fs::path& file) {
@@ -68,24 +122,21 @@ bool isPublishedFile(const fs::path& file) {
 }
 
 void exportPages(const fs::path& target, const OutputProject& project) {
+    const std::vector<pages::NavigatedNode> navigated =
+        pages::navigateTree(project.tree, project.checkNBHeader);
+    const std::vector<PlannedPage> planned = distinctPages(navigated);
+    refusePagesOverTopicFiles(target, project.folder, navigated, planned);
     if (!isSameFolder(target, project.folder)) {
         copyProjectFolder(project.folder, target);
     }
     const pages::ThemeTemplates templates =
         pages::readThemeTemplates(pages::plainSubfolder(project.folder, project.settings.Theme));
     const pages::TemplateValues values(project.settings, project.today);
-    std::unordered_set<std::string> written;
-    written.reserve(project.tree.size());
-    for (const pages::NavigatedNode& page :
-         pages::navigateTree(project.tree, project.checkNBHeader)) {
-        const core::TTopicItem& item = page.node->item();
-        std::string pageName = pages::pageNameOf(item.FileName);
-        if (!written.insert(pageName).second) {
-            continue;
-        }
+    for (const PlannedPage& page : planned) {
+        const core::TTopicItem& item = page.page->node->item();
         const std::string body = topicBody(project.folder, item.FileName);
-        const pages::PageSubject subject{&item, page.node, page.targets};
-        text::writeDerivedFile(text::resolveStoredName(target, pageName),
+        const pages::PageSubject subject{&item, page.page->node, page.page->targets};
+        text::writeDerivedFile(text::resolveStoredName(target, page.name),
                                pages::composePage(templates, body, values, subject));
     }
 }

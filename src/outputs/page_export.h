@@ -12,7 +12,9 @@ namespace corvinel::outputs {
 // the project's own data (".tdb", ".db", ".cprj", ".tag"); a target inside
 // the project folder is not copied into itself. Copy failures are ignored;
 // a page that cannot be written throws text::FileError, a Theme that is not
-// a plain folder name text::UnsafeNameError.
+// a plain folder name text::UnsafeNameError. A page that would replace a
+// topic file of the project throws text::FileError naming it before
+// anything is written.
 void exportPages(const std::filesystem::path& target, const OutputProject& project);
 
 // Whether the export copies a file of the project folder to a foreign target.

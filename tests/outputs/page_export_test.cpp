@@ -1,6 +1,7 @@
 #include "outputs/page_export.h"
 
 #include "output_fixture.h"
+#include "text/file_error.h"
 #include "text/stored_path.h"
 
 namespace corvinel::outputs {
@@ -93,6 +94,36 @@ TEST_F(PageExport, TheFirstNodeOfAPageNameWinsAndAMissingTopicFileGivesTheFrameA
               lines({"<html><body>無",
                      "<a href=\"t1.htm\"><img alt=\"前へ\" class=\"backnaviimg\" "
                      "src=\"Default/back.gif\"></a></body></html>"}));
+}
+
+TEST_F(PageExport, APageThatWouldReplaceATopicFileIsRefusedBeforeAnythingIsWritten) {
+    node(nullptr, core::kTopic, "手", "hand.htm", "IDH_M", "4");
+    node(nullptr, core::kTopic, "下", "sub\\low.htm", "IDH_S", "5");
+    node(nullptr, core::kTopic, "同", "low.db", "IDH_L", "6");
+    folder.write("hand.htm", "<p>hand made</p>");
+    folder.write("sub/low.htm", "<p>low</p>");
+    const auto refusedFile = [&](const fs::path& target) -> fs::path {
+        try {
+            exportPages(target, project());
+        } catch (const text::FileError& failure) {
+            return failure.file();
+        }
+        return {};
+    };
+    const fs::path hand = refusedFile(folder.path());
+    EXPECT_TRUE(!hand.empty() && fs::equivalent(hand, folder / "hand.htm")) << hand;
+    // The page of "low.db", written into the subfolder, would be the other topic file.
+    const fs::path low = refusedFile(folder / "sub");
+    EXPECT_TRUE(!low.empty() && fs::equivalent(low, folder / "sub/low.htm")) << low;
+    EXPECT_EQ(folder.read("hand.htm"), "<p>hand made</p>");
+    EXPECT_EQ(folder.read("sub/low.htm"), "<p>low</p>");
+    EXPECT_FALSE(fs::exists(folder / "t1.htm"));
+    EXPECT_FALSE(fs::exists(folder / "sub/t1.htm"));
+
+    // A target of its own receives the composed page in place of the copy.
+    const testing::TempFolder target;
+    exportPages(target.path(), project());
+    EXPECT_NE(target.read("hand.htm").find(testing::sjis("手")), std::string::npos);
 }
 
 TEST_F(PageExport, AThemeNameLeadingOutOfTheProjectIsRefused) {
