@@ -48,9 +48,17 @@ std::vector<FolderEntry> sortedEntries(const fs::path& folder,
             continue;
         }
         bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+        bool isLink = entry->d_type == DT_LNK;
+        if (entry->d_type == DT_UNKNOWN) {
             std::error_code error;
-            isFolder = fs::is_directory(folder / fileName, error);
+            const fs::file_status status = fs::symlink_status(folder / fileName, error);
+            isFolder = fs::is_directory(status);
+            isLink = fs::is_symlink(status);
+        }
+        // A link to a folder is not walked: one to an ancestor never ends.
+        std::error_code error;
+        if (isLink && fs::is_directory(folder / fileName, error)) {
+            continue;
         }
         if (isFolder || keepFile == nullptr || keepFile(fileName)) {
             entries.push_back({std::string(fileName), isFolder});

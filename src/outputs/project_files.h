@@ -33,6 +33,8 @@ struct FolderEntry {
 // files per topic, and a path object per entry would cost more than the rest
 // of the file list.
 // With keepFile, only the files it accepts (and every subfolder) are listed.
+// Links to folders are left out, so a walk down the subfolders ends; a link
+// to a file counts as the file.
 std::vector<FolderEntry> sortedEntries(const std::filesystem::path& folder,
                                        bool (*keepFile)(std::string_view fileName) = nullptr);
 

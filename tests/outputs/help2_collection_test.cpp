@@ -139,6 +139,16 @@ TEST_F(Help2Collection, FileListHasThePagesThenEveryPublishableFileOnceWhateverT
               }));
 }
 
+TEST_F(Help2Collection, FileListDoesNotWalkIntoLinkedFolders) {
+    folder.write("images/logo.gif", "");
+    std::filesystem::create_directory_symlink(".", folder / "images/loop");
+    std::filesystem::create_symlink("logo.gif", folder / "images/alias.gif");
+    const std::string list = hxfText(project());
+    EXPECT_NE(list.find("<File Url = \"images\\alias.gif\" />"), std::string::npos);
+    EXPECT_NE(list.find("<File Url = \"images\\logo.gif\" />"), std::string::npos);
+    EXPECT_EQ(list.find("loop"), std::string::npos);
+}
+
 TEST_F(Help2Collection, WritesTheFiveFilesThenThePages) {
     node(nullptr, core::kTopic, "A", "a.db", "IDH_A", "1");
     writeHelp2Collection(folder.path(), project());
