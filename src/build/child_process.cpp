@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -127,9 +128,26 @@ int statusOf(int waitStatus) {
     return WEXITSTATUS(waitStatus);
 }
 
+// Detached children whose objects went while they still ran, waited for
+// later so that none stays a zombie.
+std::mutex detachedMutex;
+std::vector<pid_t> detachedPids;
+
 }  // namespace
 
+void ChildProcess::reapDetached() {
+    const std::lock_guard lock(detachedMutex);
+    std::erase_if(detachedPids, [](pid_t pid) {
+        pid_t result;
+        do {
+            result = ::waitpid(pid, nullptr, WNOHANG);
+        } while (result < 0 && errno == EINTR);
+        return result != 0;
+    });
+}
+
 ChildProcess::ChildProcess(const ProcessSpec& spec) {
+    reapDetached();
     if (spec.arguments.empty()) {
         throw std::invalid_argument("no program to start");
     }
@@ -184,7 +202,10 @@ ChildProcess::~ChildProcess() {
         return;
     }
     if (m_detached) {
-        hasEnded();
+        if (!hasEnded()) {
+            const std::lock_guard lock(detachedMutex);
+            detachedPids.push_back(m_pid);
+        }
         return;
     }
     ::kill(m_pid, SIGKILL);
@@ -226,7 +247,7 @@ bool ChildProcess::hasEnded() {
         m_status = statusOf(waitStatus);
         m_pidFd.reset();
     } else if (result < 0) {
-        m_status = 128;  // reaped elsewhere: nothing left to wait for
+        m_status = kUnknownStatus;  // reaped elsewhere: nothing left to wait for
         m_pidFd.reset();
     }
     return m_status.has_value();

@@ -44,6 +44,9 @@ class ChildProcess final {
     // A child still running is ended, unless it was detached.
     ~ChildProcess();
 
+    // The status of a child that something else waited for: it ended, how is lost.
+    static constexpr int kUnknownStatus = -1;
+
     pid_t pid() const noexcept { return m_pid; }
 
     // Appends every byte now waiting in the output pipe to buffer without
@@ -56,14 +59,18 @@ class ChildProcess final {
 
     // Zero-timeout check whether the child has ended; reaps it when it has.
     bool hasEnded();
-    // The exit code, or 128 + the signal that ended it; none while running.
+    // The exit code, 128 + the signal that ended it, or kUnknownStatus;
+    // none while running.
     std::optional<int> exitStatus() const noexcept { return m_status; }
 
     // Sleeps until output waits, the child ends, or the timeout passes.
     void waitForActivity(std::chrono::milliseconds timeout);
 
-    // The child is left running when this object goes.
+    // The child is left running when this object goes; it is waited for,
+    // so as not to stay a zombie, when the next child starts or at
+    // reapDetached().
     void detach() noexcept { m_detached = true; }
+    static void reapDetached();
 
   private:
     pid_t m_pid = -1;

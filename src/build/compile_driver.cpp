@@ -61,6 +61,7 @@ ToolPaths toolPathsFrom(const core::AppSettings& settings) {
 }
 
 bool CompileDriver::compile(const core::Project& project, const CompileRequest& request) {
+    reapRegistration();
     if (m_running) {
         return false;
     }
@@ -263,6 +264,7 @@ void CompileDriver::drainOutput() {
 }
 
 void CompileDriver::poll() {
+    reapRegistration();
     if (!m_tool) {
         return;
     }
@@ -307,6 +309,15 @@ void CompileDriver::startRegistration(const ProcessSpec& spec) {
     } catch (const text::FileError&) {
         m_registration.reset();  // a failed start of the registration is not reported
     }
+}
+
+// The registration is not waited for, but once it has ended it must not stay
+// a zombie; nor must an earlier one whose object went while it ran.
+void CompileDriver::reapRegistration() {
+    if (m_registration) {
+        m_registration->hasEnded();
+    }
+    ChildProcess::reapDetached();
 }
 
 void CompileDriver::waitForUnwaitedTools() {

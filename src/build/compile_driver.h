@@ -108,6 +108,7 @@ class CompileDriver final {
     void runShown(const ProcessSpec& spec, AfterTool after);
     void finishTool();
     void startRegistration(const ProcessSpec& spec);
+    void reapRegistration();
 
     CompileHost& m_host;
     bool m_running = false;

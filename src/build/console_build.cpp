@@ -74,6 +74,10 @@ int exitStatusOf(const BuildReport& report, std::FILE* err) {
         std::fprintf(err, "corvinel-build: 起動できません: %s\n", report.startError->c_str());
         return 1;
     }
+    if (report.toolStatus == ChildProcess::kUnknownStatus) {
+        std::fprintf(err, "corvinel-build: ツールの終了コードがわかりません\n");
+        return 1;
+    }
     if (report.toolStatus.value_or(0) != 0) {
         std::fprintf(err, "corvinel-build: ツールが終了コード %d で終わりました\n",
                      *report.toolStatus);

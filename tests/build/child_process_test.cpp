@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,65 @@ TEST(ChildProcessTest, WaitingEndsWhenTheChildEndsAndAnUndetachedChildIsEndedWit
     }
     EXPECT_EQ(::kill(pid, 0), -1);
     EXPECT_EQ(errno, ESRCH);
+}
+
+// Whether pid is still a process of ours (a zombie is one).
+bool stillThere(pid_t pid) {
+    return ::kill(pid, 0) == 0;
+}
+
+// Waits until the child has ended and only its zombie is left.
+void waitForZombie(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    const std::filesystem::path stat = "/proc/" + std::to_string(pid) + "/stat";
+    for (;;) {
+        std::string line;
+        std::getline(std::ifstream(stat), line);
+        const std::size_t close = line.rfind(')');
+        if (close != std::string::npos && line.compare(close, 4, ") Z ") == 0) {
+            return;
+        }
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << line;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+TEST(ChildProcessTest, ADetachedChildThatOutlivesItsObjectIsReapedOnceItEnds) {
+    pid_t pid;
+    {
+        ChildProcess child({.arguments = {"/bin/sleep", "0.1"}, .output = ChildOutput::Discard});
+        child.detach();
+        pid = child.pid();
+    }
+    waitForZombie(pid);
+    ChildProcess::reapDetached();
+    EXPECT_FALSE(stillThere(pid));
+
+    // Starting the next child reaps one too.
+    {
+        ChildProcess child({.arguments = {"/bin/sleep", "0.1"}, .output = ChildOutput::Discard});
+        child.detach();
+        pid = child.pid();
+    }
+    waitForZombie(pid);
+    EXPECT_EQ(outputToEnd({.arguments = {"/bin/true"}}), "");
+    EXPECT_FALSE(stillThere(pid));
+}
+
+TEST(ChildProcessTest, AChildWaitedForElsewhereEndsWithAnUnknownStatus) {
+    // With SIGCHLD ignored the system reaps children itself.
+    struct IgnoringChildren {
+        struct sigaction previous {};
+        IgnoringChildren() {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            ::sigaction(SIGCHLD, &ignore, &previous);
+        }
+        ~IgnoringChildren() { ::sigaction(SIGCHLD, &previous, nullptr); }
+    } ignoring;
+    ChildProcess child({.arguments = {"/bin/sh", "-c", "exit 3"}, .output = ChildOutput::Discard});
+    EXPECT_EQ(outputToEnd(child), "");
+    EXPECT_EQ(child.exitStatus(), ChildProcess::kUnknownStatus);
 }
 
 TEST(ChildProcessTest, ReadsAtMostTheLimitPerCall) {
