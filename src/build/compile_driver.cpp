@@ -11,6 +11,7 @@
 #include "core/app_settings.h"
 #include "core/project.h"
 #include "outputs/output_project.h"
+#include "outputs/project_files.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/sjis.h"
@@ -24,10 +25,10 @@ namespace {
 // cannot hold the window; far more than any tool writes in 50 ms.
 constexpr std::size_t kMostReadPerPass = 64 << 20;
 
-// The files a build writes into the project folder are named after the
-// project file's stem.
+// The stem of the files a build writes into the project folder, as the
+// format writers name them.
 std::string stemOf(const core::Project& project) {
-    return project.file().stem().string();
+    return outputs::outputStem(outputs::OutputProject::of(project, false, {})).string();
 }
 
 // The HTML Help compiler turns index keywords into the binary index through
