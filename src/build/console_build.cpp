@@ -5,7 +5,6 @@
 
 #include "build/compile_driver.h"
 #include "build/console_output.h"
-#include "build/file_checks.h"
 #include "core/app_settings.h"
 #include "core/project.h"
 #include "outputs/help2_collection.h"
@@ -29,11 +28,7 @@ class ConsoleHost final : public CompileHost {
           m_output(out),
           m_err(err) {}
 
-    void saveProject() override {
-        if (isExistingFile(m_project.file())) {
-            m_project.save();
-        }
-    }
+    void saveProject() override { m_project.save(); }
     void writeHtmlHelpProject(const std::filesystem::path& folder) override {
         outputs::writeHtmlHelpProject(folder, outputProject());
     }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "build/child_process.h"
+#include "build/console_build.h"
+#include "core/project.h"
 #include "process_output.h"
 #include "support/temp_folder.h"
 #include "text/files.h"
@@ -285,6 +287,17 @@ TEST_F(SampleProjectTest, FailuresEndWithANonZeroStatus) {
 
     EXPECT_EQ(run({projectFile(), "--type", "4"}, kProgram).status, 2);
     EXPECT_EQ(run({projectFile(), "--jar"}, kProgram).status, 2);
+}
+
+TEST(CompileFromCommandLineTest, AProjectFileThatIsNotThereStopsTheBuildAtTheSave) {
+    const testing::TempFolder folder;
+    CommandLineOptions options;
+    options.projectFile = folder / "none.cprj";
+    options.helpType = 0;
+    options.workShop = (kFixtures / "silent").string();
+    EXPECT_THROW(compileFromCommandLine(options, folder.path(), stdout, stderr),
+                 core::SaveRefusedError);
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.hhp"));
 }
 
 }  // namespace
