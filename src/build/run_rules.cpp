@@ -6,6 +6,7 @@
 #include "build/command_lines.h"
 #include "build/file_checks.h"
 #include "build/messages.h"
+#include "build/translator_command.h"
 #include "core/project_settings.h"
 #include "text/sjis.h"
 
@@ -30,7 +31,7 @@ std::filesystem::path projectFile(const RunContext& context, std::string_view su
 }
 
 std::filesystem::path webHelpIndex(const RunContext& context) {
-    return context.projectFolder / "TZuJSHelp" / "index.htm";
+    return context.projectFolder / kWebHelpFolder / "index.htm";
 }
 
 bool ownHelpFileExists(const OwnHelp& help) {

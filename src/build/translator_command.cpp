@@ -8,7 +8,7 @@ namespace corvinel::build {
 std::string imageFolderList(const std::filesystem::path& projectFolder) {
     const auto isImageFolder = [](const std::filesystem::directory_entry& entry) {
         const std::string name = entry.path().filename().string();
-        return isExistingFolder(entry.path()) && name != "TZuJSHelp" && name != "JavaHelpSearch";
+        return isExistingFolder(entry.path()) && name != kWebHelpFolder && name != "JavaHelpSearch";
     };
     std::string list;
     for (const auto& name : sortedEntryNames(projectFolder, isImageFolder)) {
@@ -28,11 +28,12 @@ ToolCommand translatorCommand(const std::filesystem::path& translator,
                               const std::filesystem::path& projectFolder,
                               std::string_view projectStem, std::string_view imageFolders,
                               std::string_view defaultTopic, std::string_view title) {
-    const std::string text = inQuotes(translator.string()) + " " +
-                             inQuotes(projectFileText(projectFolder, projectStem, ".hhp")) + " " +
-                             inQuotes(imageFolders) + " " +
-                             inQuotes(withTrailingSlash(projectFolder) + "TZuJSHelp") + " " +
-                             inQuotes(defaultTopic) + " " + inQuotes(title);
+    const std::string text =
+        inQuotes(translator.string()) + " " +
+        inQuotes(projectFileText(projectFolder, projectStem, ".hhp")) + " " +
+        inQuotes(imageFolders) + " " +
+        inQuotes(withTrailingSlash(projectFolder) + std::string(kWebHelpFolder)) + " " +
+        inQuotes(defaultTopic) + " " + inQuotes(title);
     return {text, translator::splitCommandLine(text)};
 }
 
