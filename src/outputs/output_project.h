@@ -12,7 +12,23 @@
 namespace corvinel::outputs {
 
 // What the writers read of the open project. Texts are Shift_JIS bytes.
+// The settings and the tree are held by reference, so none may be built
+// from a temporary.
 struct OutputProject {
+    OutputProject(std::filesystem::path folder, std::string name,
+                  const core::ProjectSettings& settings, const core::ContentTree& tree,
+                  bool checkNBHeader = false, pages::LongDateSource today = {})
+        : folder(std::move(folder)),
+          name(std::move(name)),
+          settings(settings),
+          tree(tree),
+          checkNBHeader(checkNBHeader),
+          today(std::move(today)) {}
+    OutputProject(std::filesystem::path, std::string, const core::ProjectSettings&&,
+                  const core::ContentTree&, bool = false, pages::LongDateSource = {}) = delete;
+    OutputProject(std::filesystem::path, std::string, const core::ProjectSettings&,
+                  const core::ContentTree&&, bool = false, pages::LongDateSource = {}) = delete;
+
     std::filesystem::path folder;  // the project folder
     std::string name;              // ProjectName, the stem of every output file
     const core::ProjectSettings& settings;
@@ -22,10 +38,14 @@ struct OutputProject {
 
     static OutputProject of(const core::Project& project, bool checkNBHeader,
                             pages::LongDateSource today);
+    static OutputProject of(const core::Project&& project, bool checkNBHeader,
+                            pages::LongDateSource today) = delete;
     // With the program's own settings: CheckNBHeader from the program
     // folder's "Setting.ini" and today's date in the user's regional form.
     static OutputProject withProgramSettings(const core::Project& project,
                                              const std::filesystem::path& programFolder);
+    static OutputProject withProgramSettings(const core::Project&& project,
+                                             const std::filesystem::path& programFolder) = delete;
 
     // The page that opens first: defaultpage as a page name when set, else
     // the page of the first listed node in display order, else none.

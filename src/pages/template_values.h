@@ -29,6 +29,8 @@ class TemplateValues {
   public:
     TemplateValues(const core::ProjectSettings& settings, LongDateSource today)
         : m_settings(settings), m_today(std::move(today)) {}
+    // The settings are held by reference: a temporary would be gone at expansion.
+    TemplateValues(const core::ProjectSettings&& settings, LongDateSource today) = delete;
 
     // The value of one variable; unknown names, in any other letter case too, are empty.
     std::string valueOf(std::string_view name, const PageSubject& subject) const;

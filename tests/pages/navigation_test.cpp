@@ -1,5 +1,7 @@
 #include "pages/navigation.h"
 
+#include <type_traits>
+
 #include <gtest/gtest.h>
 
 #include "pages/template_values.h"
@@ -81,6 +83,11 @@ TEST_F(NavigationTree, BreadcrumbLinksEveryAncestorAndEndsWithTheOwnName) {
                                      "トピック1"));
     EXPECT_EQ(breadcrumbOf(t3), sjis("トピック3"));
 }
+
+// The settings are held by reference: a temporary must not compile.
+static_assert(
+    std::is_constructible_v<TemplateValues, const core::ProjectSettings&, LongDateSource>);
+static_assert(!std::is_constructible_v<TemplateValues, core::ProjectSettings, LongDateSource>);
 
 TEST_F(NavigationTree, EveryVariableExpandsToItsValue) {
     core::ProjectSettings settings;
