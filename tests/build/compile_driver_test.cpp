@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "build/child_process.h"
+#include "build_test_setup.h"
 #include "core/project.h"
 #include "process_output.h"
 #include "support/temp_folder.h"
@@ -18,12 +19,6 @@
 
 namespace corvinel::build {
 namespace {
-
-using namespace std::chrono_literals;
-using testing::sjis;
-using text::Lines;
-
-const std::filesystem::path kFixtures = CORVINEL_BUILD_FIXTURES;
 
 // The window's side of a build: the pane, the message boxes, and writers
 // that leave a marker file so a test sees they ran before the tool.

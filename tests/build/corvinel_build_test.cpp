@@ -10,6 +10,7 @@
 
 #include "build/child_process.h"
 #include "build/console_build.h"
+#include "build_test_setup.h"
 #include "core/project.h"
 #include "process_output.h"
 #include "support/temp_folder.h"
@@ -21,11 +22,6 @@
 namespace corvinel::build {
 namespace {
 
-using namespace std::chrono_literals;
-using testing::sjis;
-using text::Lines;
-
-const std::filesystem::path kFixtures = CORVINEL_BUILD_FIXTURES;
 const std::filesystem::path kProgram = CORVINEL_PROGRAM_FOLDER;
 const std::filesystem::path kSource = CORVINEL_SOURCE_FOLDER;
 
