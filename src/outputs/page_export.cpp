@@ -6,13 +6,13 @@
 
 #include "core/contents_store.h"
 #include "outputs/project_files.h"
-#include "pages/folder_copy.h"
 #include "pages/navigation.h"
 #include "pages/page_composer.h"
 #include "pages/page_name.h"
 #include "pages/theme_folder.h"
 #include "text/file_error.h"
 #include "text/files.h"
+#include "text/folder_copy.h"
 #include "text/sjis.h"
 #include "text/stored_path.h"
 
@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isSameFolder(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    return fs::equivalent(a, b, error);
-}
-
 void copyProjectFolder(const fs::path& projectFolder, const fs::path& target) {
     std::error_code error;
     fs::directory_iterator entries(projectFolder, error);
@@ -34,11 +29,11 @@ void copyProjectFolder(const fs::path& projectFolder, const fs::path& target) {
         const fs::path& source = entries->path();
         std::error_code entryError;
         if (entries->is_directory(entryError)) {
-            if (!isSameFolder(source, target)) {
-                pages::copyFolder(source, target / source.filename(), target);
+            if (!text::isSameFolder(source, target)) {
+                text::copyFolder(source, target / source.filename(), target);
             }
         } else if (isPublishedFile(source)) {
-            pages::copyFileReplacing(source, target / source.filename());
+            text::copyFileReplacing(source, target / source.filename());
         }
     }
 }
@@ -126,7 +121,7 @@ void exportPages(const fs::path& target, const OutputProject& project) {
         pages::navigateTree(project.tree, project.checkNBHeader);
     const std::vector<PlannedPage> planned = distinctPages(navigated);
     refusePagesOverTopicFiles(target, project.folder, navigated, planned);
-    if (!isSameFolder(target, project.folder)) {
+    if (!text::isSameFolder(target, project.folder)) {
         copyProjectFolder(project.folder, target);
     }
     const pages::ThemeTemplates templates =

@@ -1,10 +1,10 @@
 #include "pages/new_project.h"
 
-#include "pages/folder_copy.h"
 #include "pages/theme_folder.h"
 #include "pages/theme_library.h"
 #include "text/file_error.h"
 #include "text/files.h"
+#include "text/folder_copy.h"
 #include "text/lines.h"
 #include "text/sjis.h"
 
@@ -51,7 +51,7 @@ fs::path createProject(const fs::path& programFolder, const NewProjectEntries& e
     const fs::path folder = projectFolderOf(programFolder, entries.projectName);
     const fs::path theme = plainSubfolder(programFolder / kThemeLibraryFolder, entries.theme);
     text::createFolders(folder);
-    if (!copyFolder(theme, plainSubfolder(folder, entries.theme))) {
+    if (!text::copyFolder(theme, plainSubfolder(folder, entries.theme))) {
         throw text::FileError(theme, "テーマをコピーできませんでした");
     }
     std::string projectText;

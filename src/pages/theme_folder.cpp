@@ -6,8 +6,7 @@
 namespace corvinel::pages {
 
 bool isPlainFolderName(std::string_view sjisName) {
-    const std::string utf8 = text::sjisToUtf8(sjisName);
-    return text::isSafeStoredName(sjisName) && utf8.find_first_of("/\\") == std::string::npos;
+    return text::isPlainStoredName(sjisName);
 }
 
 std::filesystem::path plainSubfolder(const std::filesystem::path& folder,

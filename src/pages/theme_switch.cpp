@@ -1,7 +1,7 @@
 #include "pages/theme_switch.h"
 
-#include "pages/folder_copy.h"
 #include "pages/theme_folder.h"
+#include "text/folder_copy.h"
 #include "text/sjis.h"
 
 namespace corvinel::pages {
@@ -24,7 +24,7 @@ ThemeSwitchResult switchTheme(const fs::path& projectFolder, std::string_view cu
     }
     std::error_code error;
     if (!fs::is_directory(source, error) ||
-        !copyFolder(source, plainSubfolder(projectFolder, chosenTheme))) {
+        !text::copyFolder(source, plainSubfolder(projectFolder, chosenTheme))) {
         return ThemeSwitchResult::CopyFailed;
     }
     return ThemeSwitchResult::Switched;

@@ -5,6 +5,7 @@
 
 #include "text/file_error.h"
 #include "text/files.h"
+#include "text/folder_copy.h"
 #include "text/numbers.h"
 #include "text/sjis.h"
 #include "text/stored_path.h"
@@ -73,30 +74,6 @@ std::vector<std::string> splitAtCommas(std::string_view list) {
     }
 }
 
-bool isSameFolder(const fs::path& a, const fs::path& b) {
-    std::error_code ignored;
-    return fs::equivalent(a, b, ignored);
-}
-
-void copyFolder(const fs::path& source, const fs::path& target, const fs::path& outputFolder) {
-    std::error_code ignored;
-    fs::create_directories(target, ignored);
-    fs::recursive_directory_iterator entries(source, ignored);
-    for (auto it = entries; it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-        const fs::path relative = it->path().lexically_relative(source);
-        if (it->is_directory(ignored)) {
-            if (isSameFolder(it->path(), outputFolder)) {
-                it.disable_recursion_pending();
-                continue;
-            }
-            fs::create_directories(target / relative, ignored);
-        } else {
-            fs::copy_file(it->path(), target / relative, fs::copy_options::overwrite_existing,
-                          ignored);
-        }
-    }
-}
-
 }  // namespace
 
 TranslatorArguments TranslatorArguments::fromList(const std::vector<std::string>& arguments) {
@@ -122,8 +99,8 @@ void copyImageFolders(std::string_view folderList, const fs::path& htmlFolder,
             source = source.parent_path();
         }
         std::error_code ignored;
-        if (fs::is_directory(source, ignored) && !isSameFolder(source, outputFolder)) {
-            copyFolder(source, htmlFolder / source.filename(), outputFolder);
+        if (fs::is_directory(source, ignored) && !text::isSameFolder(source, outputFolder)) {
+            text::copyFolder(source, htmlFolder / source.filename(), outputFolder);
         }
     }
 }

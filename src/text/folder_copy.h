@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace corvinel::pages {
+namespace corvinel::text {
 
 // Copies source with everything inside it to target (created with its
 // parents), replacing existing files and asking nothing; links are copied as
@@ -12,7 +12,10 @@ namespace corvinel::pages {
 bool copyFolder(const std::filesystem::path& source, const std::filesystem::path& target,
                 const std::filesystem::path& skip = {});
 
+// Whether the two paths name the same folder; any error means they do not.
+bool isSameFolder(const std::filesystem::path& a, const std::filesystem::path& b) noexcept;
+
 // Copies one file over target; false when it failed.
 bool copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
 
-}  // namespace corvinel::pages
+}  // namespace corvinel::text

@@ -1,17 +1,13 @@
-#include "pages/folder_copy.h"
+#include "text/folder_copy.h"
 
-namespace corvinel::pages {
+namespace corvinel::text {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool isSkipped(const fs::path& folder, const fs::path& skip) {
+bool isSameFolder(const fs::path& a, const fs::path& b) noexcept {
     std::error_code error;
-    return !skip.empty() && fs::equivalent(folder, skip, error);
+    return fs::equivalent(a, b, error);
 }
-
-}  // namespace
 
 bool copyFileReplacing(const fs::path& source, const fs::path& target) {
     std::error_code error;
@@ -39,7 +35,7 @@ bool copyFolder(const fs::path& source, const fs::path& target, const fs::path& 
             fs::copy_symlink(entry.path(), to, error);
             complete = complete && !error;
         } else if (entry.is_directory(error)) {
-            if (!isSkipped(entry.path(), skip)) {
+            if (skip.empty() || !isSameFolder(entry.path(), skip)) {
                 complete = copyFolder(entry.path(), to, skip) && complete;
             }
         } else {
@@ -49,4 +45,4 @@ bool copyFolder(const fs::path& source, const fs::path& target, const fs::path& 
     return complete && !walkError;
 }
 
-}  // namespace corvinel::pages
+}  // namespace corvinel::text
