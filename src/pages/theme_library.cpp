@@ -29,28 +29,6 @@ std::string sampleImageLink(std::string_view themeName, const char* picture) {
            picture + "\"></a>";
 }
 
-// Replaces every occurrence of marker, compared without regard to letter
-// case. A marker starts with "<", which is never a trail byte, and holds
-// single-byte characters only, so a match cannot begin inside a character.
-std::string replaceIgnoringCase(std::string_view text, std::string_view marker,
-                                std::string_view value) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t done = 0;
-    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at)) {
-        if (text::equalsIgnoreCase(text.substr(at, marker.size()), marker)) {
-            out.append(text.substr(done, at - done));
-            out.append(value);
-            at += marker.size();
-            done = at;
-        } else {
-            ++at;
-        }
-    }
-    out.append(text.substr(done));
-    return out;
-}
-
 std::string linesOf(std::initializer_list<std::string_view> utf8Lines) {
     std::string body;
     for (const std::string_view line : utf8Lines) {
@@ -164,8 +142,8 @@ fs::path writeThemePreview(const fs::path& themeFolder, const fs::path& previewF
 std::string wizardPreviewPage(const fs::path& themeFolder, std::string_view title,
                               std::string_view copyright, const TemplateValues& openProject) {
     std::string page = joinPage(readThemeTemplates(themeFolder), wizardSampleBody());
-    page = replaceIgnoringCase(page, "<!--%TipTitle%-->", title);
-    page = replaceIgnoringCase(page, "<!--%HelpCopyRight%-->", copyright);
+    page = text::replaceIgnoringCase(page, "<!--%TipTitle%-->", title);
+    page = text::replaceIgnoringCase(page, "<!--%HelpCopyRight%-->", copyright);
     return openProject.expand(page, PageSubject{});
 }
 

@@ -130,6 +130,26 @@ std::string toLowerAscii(std::string_view sjis) {
     return out;
 }
 
+std::string replaceIgnoringCase(std::string_view sjis, std::string_view marker,
+                                std::string_view value) {
+    std::string out;
+    out.reserve(sjis.size());
+    std::size_t i = 0;
+    while (i < sjis.size()) {
+        if (!marker.empty() && lowerAscii(sjis[i]) == lowerAscii(marker.front()) &&
+            equalsIgnoreCase(sjis.substr(i, marker.size()), marker)) {
+            out.append(value);
+            i += marker.size();
+            continue;
+        }
+        const bool pair = isLeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size();
+        const std::size_t width = pair ? 2 : 1;
+        out.append(sjis.substr(i, width));
+        i += width;
+    }
+    return out;
+}
+
 bool endsWithAsciiChar(std::string_view sjis, char c) noexcept {
     std::size_t lastStart = sjis.size();
     for (std::size_t i = 0; i < sjis.size(); ++i) {

@@ -29,6 +29,12 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept;
 // ASCII letters lower-cased outside double-byte characters.
 std::string toLowerAscii(std::string_view sjis);
 
+// Replaces every occurrence of marker (ASCII), compared without regard to
+// letter case, left to right without overlaps. Matches start on character
+// boundaries only: the second byte of a double-byte character never starts one.
+std::string replaceIgnoringCase(std::string_view sjis, std::string_view marker,
+                                std::string_view value);
+
 // Whether the last character (not merely the last byte) is this ASCII one.
 bool endsWithAsciiChar(std::string_view sjis, char c) noexcept;
 

@@ -7,26 +7,6 @@
 
 namespace corvinel::translator {
 
-namespace {
-
-char lowerAscii(char c) noexcept {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool markerAt(std::string_view text, std::size_t position, std::string_view marker) noexcept {
-    if (text.size() - position < marker.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < marker.size(); ++i) {
-        if (lowerAscii(text[position + i]) != lowerAscii(marker[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 std::string loadTemplate(std::string_view resourceName) {
     const auto bytes = findResource(resourceName);
     if (!bytes) {
@@ -36,23 +16,7 @@ std::string loadTemplate(std::string_view resourceName) {
 }
 
 void replaceMarker(std::string& text, std::string_view marker, std::string_view replacement) {
-    std::string result;
-    result.reserve(text.size() + replacement.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // Matches start on character boundaries only: a trail byte is never
-        // taken for the start of a marker.
-        if (markerAt(text, i, marker)) {
-            result += replacement;
-            i += marker.size();
-            continue;
-        }
-        const std::size_t width =
-            (text::isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
-        result.append(text, i, width);
-        i += width;
-    }
-    text = std::move(result);
+    text = text::replaceIgnoringCase(text, marker, replacement);
 }
 
 void replaceMarker(std::string& text, std::string_view marker, const text::Lines& lines) {

@@ -39,5 +39,17 @@ TEST(Sjis, EndsWithLooksAtCharactersNotBytes) {
     EXPECT_FALSE(endsWithAsciiChar("", ']'));
 }
 
+TEST(Sjis, ReplacesMarkersWithoutRegardToCaseOnCharacterBoundariesOnly) {
+    EXPECT_EQ(replaceIgnoringCase("a<!--%tiptitle%-->b<!--%TipTitle%-->", "<!--%TipTitle%-->", "T"),
+              "aTbT");
+    // "ャ" is 0x83 0x83 and "ア" 0x83 0x41: the "A" inside must not match.
+    EXPECT_EQ(replaceIgnoringCase("\x83\x41\x83\x83"
+                                  "A",
+                                  "A", "x"),
+              "\x83\x41\x83\x83x");
+    EXPECT_EQ(replaceIgnoringCase("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(replaceIgnoringCase("keep", "", "x"), "keep");
+}
+
 }  // namespace
 }  // namespace corvinel::text
