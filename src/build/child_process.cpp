@@ -146,28 +146,28 @@ void ChildProcess::reapDetached() {
     });
 }
 
-ChildProcess::ChildProcess(const ProcessSpec& spec) {
+ChildProcess::ChildProcess(const ProcessLaunch& launch) {
     reapDetached();
-    if (spec.arguments.empty()) {
+    if (launch.arguments.empty()) {
         throw std::invalid_argument("no program to start");
     }
-    const std::string& program = spec.arguments.front();
+    const std::string& program = launch.arguments.front();
     // Resolved against our folder, not the child's working folder.
     const std::string executable = std::filesystem::absolute(program).string();
 
     SpawnSetup setup(program);
     Pipe input = makePipe(program);
     std::optional<Pipe> output;
-    if (spec.output == ChildOutput::Capture) {
+    if (launch.output == ChildOutput::Capture) {
         output = makePipe(program);
     }
     setup.check(
         ::posix_spawn_file_actions_adddup2(&setup.m_actions, input.read.get(), STDIN_FILENO));
-    routeOutput(setup, spec.output, output ? &*output : nullptr);
+    routeOutput(setup, launch.output, output ? &*output : nullptr);
     setup.check(::posix_spawn_file_actions_addclosefrom_np(&setup.m_actions, STDERR_FILENO + 1));
-    if (!spec.workingFolder.empty()) {
+    if (!launch.workingFolder.empty()) {
         setup.check(
-            ::posix_spawn_file_actions_addchdir_np(&setup.m_actions, spec.workingFolder.c_str()));
+            ::posix_spawn_file_actions_addchdir_np(&setup.m_actions, launch.workingFolder.c_str()));
     }
     // A caller that ignores SIGPIPE must not pass that on to its tools.
     sigset_t defaults;
@@ -180,8 +180,8 @@ ChildProcess::ChildProcess(const ProcessSpec& spec) {
     setup.check(::posix_spawnattr_setflags(&setup.m_attributes,
                                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
 
-    std::vector<std::string> arguments = spec.arguments;
-    std::vector<std::string> environment = childEnvironment(spec.environment);
+    std::vector<std::string> arguments = launch.arguments;
+    std::vector<std::string> environment = childEnvironment(launch.environment);
     const auto argv = pointersTo(arguments);
     const auto envp = pointersTo(environment);
     setup.check(::posix_spawn(&m_pid, executable.c_str(), &setup.m_actions, &setup.m_attributes,

@@ -22,7 +22,7 @@ enum class ChildOutput {
     Discard,  // both to /dev/null, as a hidden tool
 };
 
-struct ProcessSpec {
+struct ProcessLaunch {
     // arguments[0] is the program's path, run as it is: no search, no shell.
     std::vector<std::string> arguments = {};
     // Empty: the caller's current folder.
@@ -38,7 +38,7 @@ struct ProcessSpec {
 class ChildProcess final {
   public:
     // Throws text::FileError naming the program when it cannot be started.
-    explicit ChildProcess(const ProcessSpec& spec);
+    explicit ChildProcess(const ProcessLaunch& launch);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     // A child still running is ended, unless it was detached.

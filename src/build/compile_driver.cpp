@@ -104,14 +104,15 @@ void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileR
     }
     m_compilerLinks.emplace(folder, names);
     // The compiler writes the .chm relative to its working folder.
-    const ProcessSpec spec{.arguments = htmlHelpCompilerCommand(workShop, folder, stem).arguments,
-                           .workingFolder = folder,
-                           .environment = compilerLocale(request.programFolder)};
+    const ProcessLaunch launch{
+        .arguments = htmlHelpCompilerCommand(workShop, folder, stem).arguments,
+        .workingFolder = folder,
+        .environment = compilerLocale(request.programFolder)};
     const auto& settings = project.settings();
     const std::filesystem::path deployFolder = text::sjisToUtf8(settings.deploy);
     const std::string deployName =
         settings.deployname.empty() ? stem : text::sjisToUtf8(settings.deployname);
-    runCaptured(spec, [compiled = folder / (stem + ".chm"), deployFolder, deployName] {
+    runCaptured(launch, [compiled = folder / (stem + ".chm"), deployFolder, deployName] {
         deployCompiledHelp(compiled, deployFolder, deployName);
     });
 }
@@ -145,11 +146,12 @@ void CompileDriver::compileHelp2(const core::Project& project, const CompileRequ
     m_host.writeHelp2Collection(folder);
 
     const std::string stem = stemOf(project);
-    const ProcessSpec compiler{.arguments = help2CompileCommand(html2xDir, folder, stem).arguments,
-                               .workingFolder = folder,
-                               .output = ChildOutput::Inherit};
+    const ProcessLaunch compiler{
+        .arguments = help2CompileCommand(html2xDir, folder, stem).arguments,
+        .workingFolder = folder,
+        .output = ChildOutput::Inherit};
     const std::string title = text::sjisToUtf8(project.settings().Title);
-    const ProcessSpec registration{
+    const ProcessLaunch registration{
         .arguments = help2RegisterCommand(html2xDir, title, folder, stem).arguments,
         .output = ChildOutput::Discard};
     runShown(compiler, [this, log = folder / (stem + ".h2log"), registration] {
@@ -223,11 +225,11 @@ bool CompileDriver::stopOnUnopenableNames(const std::vector<std::string>& names)
     return true;
 }
 
-void CompileDriver::runCaptured(const ProcessSpec& spec, AfterTool after) {
+void CompileDriver::runCaptured(const ProcessLaunch& launch, AfterTool after) {
     m_host.output().clear();
     m_running = true;
     try {
-        m_tool.emplace(spec);
+        m_tool.emplace(launch);
     } catch (const text::FileError& failure) {
         m_running = false;
         m_compilerLinks.reset();
@@ -241,12 +243,12 @@ void CompileDriver::runCaptured(const ProcessSpec& spec, AfterTool after) {
     m_afterTool = std::move(after);
 }
 
-void CompileDriver::runShown(const ProcessSpec& spec, AfterTool after) {
+void CompileDriver::runShown(const ProcessLaunch& launch, AfterTool after) {
     m_running = true;
     m_capturing = false;
     m_afterTool = std::move(after);
     try {
-        m_tool.emplace(spec);
+        m_tool.emplace(launch);
     } catch (const text::FileError& failure) {
         // As when the tool ended at once: the build goes on with what is there.
         m_report.startError = failure.what();
@@ -303,9 +305,9 @@ void CompileDriver::waitForActivity(std::chrono::milliseconds timeout) {
     }
 }
 
-void CompileDriver::startRegistration(const ProcessSpec& spec) {
+void CompileDriver::startRegistration(const ProcessLaunch& launch) {
     try {
-        m_registration.emplace(spec);
+        m_registration.emplace(launch);
         m_registration->detach();
     } catch (const text::FileError&) {
         m_registration.reset();  // a failed start of the registration is not reported

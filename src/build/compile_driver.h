@@ -104,10 +104,10 @@ class CompileDriver final {
 
     void failCheck(std::string_view message);
     bool stopOnUnopenableNames(const std::vector<std::string>& names);
-    void runCaptured(const ProcessSpec& spec, AfterTool after);
-    void runShown(const ProcessSpec& spec, AfterTool after);
+    void runCaptured(const ProcessLaunch& launch, AfterTool after);
+    void runShown(const ProcessLaunch& launch, AfterTool after);
     void finishTool();
-    void startRegistration(const ProcessSpec& spec);
+    void startRegistration(const ProcessLaunch& launch);
     void reapRegistration();
 
     CompileHost& m_host;

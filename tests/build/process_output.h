@@ -18,8 +18,8 @@ inline std::string outputToEnd(ChildProcess& child) {
     return output;
 }
 
-inline std::string outputToEnd(const ProcessSpec& spec) {
-    ChildProcess child(spec);
+inline std::string outputToEnd(const ProcessLaunch& launch) {
+    ChildProcess child(launch);
     return outputToEnd(child);
 }
 
