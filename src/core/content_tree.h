@@ -109,6 +109,20 @@ class ContentTree final {
     }
     std::vector<TreeNode*> inTreeOrder() const;
 
+    // As forEach, with each node's level: visit(TreeNode&, int level). Levels
+    // come from the walk itself, so deep trees cost no more than flat ones.
+    template <typename Visit>
+    void forEachWithLevel(Visit visit) const {
+        std::vector<const TreeNode*> ancestors;
+        forEach([&](TreeNode& node) {
+            while (!ancestors.empty() && ancestors.back() != node.parent()) {
+                ancestors.pop_back();
+            }
+            visit(node, static_cast<int>(ancestors.size()));
+            ancestors.push_back(&node);
+        });
+    }
+
   private:
     std::vector<std::unique_ptr<TreeNode>>& siblingsOf(TreeNode* parent) noexcept;
     const std::vector<std::unique_ptr<TreeNode>>& siblingsOf(const TreeNode* parent) const noexcept;

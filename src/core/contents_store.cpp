@@ -28,12 +28,16 @@ class TreeBuilder {
         // The writer never stores a negative level; read one as a root.
         const int level = m_currentLevel < 0 ? 0 : m_currentLevel;
         TreeNode* parent = nullptr;
+        int treeLevel = 0;
         if (m_last != nullptr) {
             if (level > m_previousLevel) {
                 parent = m_last;  // one level deeper at most
+                treeLevel = m_lastTreeLevel + 1;
             } else {
+                // Climb from where the last node really is in the tree.
                 TreeNode* sibling = m_last;
-                for (int up = m_last->level() - level; up > 0; --up) {
+                treeLevel = m_lastTreeLevel;
+                for (; treeLevel > level; --treeLevel) {
                     sibling = sibling->parent();
                 }
                 parent = sibling->parent();
@@ -42,13 +46,15 @@ class TreeBuilder {
         TreeNode& node = m_tree.appendChild(parent, std::move(item));
         setNodeImage(node);
         m_last = &node;
+        m_lastTreeLevel = treeLevel;
         m_previousLevel = level;
     }
 
   private:
     ContentTree& m_tree;
     TreeNode* m_last = nullptr;
-    int m_previousLevel = 0;
+    int m_lastTreeLevel = 0;  // the last node's level in the tree
+    int m_previousLevel = 0;  // the level the file gave it
     int m_currentLevel = 0;
 };
 
@@ -66,11 +72,11 @@ int requireInteger(std::string_view text, const std::filesystem::path& file,
     return *value;
 }
 
-void appendRecord(std::string& out, const TreeNode& node) {
+void appendRecord(std::string& out, const TreeNode& node, int level) {
     const TTopicItem& item = node.item();
     const auto flag = [](bool value) { return value ? "-1" : "0"; };
     text::appendLine(out, kRecordStart);
-    text::appendLine(out, "0:" + std::to_string(node.level()));
+    text::appendLine(out, "0:" + std::to_string(level));
     text::appendLine(out, "1:" + item.Name);
     text::appendLine(out, "2:" + item.KeyWord);
     text::appendLine(out, "3:" + item.FileName);
@@ -251,15 +257,16 @@ void parseContents(ContentTree& tree, std::string_view bytes,
 std::string serializeContents(const ContentTree& tree) {
     std::string out;
     out.reserve(tree.size() * 160);
-    tree.forEach([&out](const TreeNode& node) { appendRecord(out, node); });
+    tree.forEachWithLevel(
+        [&out](const TreeNode& node, int level) { appendRecord(out, node, level); });
     return out;
 }
 
 void saveContents(const ContentTree& tree, const std::filesystem::path& projectFolder) {
     std::string contents;
     contents.reserve(tree.size() * 160);
-    tree.forEach([&](const TreeNode& node) {
-        appendRecord(contents, node);
+    tree.forEachWithLevel([&](const TreeNode& node, int level) {
+        appendRecord(contents, node, level);
         saveTopicFile(node, projectFolder);
     });
     const auto file = projectFolder / kContentsFileName;
