@@ -226,7 +226,11 @@ void parseContents(ContentTree& tree, std::string_view bytes,
                 item.KeyWord = std::move(value);
                 break;
             case 3:
-                item.Body = readBody(value);
+                // An empty name is a node without a topic file, as when the
+                // line is missing: the save writes "3:" for both.
+                if (!value.empty()) {
+                    item.Body = readBody(value);
+                }
                 item.FileName = std::move(value);
                 break;
             case 4:

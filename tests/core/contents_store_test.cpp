@@ -143,6 +143,23 @@ TEST_F(ContentsStore, FailuresStopTheLoadKeepingEarlierNodes) {
     }
 }
 
+TEST_F(ContentsStore, RecordWithoutFileNameLoadsAgainAfterASave) {
+    // A hand-made record without a "3:" line, and the "3:" a save writes for it.
+    folder.write("t.db", topicFile("b\r\n"));
+    load("!!!\r\n0:0\r\n1:no file\r\n5:1\r\n!!!!\r\n" + record(0, "b", "t.db", 1));
+    saveContents(tree, folder.path());
+    const std::string saved = folder.read(kContentsFileName);
+    ASSERT_NE(saved.find("1:no file\r\n2:\r\n3:\r\n"), std::string::npos);
+
+    loadContents(tree, folder / kContentsFileName, folder.path());
+    EXPECT_EQ(shape(tree), "no file@0 b@0 ");
+    EXPECT_EQ(tree.firstRoot()->item().FileName, "");
+    EXPECT_EQ(tree.firstRoot()->item().Body, "");
+    EXPECT_EQ(tree.inTreeOrder()[1]->item().Body, "b\r\n");
+    saveContents(tree, folder.path());
+    EXPECT_EQ(folder.read(kContentsFileName), saved);
+}
+
 TEST_F(ContentsStore, MissingFileIsAnEmptyProjectAndEmptyTreeSavesEmptyFile) {
     loadContents(tree, folder / kContentsFileName, folder.path());
     EXPECT_TRUE(tree.empty());
