@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,6 +79,37 @@ std::optional<mode_t> existingMode(const std::filesystem::path& file) {
         return std::nullopt;
     }
     return status.st_mode & 07777;
+}
+
+off_t sizeOf(int fd, const std::filesystem::path& file) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        throwSystemError(file);
+    }
+    return status.st_size;
+}
+
+// Whether the file, read from its start without moving the offset, holds
+// exactly these bytes (the caller has compared the sizes).
+bool holdsBytes(int fd, std::string_view bytes, const std::filesystem::path& file) {
+    std::array<char, 65536> buffer;
+    off_t offset = 0;
+    while (!bytes.empty()) {
+        const ssize_t got = ::pread(fd, buffer.data(), std::min(buffer.size(), bytes.size()), offset);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throwSystemError(file);
+        }
+        const auto length = static_cast<std::size_t>(got);
+        if (length == 0 || bytes.substr(0, length) != std::string_view(buffer.data(), length)) {
+            return false;
+        }
+        bytes.remove_prefix(length);
+        offset += got;
+    }
+    return true;
 }
 
 }  // namespace
@@ -197,11 +230,22 @@ void writeLines(const std::filesystem::path& file, const Lines& lines) {
 }
 
 void writeDerivedFile(const std::filesystem::path& file, std::string_view bytes) {
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    FileDescriptor fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
         throwSystemError(file);
     }
+    const off_t currentSize = sizeOf(fd.get(), file);
+    if (static_cast<std::uint64_t>(currentSize) == bytes.size() &&
+        holdsBytes(fd.get(), bytes, file)) {
+        return;
+    }
+    // Overwritten in place and cut only where it was longer: truncating to
+    // nothing first frees every block, which costs a discard per file.
     writeAll(fd.get(), bytes, file);
+    if (static_cast<std::uint64_t>(currentSize) > bytes.size() &&
+        ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) {
+        throwSystemError(file);
+    }
     if (fd.close() != 0) {
         throwSystemError(file);
     }

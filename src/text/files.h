@@ -35,6 +35,8 @@ void writeLines(const std::filesystem::path& file, const Lines& lines);
 // flushed nor atomic, as cp does: for files that every build makes anew from
 // the project, such as composed pages, where the flush and rename of an
 // atomic write would cost many times the write and a crash costs only a rebuild.
+// A file that already holds these bytes is left alone, its times too, so a
+// rebuild after a small change writes only what changed.
 void writeDerivedFile(const std::filesystem::path& file, std::string_view bytes);
 
 // The folder and its missing parents; an existing folder is no error.

@@ -61,9 +61,11 @@ TEST(Files, DerivedWriteReplacesContentInPlaceAndNamesTheFileOnFailure) {
     TempFolder folder;
     const auto file = folder.write("page.htm", "a longer old content");
     const ino_t inode = inodeOf(file);
-    writeDerivedFile(file, "new");
-    EXPECT_EQ(readFile(file), "new");
-    EXPECT_EQ(inodeOf(file), inode);
+    for (const char* bytes : {"new", "a much longer new content than before", ""}) {
+        writeDerivedFile(file, bytes);
+        EXPECT_EQ(readFile(file), bytes);
+        EXPECT_EQ(inodeOf(file), inode);
+    }
     writeDerivedFile(folder / "fresh.htm", "");
     EXPECT_TRUE(std::filesystem::exists(folder / "fresh.htm"));
     try {
@@ -72,6 +74,22 @@ TEST(Files, DerivedWriteReplacesContentInPlaceAndNamesTheFileOnFailure) {
     } catch (const FileError& error) {
         EXPECT_EQ(error.file(), folder / "no" / "page.htm");
     }
+}
+
+TEST(Files, DerivedWriteLeavesAFileWithTheSameBytesUntouched) {
+    TempFolder folder;
+    const std::string big(200000, 'p');  // more than one comparison buffer
+    const auto file = folder.write("page.htm", big);
+    const auto old = std::filesystem::last_write_time(file) - std::chrono::hours(24);
+    std::filesystem::last_write_time(file, old);
+    writeDerivedFile(file, big);
+    EXPECT_EQ(std::filesystem::last_write_time(file), old);
+
+    std::string changedAtTheEnd = big;
+    changedAtTheEnd.back() = 'q';
+    writeDerivedFile(file, changedAtTheEnd);
+    EXPECT_EQ(readFile(file), changedAtTheEnd);
+    EXPECT_NE(std::filesystem::last_write_time(file), old);
 }
 
 TEST(Files, ReadsEveryByteOfLargeFiles) {
