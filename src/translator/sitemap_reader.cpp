@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "text/sjis.h"
+#include "translator/character_references.h"
 #include "translator/resource_images.h"
 
 namespace corvinel::translator {
@@ -127,7 +128,8 @@ std::unique_ptr<TZuTree> SitemapReader::readItem(Tree tree, long line) {
     node->Id = ++m_run.nodeCounter;
     const auto index = static_cast<std::size_t>(line);
     node->Name = sitemapParam(index, "Name", m_lines);
-    node->Local = sitemapParam(index, "Local", m_lines);
+    // A file name, which the writer escaped as markup; a name is shown as markup.
+    node->Local = decodeCharacterReferences(sitemapParam(index, "Local", m_lines));
     static const std::string topic = toSjis("トピック");
     static const std::string keyword = toSjis("キーワード");
     static const std::string analysing = toSjis("を解析しています。");

@@ -225,5 +225,28 @@ TEST_F(SitemapReaderTest, CopiesPagesAndKeepsEveryCopyInsideTheOutput) {
     EXPECT_EQ(root.Children.size(), 7u);
 }
 
+TEST_F(SitemapReaderTest, EscapedPageNamesNameTheFilesTheWriterEscaped) {
+    m_folder.write("project/Q&A.htm", "q and a");
+    m_folder.write("project/a<b>.htm", "tag");
+    m_folder.write("project/ソ.htm", "so");
+    m_folder.write("project/R&D;.htm", "kept");
+    TZuTree root;
+    readContents("<UL>\n" + item("<param name=\"Name\" value=\"Q&amp;A\">\n"
+                                 "<param name=\"Local\" value=\"Q&amp;A.htm\">") +
+                     item("<param name=\"Local\" value=\"a&lt;b&gt;.htm\">") +
+                     item("<param name=\"Local\" value=\"&#x30BD;.htm\">") +
+                     item("<param name=\"Local\" value=\"R&D;.htm\">") + "</UL>\n",
+                 root);
+
+    EXPECT_EQ(m_folder.read("out/html/Q&A.htm"), "q and a");
+    EXPECT_EQ(m_folder.read("out/html/a<b>.htm"), "tag");
+    EXPECT_EQ(m_folder.read("out/html/ソ.htm"), "so");
+    EXPECT_EQ(m_folder.read("out/html/R&D;.htm"), "kept");
+    ASSERT_EQ(root.Children.size(), 4u);
+    EXPECT_EQ(root.Children[0]->Local, "html\\Q&A.htm");
+    EXPECT_EQ(root.Children[0]->Name, "Q&amp;A");  // names stay markup text
+    EXPECT_EQ(root.Children[2]->Local, sjis("html\\ソ.htm"));
+}
+
 }  // namespace
 }  // namespace corvinel::translator

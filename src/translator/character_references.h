@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvinel::translator {
+
+// Shift_JIS text with its character references resolved, as a sitemap value
+// written by a markup writer means it: the entities &amp; &lt; &gt; &quot;
+// &apos; and the numeric references &#NN; and &#xHH;. A numeric reference to
+// a character without a Shift_JIS form, or anything else that is not a
+// complete reference, stays as it is written.
+std::string decodeCharacterReferences(std::string_view sjis);
+
+}  // namespace corvinel::translator
