@@ -1,5 +1,6 @@
 #include "core/content_tree.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace corvinel::core {
@@ -24,6 +25,24 @@ TreeNode* TreeNode::lastChild() const noexcept {
     return m_children.empty() ? nullptr : m_children.back().get();
 }
 
+std::int32_t TreeNode::imageIndex() const noexcept {
+    switch (m_item.Kind) {
+        case kHeader:
+        case kTopic:
+            return m_item.ImageIndex;
+        case kThirdKind:
+            return kThirdKindImage;
+        default:
+            return 0;
+    }
+}
+
+std::size_t destinationRowBeforeLeaving(const TreeNode& node, const TreeNode* newParent,
+                                        std::size_t rowAfterLeaving) noexcept {
+    const bool sameParentFurtherDown = node.parent() == newParent && rowAfterLeaving >= node.row();
+    return sameParentFurtherDown ? rowAfterLeaving + 1 : rowAfterLeaving;
+}
+
 int TreeNode::level() const noexcept {
     int level = 0;
     for (const TreeNode* up = m_parent; up != nullptr; up = up->m_parent) {
@@ -39,6 +58,14 @@ bool TreeNode::isInBranchOf(const TreeNode& other) const noexcept {
         }
     }
     return false;
+}
+
+void ContentTree::addObserver(ContentTreeObserver& observer) {
+    m_observers.push_back(&observer);
+}
+
+void ContentTree::removeObserver(ContentTreeObserver& observer) noexcept {
+    std::erase(m_observers, &observer);
 }
 
 std::vector<std::unique_ptr<TreeNode>>& ContentTree::siblingsOf(TreeNode* parent) noexcept {
@@ -92,10 +119,13 @@ std::unique_ptr<TreeNode> ContentTree::detach(TreeNode& node) {
 }
 
 TreeNode& ContentTree::insert(TreeNode* parent, std::size_t row, TTopicItem item) {
+    row = std::min(row, siblingCount(parent));
+    notify([&](ContentTreeObserver& observer) { observer.aboutToInsert(parent, row); });
     auto node = std::make_unique<TreeNode>(std::move(item));
     TreeNode& added = *node;
     attach(std::move(node), parent, row);
     ++m_size;
+    notify([&](ContentTreeObserver& observer) { observer.inserted(added); });
     return added;
 }
 
@@ -107,7 +137,15 @@ void ContentTree::move(TreeNode& node, TreeNode* parent, std::size_t row) {
     if (parent != nullptr && parent->isInBranchOf(node)) {
         throw std::invalid_argument("a node cannot move into its own branch");
     }
+    const bool sameParent = node.m_parent == parent;
+    row = std::min(row, siblingCount(parent) - (sameParent ? 1 : 0));
+    if (sameParent && row == node.m_row) {
+        return;
+    }
+    const std::size_t destination = destinationRowBeforeLeaving(node, parent, row);
+    notify([&](ContentTreeObserver& observer) { observer.aboutToMove(node, parent, destination); });
     attach(detach(node), parent, row);
+    notify([&](ContentTreeObserver& observer) { observer.moved(node); });
 }
 
 std::size_t ContentTree::branchSize(const TreeNode& node) const noexcept {
@@ -120,13 +158,28 @@ std::size_t ContentTree::branchSize(const TreeNode& node) const noexcept {
 }
 
 void ContentTree::remove(TreeNode& node) {
+    TreeNode* parent = node.m_parent;
+    const std::size_t row = node.m_row;
+    notify([&](ContentTreeObserver& observer) { observer.aboutToRemove(node); });
     m_size -= branchSize(node);
-    detach(node);  // the returned owner frees the branch
+    const std::unique_ptr<TreeNode> removed = detach(node);
+    notify([&](ContentTreeObserver& observer) { observer.removed(parent, row); });
 }
 
-void ContentTree::clear() noexcept {
+void ContentTree::clear() {
+    notify([](ContentTreeObserver& observer) { observer.aboutToReset(); });
     m_roots.clear();
     m_size = 0;
+    notify([](ContentTreeObserver& observer) { observer.reset(); });
+}
+
+void ContentTree::takeNodesOf(ContentTree& other) {
+    notify([](ContentTreeObserver& observer) { observer.aboutToReset(); });
+    m_roots = std::move(other.m_roots);
+    m_size = other.m_size;
+    other.m_roots.clear();
+    other.m_size = 0;
+    notify([](ContentTreeObserver& observer) { observer.reset(); });
 }
 
 TreeNode* ContentTree::nextInTreeOrderSkippingBranch(const TreeNode& node) const noexcept {

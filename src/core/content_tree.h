@@ -10,6 +10,29 @@
 namespace corvinel::core {
 
 class ContentTree;
+class TreeNode;
+
+// Told of every change to a ContentTree in the order a Qt item model needs:
+// each "about to" comes while the tree still shows the old state, each
+// "done" once it shows the new one. A node's picture follows its record, so
+// itemChanged covers it too.
+class ContentTreeObserver {
+  public:
+    virtual ~ContentTreeObserver() = default;
+    virtual void aboutToInsert(const TreeNode* parent, std::size_t row) = 0;
+    virtual void inserted(const TreeNode& node) = 0;
+    // The node with its branch; it is freed after removed().
+    virtual void aboutToRemove(const TreeNode& node) = 0;
+    virtual void removed(const TreeNode* parent, std::size_t row) = 0;
+    // destinationRow counts newParent's children while node is still in its
+    // old place (a Qt move's destination row).
+    virtual void aboutToMove(const TreeNode& node, const TreeNode* newParent,
+                             std::size_t destinationRow) = 0;
+    virtual void moved(const TreeNode& node) = 0;
+    virtual void aboutToReset() = 0;
+    virtual void reset() = 0;
+    virtual void itemChanged(const TreeNode& node) = 0;
+};
 
 // One node of the content tree. It owns its record for its whole life and
 // keeps its identity when it moves, so references held elsewhere (the node
@@ -22,7 +45,7 @@ class TreeNode final {
     // Frees the branch without recursion: a file may nest nodes very deep.
     ~TreeNode();
 
-    TTopicItem& item() noexcept { return m_item; }
+    // Changed only through ContentTree::updateItem, which tells the observers.
     const TTopicItem& item() const noexcept { return m_item; }
     // The node's text is its record's Name.
     const std::string& text() const noexcept { return m_item.Name; }
@@ -40,12 +63,11 @@ class TreeNode final {
     // Whether this node is other or lies in other's branch.
     bool isInBranchOf(const TreeNode& other) const noexcept;
 
-    std::int32_t imageIndex() const noexcept { return m_imageIndex; }
-    std::int32_t selectedIndex() const noexcept { return m_selectedIndex; }
-    void setImages(std::int32_t image, std::int32_t selected) noexcept {
-        m_imageIndex = image;
-        m_selectedIndex = selected;
-    }
+    // The tree picture, from the record's Kind and ImageIndex: a header or a
+    // topic shows its ImageIndex, the third kind a fixed picture, any other
+    // kind none (0). Selected or not, the picture is the same.
+    std::int32_t imageIndex() const noexcept;
+    std::int32_t selectedIndex() const noexcept { return imageIndex(); }
 
   private:
     friend class ContentTree;
@@ -54,9 +76,12 @@ class TreeNode final {
     TreeNode* m_parent = nullptr;
     std::vector<std::unique_ptr<TreeNode>> m_children;
     std::size_t m_row = 0;
-    std::int32_t m_imageIndex = 0;
-    std::int32_t m_selectedIndex = 0;
 };
+
+// Where a node moving to rowAfterLeaving among newParent's children lands
+// when the row is counted while it is still in its old place.
+std::size_t destinationRowBeforeLeaving(const TreeNode& node, const TreeNode* newParent,
+                                        std::size_t rowAfterLeaving) noexcept;
 
 // The ordered forest of headers and topics. Tree order is depth-first
 // pre-order: a node, its children's subtrees in order, then its next sibling.
@@ -65,6 +90,10 @@ class ContentTree final {
     ContentTree() = default;
     ContentTree(const ContentTree&) = delete;
     ContentTree& operator=(const ContentTree&) = delete;
+
+    // Observers are told of every later change; one must be removed before it goes.
+    void addObserver(ContentTreeObserver& observer);
+    void removeObserver(ContentTreeObserver& observer) noexcept;
 
     bool empty() const noexcept { return m_roots.empty(); }
     std::size_t rootCount() const noexcept { return m_roots.size(); }
@@ -88,13 +117,24 @@ class ContentTree final {
 
     // Moves node with its branch to the row-th place among parent's children
     // (row counted after the node left its old place). The nodes themselves
-    // move; none is re-created. Moving a node into its own branch is refused
+    // move; none is re-created. A move to where the node already is changes
+    // and announces nothing. Moving a node into its own branch is refused
     // with std::invalid_argument.
     void move(TreeNode& node, TreeNode* parent, std::size_t row);
 
     // Removes node and its branch, freeing their records.
     void remove(TreeNode& node);
-    void clear() noexcept;
+    void clear();
+    // Takes every node of other (left empty) in place of this tree's own: one reset.
+    void takeNodesOf(ContentTree& other);
+
+    // The one way to change a node's record: change(TTopicItem&), then the
+    // observers hear of it.
+    template <typename Change>
+    void updateItem(TreeNode& node, Change change) {
+        change(node.m_item);
+        notify([&node](ContentTreeObserver& observer) { observer.itemChanged(node); });
+    }
 
     // The next node in tree order, or null after the last.
     TreeNode* nextInTreeOrder(const TreeNode& node) const noexcept;
@@ -124,6 +164,12 @@ class ContentTree final {
     }
 
   private:
+    template <typename Call>
+    void notify(Call call) const {
+        for (ContentTreeObserver* observer : m_observers) {
+            call(*observer);
+        }
+    }
     std::vector<std::unique_ptr<TreeNode>>& siblingsOf(TreeNode* parent) noexcept;
     const std::vector<std::unique_ptr<TreeNode>>& siblingsOf(const TreeNode* parent) const noexcept;
     std::unique_ptr<TreeNode> detach(TreeNode& node);
@@ -132,6 +178,7 @@ class ContentTree final {
 
     std::vector<std::unique_ptr<TreeNode>> m_roots;
     std::size_t m_size = 0;
+    std::vector<ContentTreeObserver*> m_observers;
 };
 
 }  // namespace corvinel::core

@@ -44,7 +44,6 @@ class TreeBuilder {
             }
         }
         TreeNode& node = m_tree.appendChild(parent, std::move(item));
-        setNodeImage(node);
         m_last = &node;
         m_lastTreeLevel = treeLevel;
         m_previousLevel = level;
@@ -116,80 +115,8 @@ void saveTopicFile(const TreeNode& node, const std::filesystem::path& projectFol
     text::writeFileIfChanged(file, topicFileWithBody(current, node.item().Body), current);
 }
 
-}  // namespace
-
-ContentsFormatError::ContentsFormatError(const std::filesystem::path& file, std::size_t lineNumber,
-                                         const std::string& value)
-    : std::runtime_error(file.string() + " (" + std::to_string(lineNumber) + "行目): '" +
-                         text::sjisToUtf8(value) + "' は有効な整数ではありません"),
-      m_file(file),
-      m_lineNumber(lineNumber) {}
-
-std::optional<bool> parseBooleanText(std::string_view text) {
-    if (const auto integer = text::parseInteger(text)) {
-        return *integer != 0;
-    }
-    // Plain decimal notation only: no "nan", "inf" or exponents.
-    const bool decimal =
-        !text.empty() && text.find_first_not_of("+-.0123456789") == std::string_view::npos;
-    double number = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number, std::chars_format::fixed);
-    if (decimal && error == std::errc{} && stop == end) {
-        return number != 0.0;
-    }
-    if (text::equalsIgnoreCase(text, "True")) {
-        return true;
-    }
-    if (text::equalsIgnoreCase(text, "False")) {
-        return false;
-    }
-    return std::nullopt;
-}
-
-std::string topicBodyOf(std::string_view topicFileBytes) {
-    const std::size_t bodyStart =
-        text::forEachLine(topicFileBytes, [](std::string_view line) { return line != kDateLine; });
-    std::string body;
-    if (bodyStart != std::string_view::npos) {
-        text::appendLines(body, topicFileBytes.substr(bodyStart));
-    }
-    return body;
-}
-
-std::string readTopicBody(const std::filesystem::path& topicFile) {
-    return topicBodyOf(text::readFile(topicFile));
-}
-
-void setNodeImage(TreeNode& node) {
-    switch (node.item().Kind) {
-        case kHeader:
-        case kTopic:
-            node.setImages(node.item().ImageIndex, node.item().ImageIndex);
-            break;
-        case kThirdKind:
-            node.setImages(kThirdKindImage, kThirdKindImage);
-            break;
-        default:
-            break;
-    }
-}
-
-void loadContents(ContentTree& tree, const std::filesystem::path& contentsFile,
-                  const std::filesystem::path& projectFolder) {
-    tree.clear();
-    const auto bytes = text::readFileIfExists(contentsFile);
-    if (!bytes) {
-        return;
-    }
-    parseContents(tree, *bytes, contentsFile, [&projectFolder](const std::string& fileName) {
-        return readTopicBody(text::resolveStoredName(projectFolder, fileName));
-    });
-}
-
-void parseContents(ContentTree& tree, std::string_view bytes,
-                   const std::filesystem::path& contentsFile, const TopicBodyReader& readBody) {
-    tree.clear();
+void parseRecords(ContentTree& tree, std::string_view bytes,
+                  const std::filesystem::path& contentsFile, const TopicBodyReader& readBody) {
     TreeBuilder builder(tree);
     std::optional<TTopicItem> record;
     std::size_t lineNumber = 0;
@@ -256,6 +183,76 @@ void parseContents(ContentTree& tree, std::string_view bytes,
                 break;
         }
     }
+}
+
+}  // namespace
+
+ContentsFormatError::ContentsFormatError(const std::filesystem::path& file, std::size_t lineNumber,
+                                         const std::string& value)
+    : std::runtime_error(file.string() + " (" + std::to_string(lineNumber) + "行目): '" +
+                         text::sjisToUtf8(value) + "' は有効な整数ではありません"),
+      m_file(file),
+      m_lineNumber(lineNumber) {}
+
+std::optional<bool> parseBooleanText(std::string_view text) {
+    if (const auto integer = text::parseInteger(text)) {
+        return *integer != 0;
+    }
+    // Plain decimal notation only: no "nan", "inf" or exponents.
+    const bool decimal =
+        !text.empty() && text.find_first_not_of("+-.0123456789") == std::string_view::npos;
+    double number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number, std::chars_format::fixed);
+    if (decimal && error == std::errc{} && stop == end) {
+        return number != 0.0;
+    }
+    if (text::equalsIgnoreCase(text, "True")) {
+        return true;
+    }
+    if (text::equalsIgnoreCase(text, "False")) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::string topicBodyOf(std::string_view topicFileBytes) {
+    const std::size_t bodyStart =
+        text::forEachLine(topicFileBytes, [](std::string_view line) { return line != kDateLine; });
+    std::string body;
+    if (bodyStart != std::string_view::npos) {
+        text::appendLines(body, topicFileBytes.substr(bodyStart));
+    }
+    return body;
+}
+
+std::string readTopicBody(const std::filesystem::path& topicFile) {
+    return topicBodyOf(text::readFile(topicFile));
+}
+
+void loadContents(ContentTree& tree, const std::filesystem::path& contentsFile,
+                  const std::filesystem::path& projectFolder) {
+    const auto bytes = text::readFileIfExists(contentsFile);
+    if (!bytes) {
+        tree.clear();
+        return;
+    }
+    parseContents(tree, *bytes, contentsFile, [&projectFolder](const std::string& fileName) {
+        return readTopicBody(text::resolveStoredName(projectFolder, fileName));
+    });
+}
+
+void parseContents(ContentTree& tree, std::string_view bytes,
+                   const std::filesystem::path& contentsFile, const TopicBodyReader& readBody) {
+    // Built apart and handed over in one reset; a failure hands over what was read.
+    ContentTree built;
+    try {
+        parseRecords(built, bytes, contentsFile, readBody);
+    } catch (...) {
+        tree.takeNodesOf(built);
+        throw;
+    }
+    tree.takeNodesOf(built);
 }
 
 std::string serializeContents(const ContentTree& tree) {

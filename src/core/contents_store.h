@@ -34,13 +34,11 @@ std::optional<bool> parseBooleanText(std::string_view text);
 std::string readTopicBody(const std::filesystem::path& topicFile);
 std::string topicBodyOf(std::string_view topicFileBytes);
 
-// A node's tree image from its record's Kind and ImageIndex.
-void setNodeImage(TreeNode& node);
-
 // Empties the tree, then fills it from the file (a missing file leaves it
-// empty), reading each node's body from its topic file in projectFolder.
-// Throws ContentsFormatError, text::FileError (a topic file that cannot be
-// read) or text::UnsafeNameError; the nodes attached before stay.
+// empty), reading each node's body from its topic file in projectFolder; the
+// observers see one reset. Throws ContentsFormatError, text::FileError (a
+// topic file that cannot be read) or text::UnsafeNameError; the nodes read
+// before stay.
 void loadContents(ContentTree& tree, const std::filesystem::path& contentsFile,
                   const std::filesystem::path& projectFolder);
 

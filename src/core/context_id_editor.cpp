@@ -19,8 +19,10 @@ void ContextIdEditor::edit(std::size_t index, std::string context, std::string c
 void ContextIdEditor::commit(Project& project) const {
     project.setModified();
     for (const Entry& entry : m_entries) {
-        entry.node->item().Context = entry.Context;
-        entry.node->item().ContextNumber = entry.ContextNumber;
+        project.tree().updateItem(*entry.node, [&entry](TTopicItem& item) {
+            item.Context = entry.Context;
+            item.ContextNumber = entry.ContextNumber;
+        });
     }
 }
 

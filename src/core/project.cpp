@@ -1,5 +1,7 @@
 #include "core/project.h"
 
+#include <algorithm>
+
 #include "core/contents_store.h"
 #include "text/file_error.h"
 #include "text/ini_file.h"
@@ -20,6 +22,21 @@ std::string sjisStem(const std::filesystem::path& projectFile) {
 
 }  // namespace
 
+void Project::addObserver(ProjectObserver& observer) {
+    m_observers.push_back(&observer);
+}
+
+void Project::removeObserver(ProjectObserver& observer) noexcept {
+    std::erase(m_observers, &observer);
+}
+
+void Project::setModified(bool modified) {
+    if (m_modified != modified) {
+        m_modified = modified;
+        notify([modified](ProjectObserver& observer) { observer.modifiedChanged(modified); });
+    }
+}
+
 void Project::open(const std::filesystem::path& projectFile) {
     const auto absoluteFile = std::filesystem::absolute(projectFile);
     std::string name = sjisStem(absoluteFile);
@@ -34,8 +51,23 @@ void Project::open(const std::filesystem::path& projectFile) {
         loadContents(m_tree, folder() / kContentsFileName, folder());
     } catch (const std::exception& error) {
         m_loadProblem = error.what();
+        notify([](ProjectObserver& observer) { observer.opened(); });
         throw;
     }
+    notify([](ProjectObserver& observer) { observer.opened(); });
+}
+
+void Project::close() {
+    m_editingNode = nullptr;
+    m_tree.clear();
+    m_file.clear();
+    m_name.clear();
+    const std::int32_t counter = m_settings.ContextUpdate;
+    m_settings = ProjectSettings{};
+    m_settings.ContextUpdate = counter;
+    m_loadProblem.reset();
+    setModified(false);
+    notify([](ProjectObserver& observer) { observer.closed(); });
 }
 
 void Project::writeProjectFile() const {
@@ -59,10 +91,10 @@ void Project::save(const StoreEditingBody& storeEditingBody) {
     }
     writeProjectFile();
     if (storeEditingBody && m_editingNode != nullptr) {
-        storeEditingBody(m_editingNode->item());
+        m_tree.updateItem(*m_editingNode, storeEditingBody);
     }
     saveContents(m_tree, folder());
-    m_modified = false;
+    setModified(false);
 }
 
 }  // namespace corvinel::core

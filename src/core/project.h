@@ -5,11 +5,21 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/content_tree.h"
 #include "core/project_settings.h"
 
 namespace corvinel::core {
+
+// Told when a project opens or closes and when its modified flag changes.
+class ProjectObserver {
+  public:
+    virtual ~ProjectObserver() = default;
+    virtual void opened() = 0;
+    virtual void closed() = 0;
+    virtual void modifiedChanged(bool modified) = 0;
+};
 
 // The open project: its file, settings, content tree and unsaved-change flag.
 // One object lives as long as the program: the context counter carries over
@@ -23,10 +33,18 @@ class Project final {
     Project(const Project&) = delete;
     Project& operator=(const Project&) = delete;
 
+    // Observers are told of every later change; one must be removed before it goes.
+    void addObserver(ProjectObserver& observer);
+    void removeObserver(ProjectObserver& observer) noexcept;
+
     // Reads the project file (missing: every default), then "Contents.tdb".
     // A failure while reading the contents throws with the nodes read so far
     // kept; the project stays open but refuses to save (see loadProblem).
     void open(const std::filesystem::path& projectFile);
+
+    // Forgets the open project and its tree, keeping the context counter for
+    // the next one; the modified flag is cleared.
+    void close();
 
     // Writes the settings into the project file's "[Project]" section,
     // keeping its other sections and keys.
@@ -50,7 +68,7 @@ class Project final {
     const ContentTree& tree() const noexcept { return m_tree; }
 
     bool modified() const noexcept { return m_modified; }
-    void setModified(bool modified = true) noexcept { m_modified = modified; }
+    void setModified(bool modified = true);
 
     // The node whose body the editor holds; cleared when a project opens.
     TreeNode* editingNode() const noexcept { return m_editingNode; }
@@ -61,6 +79,13 @@ class Project final {
     const std::optional<std::string>& loadProblem() const noexcept { return m_loadProblem; }
 
   private:
+    template <typename Call>
+    void notify(Call call) const {
+        for (ProjectObserver* observer : m_observers) {
+            call(*observer);
+        }
+    }
+
     std::filesystem::path m_file;
     std::string m_name;
     ProjectSettings m_settings;
@@ -68,6 +93,7 @@ class Project final {
     bool m_modified = false;
     TreeNode* m_editingNode = nullptr;
     std::optional<std::string> m_loadProblem;
+    std::vector<ProjectObserver*> m_observers;
 };
 
 // A save that would lose data or has nothing to write to.

@@ -148,10 +148,7 @@ TreeNode& createNode(Project& project, TreeNode* selected, const NewNodeRequest&
     request.fields.assignTo(item);
     item.FileName = createTopicFile(project, stem, topicFileHeader(request.fields));
 
-    TreeNode& node =
-        project.tree().appendChild(placementParent(selected, request.AsChild), std::move(item));
-    setNodeImage(node);
-    return node;
+    return project.tree().appendChild(placementParent(selected, request.AsChild), std::move(item));
 }
 
 std::optional<NodeProperties> editableProperties(const TreeNode* node) {
@@ -163,8 +160,7 @@ std::optional<NodeProperties> editableProperties(const TreeNode* node) {
 
 void applyProperties(Project& project, TreeNode& node, const NodeProperties& properties) {
     project.setModified();
-    properties.fields.assignTo(node.item());
-    setNodeImage(node);
+    project.tree().updateItem(node, [&](TTopicItem& item) { properties.fields.assignTo(item); });
 }
 
 void deleteBranch(Project& project, TreeNode& node) {

@@ -173,8 +173,10 @@ TEST_F(ContentsStore, SaveStopsAtAnUnreadableTopicFileLeavingContentsAsItWas) {
     folder.write("b.db", topicFile(""));
     load(record(0, "a", "a.db", 1) + record(0, "b", "b.db", 1));
     const std::string contentsBefore = folder.read(kContentsFileName);
-    tree.firstRoot()->item().Body = "new\r\n";
-    tree.firstRoot()->item().Name = "renamed";
+    tree.updateItem(*tree.firstRoot(), [](TTopicItem& item) {
+        item.Body = "new\r\n";
+        item.Name = "renamed";
+    });
     std::filesystem::remove(folder / "b.db");
     std::filesystem::create_directory(folder / "b.db");  // cannot be read as a file
     try {
@@ -191,7 +193,7 @@ TEST_F(ContentsStore, TopicFileWithoutDateLineGainsOneSoTheBodyIsKept) {
     folder.write("t.db", "[Info]\r\nName=x\r\n");
     load(record(0, "a", "t.db", 1));
     EXPECT_EQ(tree.firstRoot()->item().Body, "");
-    tree.firstRoot()->item().Body = "<p>body</p>";
+    tree.updateItem(*tree.firstRoot(), [](TTopicItem& item) { item.Body = "<p>body</p>"; });
     saveContents(tree, folder.path());
     EXPECT_EQ(folder.read("t.db"), "[Info]\r\nName=x\r\n[Date]\r\n<p>body</p>\r\n");
 }

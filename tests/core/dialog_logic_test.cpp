@@ -11,7 +11,7 @@ TEST_F(DialogLogic, DefaultPageListsTopicsAndEditableHeadersInTreeOrder) {
     TreeNode& h = header("H");
     topic("a", &h);
     TreeNode& book = header("Book");
-    book.item().BookEdit = true;
+    project.tree().updateItem(book, [](TTopicItem& item) { item.BookEdit = true; });
     topic("b");
     project.settings().defaultpage = "names no page";
     auto form = fillProjectSettingsForm(project);
@@ -53,7 +53,8 @@ TEST_F(DialogLogic, ContextIdEditsReachRecordsOnlyOnCommit) {
     TreeNode& h = header("H");
     TreeNode& a = topic("a", &h);
     topic("b", &h);
-    h.item().Kind = kThirdKind;  // every kind is listed
+    project.tree().updateItem(
+        h, [](TTopicItem& item) { item.Kind = kThirdKind; });  // every kind is listed
     ContextIdEditor editor(project.tree());
     ASSERT_EQ(editor.entries().size(), 3u);
     EXPECT_EQ(editor.entries()[0].Name, "H");

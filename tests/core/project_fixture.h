@@ -60,7 +60,8 @@ class ProjectFixture : public ::testing::Test {
 
     testing::TempFolder folder;
     Project project;
-    // Each node gets its own millisecond unless a test says otherwise.
+    // The clock stands still unless a test moves it: nodes created at the same
+    // time get the suffixes that keep their file names apart.
     LocalTime clockTime{2006, 1, 1, 9, 5, 3, 40};
 };
 

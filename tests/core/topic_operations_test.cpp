@@ -157,7 +157,7 @@ TEST_F(TopicOperations, EditChangesFieldsButNeverKindOrFileName) {
 
     EXPECT_TRUE(editableProperties(&header("H"))->bookEditEnabled);
     EXPECT_FALSE(editableProperties(nullptr));
-    node.item().Kind = kThirdKind;
+    project.tree().updateItem(node, [](TTopicItem& item) { item.Kind = kThirdKind; });
     EXPECT_FALSE(editableProperties(&node));
 }
 
@@ -169,7 +169,8 @@ TEST_F(TopicOperations, DeleteRemovesChildrenFilesBeforeParentsThenSaves) {
     TreeNode& keep = topic("keep");
     clockTime.millisecond = 99;
     TreeNode& third = topic("third", &h);
-    third.item().Kind = kThirdKind;  // its file stays
+    project.tree().updateItem(third,
+                              [](TTopicItem& item) { item.Kind = kThirdKind; });  // its file stays
     const std::string thirdFile = third.item().FileName;
     project.setEditingNode(&s1);
 
@@ -193,12 +194,15 @@ TEST_F(TopicOperations, DeletingLeavesFilesOtherNodesAndTheProjectStillUse) {
     TreeNode& gone = topic("gone");
     TreeNode& sharer = topic("sharer");
     topic("stray");
-    sharer.item().FileName = gone.item().FileName;  // a hand-made Contents.tdb may share files
+    // A hand-made Contents.tdb may share files.
+    project.tree().updateItem(sharer,
+                              [&gone](TTopicItem& item) { item.FileName = gone.item().FileName; });
     deleteSelectedNode(project, &gone);
     EXPECT_TRUE(exists(sharer.item().FileName));
     EXPECT_EQ(shapeAfterSaveAndReload(), "sharer@0 stray@0 ");
     for (const char* own : {"Contents.tdb", "p.cprj"}) {
-        project.tree().lastRoot()->item().FileName = own;
+        project.tree().updateItem(*project.tree().lastRoot(),
+                                  [own](TTopicItem& item) { item.FileName = own; });
         deleteBranch(project, *project.tree().lastRoot());
         EXPECT_TRUE(exists(own)) << own;
         topic("stray");
