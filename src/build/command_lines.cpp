@@ -4,6 +4,7 @@
 
 #include "build/file_checks.h"
 #include "text/file_error.h"
+#include "text/sjis.h"
 
 namespace corvinel::build {
 
@@ -85,11 +86,12 @@ std::vector<std::string> splitUnquotedProgram(std::string_view commandLine) {
 
 ToolCommand htmlHelpCompilerCommand(std::string_view workShop,
                                     const std::filesystem::path& projectFolder,
-                                    std::string_view projectStem) {
-    const std::string hhp = projectFileText(projectFolder, projectStem, ".hhp");
+                                    std::string_view sjisProjectName) {
+    const std::string hhp =
+        projectFileText(projectFolder, text::sjisToUtf8(sjisProjectName), ".hhp");
     ToolCommand command{std::string(workShop) + " " + inQuotes(hhp),
                         splitUnquotedProgram(workShop)};
-    command.arguments.push_back(hhp);
+    command.arguments.push_back(std::string(sjisProjectName) + ".hhp");
     return command;
 }
 

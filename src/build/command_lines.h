@@ -40,10 +40,13 @@ std::string inQuotes(std::string_view text);
 // first arguments.
 std::vector<std::string> splitUnquotedProgram(std::string_view commandLine);
 
-// HTML Help compiler: the tool as set, a blank, then the quoted .hhp.
+// HTML Help compiler: the tool as set, a blank, then the quoted .hhp. The
+// compiler, run in the project folder, is given the .hhp by its Shift_JIS
+// name alone: a folder path would pass through its "\" to "/" rewriting, and
+// it takes every name in its project relative to the .hhp's folder.
 ToolCommand htmlHelpCompilerCommand(std::string_view workShop,
                                     const std::filesystem::path& projectFolder,
-                                    std::string_view projectStem);
+                                    std::string_view sjisProjectName);
 
 // Help 2 compiler hxcomp.exe in html2xDir.
 ToolCommand help2CompileCommand(const std::filesystem::path& html2xDir,

@@ -31,9 +31,11 @@ std::string stemOf(const core::Project& project) {
     return outputs::outputStem(outputs::OutputProject::of(project, false, {})).string();
 }
 
-// The HTML Help compiler turns index keywords into the binary index through
-// the process locale: a CP932 locale keeps Japanese keywords intact.
-std::vector<std::pair<std::string, std::string>> compilerLocale(
+// The environment of the tools whose Shift_JIS output is read: the HTML
+// Help compiler turns index keywords into the binary index through the
+// process locale, and the translator takes its arguments and prints in the
+// code set of its locale. A CP932 locale keeps those bytes Shift_JIS.
+std::vector<std::pair<std::string, std::string>> cp932Locale(
     const std::filesystem::path& programFolder) {
     const std::filesystem::path locales = programFolder / "locale";
     if (!isExistingFolder(locales / "ja_JP.CP932")) {
@@ -97,24 +99,26 @@ void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileR
     m_host.writeHtmlHelpProject(folder);
 
     const std::string stem = stemOf(project);
-    const std::vector<std::string> names =
-        compilerInputNames(text::readFile(folder / (stem + ".hhp")));
+    const CompilerNames names =
+        compilerNames(project.name() + ".hhp", text::readFile(folder / (stem + ".hhp")));
     if (stopOnUnopenableNames(names)) {
         return;
     }
     m_compilerLinks.emplace(folder, names);
+    const std::filesystem::path compiled = m_compilerLinks->compiledFile();
     // The compiler writes the .chm relative to its working folder.
     const ProcessLaunch launch{
-        .arguments = htmlHelpCompilerCommand(workShop, folder, stem).arguments,
+        .arguments = htmlHelpCompilerCommand(workShop, folder, project.name()).arguments,
         .workingFolder = folder,
-        .environment = compilerLocale(request.programFolder)};
+        .environment = cp932Locale(request.programFolder)};
     const auto& settings = project.settings();
     const std::filesystem::path deployFolder = text::sjisToUtf8(settings.deploy);
     const std::string deployName =
         settings.deployname.empty() ? stem : text::sjisToUtf8(settings.deployname);
-    runCaptured(launch, [compiled = folder / (stem + ".chm"), deployFolder, deployName] {
-        deployCompiledHelp(compiled, deployFolder, deployName);
-    });
+    runCaptured(launch, {folder, compiled.lexically_relative(folder)},
+                [compiled, deployFolder, deployName] {
+                    deployCompiledHelp(compiled, deployFolder, deployName);
+                });
 }
 
 void CompileDriver::compileWebHelp(const core::Project& project, const CompileRequest& request) {
@@ -127,12 +131,13 @@ void CompileDriver::compileWebHelp(const core::Project& project, const CompileRe
     const std::filesystem::path folder = project.folder();
     m_host.writeHtmlHelpProject(folder);
 
-    const std::string defaultTopic =
-        defaultTopicPiece(outputs::OutputProject::of(project, false, {}).defaultPage());
+    const std::string topic =
+        defaultTopic(outputs::OutputProject::of(project, false, {}).defaultPage());
     const ToolCommand command =
-        translatorCommand(translator, folder, stemOf(project), imageFolderList(folder),
-                          defaultTopic, project.settings().Title);
-    runCaptured({.arguments = command.arguments}, {});
+        translatorCommand(translator, folder, stemOf(project), imageFolderList(folder), topic,
+                          project.settings().Title);
+    runCaptured({.arguments = command.arguments, .environment = cp932Locale(request.programFolder)},
+                {folder, webHelpIndex(folder).lexically_relative(folder)}, {});
 }
 
 void CompileDriver::compileHelp2(const core::Project& project, const CompileRequest& request) {
@@ -154,15 +159,16 @@ void CompileDriver::compileHelp2(const core::Project& project, const CompileRequ
     const ProcessLaunch registration{
         .arguments = help2RegisterCommand(html2xDir, title, folder, stem).arguments,
         .output = ChildOutput::Discard};
-    runShown(compiler, [this, log = folder / (stem + ".h2log"), registration] {
-        if (isExistingFile(log)) {
-            m_host.output().replaceLines(text::readLines(log));
-            m_host.output().addLine(sjisMessage(message::kCompileFinished));
-        }
-        m_host.output().addLine(sjisMessage(message::kRegistering));
-        startRegistration(registration);
-        m_host.output().addLine(sjisMessage(message::kRegistered));
-    });
+    runShown(compiler, {folder, stem + ".HxS"},
+             [this, log = folder / (stem + ".h2log"), registration] {
+                 if (isExistingFile(log)) {
+                     m_host.output().replaceLines(text::readLines(log));
+                     m_host.output().addLine(sjisMessage(message::kCompileFinished));
+                 }
+                 m_host.output().addLine(sjisMessage(message::kRegistering));
+                 startRegistration(registration);
+                 m_host.output().addLine(sjisMessage(message::kRegistered));
+             });
 }
 
 void CompileDriver::compileJavaHelp(const core::Project& project, const CompileRequest& request) {
@@ -190,10 +196,11 @@ void CompileDriver::compileJavaHelp(const core::Project& project, const CompileR
         return;
     }
     output.addLine(sjisMessage(message::kArchiveStarted));
-    const ToolCommand command = jarCommand(jar, text::sjisToUtf8(title), folder);
+    const std::string archiveTitle = text::sjisToUtf8(title);
+    const ToolCommand command = jarCommand(jar, archiveTitle, folder);
     runShown(
         {.arguments = command.arguments, .workingFolder = folder, .output = ChildOutput::Inherit},
-        [&output] {
+        {folder, archiveTitle + ".jar"}, [&output] {
             output.addLine(sjisMessage(message::kArchiveFinished));
             output.addLine(sjisMessage(message::kJavaHelpFinished));
         });
@@ -206,14 +213,16 @@ void CompileDriver::failCheck(std::string_view message) {
 
 // Stops the build, before any tool starts, when the compiler would be asked
 // for a file whose name it cannot open: one pane line for each.
-bool CompileDriver::stopOnUnopenableNames(const std::vector<std::string>& names) {
+bool CompileDriver::stopOnUnopenableNames(const CompilerNames& names) {
     std::vector<std::string> unopenable;
-    for (const std::string& name : names) {
+    const auto check = [&unopenable](const std::string& name) {
         if (hasBackslashTrailByte(name) &&
             std::find(unopenable.begin(), unopenable.end(), name) == unopenable.end()) {
             unopenable.push_back(name);
         }
-    }
+    };
+    std::for_each(names.inputs.begin(), names.inputs.end(), check);
+    check(names.compiledFile);
     if (unopenable.empty()) {
         return false;
     }
@@ -225,7 +234,13 @@ bool CompileDriver::stopOnUnopenableNames(const std::vector<std::string>& names)
     return true;
 }
 
-void CompileDriver::runCaptured(const ProcessLaunch& launch, AfterTool after) {
+void CompileDriver::runCaptured(const ProcessLaunch& launch, ToolResult result, AfterTool after) {
+    try {
+        expectResult(std::move(result));
+    } catch (const text::FileError&) {
+        m_compilerLinks.reset();
+        throw;
+    }
     m_host.output().clear();
     m_running = true;
     try {
@@ -243,7 +258,8 @@ void CompileDriver::runCaptured(const ProcessLaunch& launch, AfterTool after) {
     m_afterTool = std::move(after);
 }
 
-void CompileDriver::runShown(const ProcessLaunch& launch, AfterTool after) {
+void CompileDriver::runShown(const ProcessLaunch& launch, ToolResult result, AfterTool after) {
+    expectResult(std::move(result));
     m_running = true;
     m_capturing = false;
     m_afterTool = std::move(after);
@@ -289,14 +305,33 @@ void CompileDriver::poll() {
     finishTool();
 }
 
+void CompileDriver::expectResult(ToolResult result) {
+    removeLeftover(result.file());
+    m_result = std::move(result);
+}
+
 void CompileDriver::finishTool() {
     m_running = false;
     m_capturing = false;
-    m_compilerLinks.reset();
+    if (m_compilerLinks) {
+        m_compilerLinks->adoptCompiledFile();
+        m_compilerLinks.reset();
+    }
     const AfterTool after = std::exchange(m_afterTool, {});
     if (after) {
         after();
     }
+    reportMissingResult();
+}
+
+// A tool that ended, whatever its status, must have made its file; one that
+// could not start is reported as such.
+void CompileDriver::reportMissingResult() {
+    if (!m_report.toolStatus || isExistingFile(m_result.file())) {
+        return;
+    }
+    m_report.resultMissing = true;
+    m_host.output().addLine(resultNotMadeLine(outputs::pathText(m_result.name.string())));
 }
 
 void CompileDriver::waitForActivity(std::chrono::milliseconds timeout) {

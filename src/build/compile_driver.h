@@ -58,6 +58,7 @@ struct BuildReport {
     bool checkFailed = false;               // a tool or the translator was not set
     std::optional<std::string> startError;  // the tool that could not start, and why
     std::optional<int> toolStatus;          // exit status of the last tool waited for
+    bool resultMissing = false;             // that tool ended without making its file
 };
 
 // The compile command. compile() saves, writes the format's files and starts
@@ -72,8 +73,9 @@ class CompileDriver final {
     CompileDriver& operator=(const CompileDriver&) = delete;
 
     // Returns false, having done nothing, while a build waits. Save and
-    // writer failures, and a Shift_JIS name link the compiler needs that
-    // cannot be made, throw (text::FileError) before any tool starts.
+    // writer failures, a Shift_JIS name link the compiler needs that cannot
+    // be made, and an earlier build's result that cannot be removed throw
+    // (text::FileError) before any tool starts.
     bool compile(const core::Project& project, const CompileRequest& request);
 
     // BuildRunning: a build waits for an outside program.
@@ -97,16 +99,25 @@ class CompileDriver final {
   private:
     using AfterTool = std::function<void()>;
 
+    // The file a tool is run to make, by its name in the project folder.
+    struct ToolResult {
+        std::filesystem::path folder;
+        std::filesystem::path name;
+        std::filesystem::path file() const { return folder / name; }
+    };
+
     void compileHtmlHelp(const core::Project& project, const CompileRequest& request);
     void compileWebHelp(const core::Project& project, const CompileRequest& request);
     void compileHelp2(const core::Project& project, const CompileRequest& request);
     void compileJavaHelp(const core::Project& project, const CompileRequest& request);
 
     void failCheck(std::string_view message);
-    bool stopOnUnopenableNames(const std::vector<std::string>& names);
-    void runCaptured(const ProcessLaunch& launch, AfterTool after);
-    void runShown(const ProcessLaunch& launch, AfterTool after);
+    bool stopOnUnopenableNames(const CompilerNames& names);
+    void runCaptured(const ProcessLaunch& launch, ToolResult result, AfterTool after);
+    void runShown(const ProcessLaunch& launch, ToolResult result, AfterTool after);
+    void expectResult(ToolResult result);
     void finishTool();
+    void reportMissingResult();
     void startRegistration(const ProcessLaunch& launch);
     void reapRegistration();
 
@@ -119,6 +130,7 @@ class CompileDriver final {
     std::string m_output;
     std::size_t m_shownBytes = 0;  // of m_output, what the live view has shown
     AfterTool m_afterTool;
+    ToolResult m_result;
     std::optional<ChildProcess> m_registration;
     BuildReport m_report;
 };

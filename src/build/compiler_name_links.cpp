@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "build/file_checks.h"
 #include "text/file_error.h"
 #include "text/lines.h"
 #include "text/numbers.h"
@@ -44,20 +45,43 @@ HhpSection sectionNamed(std::string_view header) {
     return text::equalsIgnoreCase(header, "[FILES]") ? HhpSection::Files : HhpSection::Other;
 }
 
-// The value of a "Default topic=" line, empty for any other line.
-std::string_view defaultTopicOf(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos ||
-        !text::equalsIgnoreCase(text::trim(line.substr(0, equals)), "Default topic")) {
-        return {};
+// The options whose values name a file the compiler opens.
+bool namesAnInput(std::string_view key) {
+    for (const std::string_view input : {"Contents file", "Index file", "Default topic"}) {
+        if (text::equalsIgnoreCase(key, input)) {
+            return true;
+        }
     }
-    return text::trim(line.substr(equals + 1));
+    return false;
+}
+
+// Takes the file an [OPTIONS] line "key=value" names into names.
+void addOption(CompilerNames& names, std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return;
+    }
+    const std::string_view key = text::trim(line.substr(0, equals));
+    const std::string_view value = text::trim(line.substr(equals + 1));
+    if (value.empty()) {
+        return;
+    }
+    if (namesAnInput(key)) {
+        names.inputs.emplace_back(value);
+    } else if (text::equalsIgnoreCase(key, "Compiled file")) {
+        names.compiledFile = value;
+    }
+}
+
+// The name with its extension replaced ("." is never a second byte).
+std::string withExtension(std::string_view name, std::string_view extension) {
+    return std::string(name.substr(0, name.rfind('.'))) + std::string(extension);
 }
 
 }  // namespace
 
-std::vector<std::string> compilerInputNames(std::string_view hhp) {
-    std::vector<std::string> names;
+CompilerNames compilerNames(std::string_view hhpName, std::string_view hhp) {
+    CompilerNames names{{std::string(hhpName)}, {}};
     HhpSection section = HhpSection::Other;
     for (const std::string& rawLine : text::splitLines(hhp)) {
         const std::string_view line = text::trim(rawLine);
@@ -67,12 +91,13 @@ std::vector<std::string> compilerInputNames(std::string_view hhp) {
         if (line.front() == '[') {
             section = sectionNamed(line);
         } else if (section == HhpSection::Files) {
-            names.emplace_back(line);
+            names.inputs.emplace_back(line);
         } else if (section == HhpSection::Options) {
-            if (const std::string_view topic = defaultTopicOf(line); !topic.empty()) {
-                names.emplace_back(topic);
-            }
+            addOption(names, line);
         }
+    }
+    if (names.compiledFile.empty()) {
+        names.compiledFile = withExtension(hhpName, ".chm");
     }
     return names;
 }
@@ -89,12 +114,12 @@ bool hasBackslashTrailByte(std::string_view sjisName) {
     return false;
 }
 
-CompilerNameLinks::CompilerNameLinks(const fs::path& folder,
-                                     const std::vector<std::string>& names) {
+CompilerNameLinks::CompilerNameLinks(const fs::path& folder, const CompilerNames& names) {
     try {
-        for (const std::string& name : names) {
+        for (const std::string& name : names.inputs) {
             linkName(folder, name);
         }
+        prepareCompiledFile(folder, names.compiledFile);
     } catch (...) {
         removeLinks();
         throw;
@@ -105,20 +130,46 @@ CompilerNameLinks::~CompilerNameLinks() {
     removeLinks();
 }
 
-// Each part of the name whose bytes differ from its UTF-8 form gets its link;
-// the next part is then looked for in the real (UTF-8) folder, which the
-// link leads to as well.
-void CompilerNameLinks::linkName(const fs::path& folder, std::string_view sjisName) {
-    if (!text::isSafeStoredName(sjisName)) {
-        return;  // never reach outside the project; the compiler reports the file
-    }
+// Each part whose bytes differ from its UTF-8 form gets its link; the next
+// part is then looked for in the real (UTF-8) folder, which the link leads to
+// as well. Returns that real path.
+fs::path CompilerNameLinks::linkPath(const fs::path& folder,
+                                     const std::vector<std::string_view>& segments) {
     fs::path onDisk = folder;
-    for (const std::string_view segment : segmentsOf(sjisName)) {
+    for (const std::string_view segment : segments) {
         const std::string utf8 = text::sjisToUtf8(segment);
         if (utf8 != segment) {
             linkOnce(onDisk / std::string(segment), utf8);
         }
         onDisk /= utf8;
+    }
+    return onDisk;
+}
+
+void CompilerNameLinks::linkName(const fs::path& folder, std::string_view sjisName) {
+    if (text::isSafeStoredName(sjisName)) {  // never reach outside; the compiler reports the file
+        linkPath(folder, segmentsOf(sjisName));
+    }
+}
+
+void CompilerNameLinks::prepareCompiledFile(const fs::path& folder, std::string_view sjisName) {
+    m_compiledFile = text::resolveStoredName(folder, sjisName);
+    std::vector<std::string_view> segments = segmentsOf(sjisName);
+    const std::string rawName(segments.back());
+    segments.pop_back();
+    const fs::path inFolder = linkPath(folder, segments);
+    if (text::sjisToUtf8(rawName) == rawName) {
+        return;
+    }
+    m_compiledUnderRawName = inFolder / rawName;
+    removeLeftover(m_compiledUnderRawName);
+}
+
+void CompilerNameLinks::adoptCompiledFile() noexcept {
+    std::error_code error;
+    if (!m_compiledUnderRawName.empty() &&
+        fs::is_regular_file(fs::symlink_status(m_compiledUnderRawName, error))) {
+        fs::rename(m_compiledUnderRawName, m_compiledFile, error);
     }
 }
 

@@ -78,7 +78,8 @@ int exitStatusOf(const BuildReport& report, std::FILE* err) {
                      *report.toolStatus);
         return 1;
     }
-    return report.checkFailed ? 1 : 0;
+    // The pane has said which file is missing.
+    return report.checkFailed || report.resultMissing ? 1 : 0;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "text/file_error.h"
+
 namespace corvinel::build {
 
 // Whether a file (or a link to one) is there; any error counts as no.
@@ -15,6 +17,15 @@ inline bool isExistingFile(const std::filesystem::path& path) {
 inline bool isExistingFolder(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_directory(path, error);
+}
+
+// Removes what an earlier build left where a tool writes, so only this run's
+// file can count as made. Throws text::FileError when it cannot.
+inline void removeLeftover(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::remove(path, error) && error) {
+        throw text::FileError(path, text::systemReason(error.value()));
+    }
 }
 
 }  // namespace corvinel::build

@@ -18,6 +18,10 @@ std::string cannotOpenLine(std::string_view sjisPage) {
     return sjisMessage("「") + std::string(sjisPage) + sjisMessage(message::kCompilerCannotOpen);
 }
 
+std::string resultNotMadeLine(std::string_view sjisName) {
+    return sjisMessage("「") + std::string(sjisName) + sjisMessage(message::kResultNotMade);
+}
+
 std::string titleNotArchiveNameLine(std::string_view sjisTitle) {
     return sjisMessage("タイトル「") + std::string(sjisTitle) +
            sjisMessage(message::kTitleNotArchiveName);

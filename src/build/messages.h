@@ -35,6 +35,8 @@ inline constexpr std::string_view kCompilerCannotOpen =
 inline constexpr std::string_view kTitleNotArchiveName =
     "」はアーカイブのファイル名にできません"
     "(「\\」「/」などフォルダを指す文字や制御文字を含みます)。タイトルを変えてください";
+// Follows the name of a file a tool should have made in 「」.
+inline constexpr std::string_view kResultNotMade = "」が作成されませんでした";
 }  // namespace message
 
 // The Shift_JIS bytes of one of the texts above.
@@ -42,6 +44,9 @@ std::string sjisMessage(std::string_view utf8);
 
 // The Output pane line for a page the HTML Help compiler cannot open.
 std::string cannotOpenLine(std::string_view sjisPage);
+
+// The Output pane line for a file a tool ended without making.
+std::string resultNotMadeLine(std::string_view sjisName);
 
 // The Output pane line for a title that cannot name the JavaHelp archive.
 std::string titleNotArchiveNameLine(std::string_view sjisTitle);

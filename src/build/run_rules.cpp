@@ -30,10 +30,6 @@ std::filesystem::path projectFile(const RunContext& context, std::string_view su
     return context.projectFolder / (context.projectStem + std::string(suffix));
 }
 
-std::filesystem::path webHelpIndex(const RunContext& context) {
-    return context.projectFolder / kWebHelpFolder / "index.htm";
-}
-
 bool ownHelpFileExists(const OwnHelp& help) {
     return isExistingFile(help.programFolder / kOwnHelpFile);
 }
@@ -57,7 +53,7 @@ bool runEnabled(const RunContext& context) {
         case core::kHtmlHelp2:
             return isExistingFile(context.dexplorePath);
         case core::kWebHelp:
-            return isExistingFile(webHelpIndex(context));
+            return isExistingFile(webHelpIndex(context.projectFolder));
         default:
             return false;
     }
@@ -79,7 +75,7 @@ RunAction runAction(const RunContext& context) {
                 {context.dexplorePath.string(), "/helpcol", "ms-help://" + title + "/" + title}};
         }
         case core::kWebHelp:
-            return OpenDocument{webHelpIndex(context)};
+            return OpenDocument{webHelpIndex(context.projectFolder)};
         default:
             return {};
     }

@@ -1,7 +1,8 @@
 #include "build/translator_command.h"
 
+#include <algorithm>
+
 #include "build/file_checks.h"
-#include "translator/command_line.h"
 
 namespace corvinel::build {
 
@@ -20,21 +21,27 @@ std::string imageFolderList(const std::filesystem::path& projectFolder) {
     return list;
 }
 
-std::string defaultTopicPiece(const std::optional<std::string>& defaultPage) {
-    return defaultPage ? inQuotes("html/" + *defaultPage) : std::string();
+std::string defaultTopic(const std::optional<std::string>& defaultPage) {
+    return defaultPage ? "html/" + *defaultPage : std::string();
+}
+
+std::filesystem::path webHelpIndex(const std::filesystem::path& projectFolder) {
+    return projectFolder / kWebHelpFolder / "index.htm";
 }
 
 ToolCommand translatorCommand(const std::filesystem::path& translator,
                               const std::filesystem::path& projectFolder,
                               std::string_view projectStem, std::string_view imageFolders,
                               std::string_view defaultTopic, std::string_view title) {
-    const std::string text =
-        inQuotes(translator.string()) + " " +
-        inQuotes(projectFileText(projectFolder, projectStem, ".hhp")) + " " +
-        inQuotes(imageFolders) + " " +
-        inQuotes(withTrailingSlash(projectFolder) + std::string(kWebHelpFolder)) + " " +
-        inQuotes(defaultTopic) + " " + inQuotes(title);
-    return {text, translator::splitCommandLine(text)};
+    const std::string hhp = projectFileText(projectFolder, projectStem, ".hhp");
+    const std::string output = withTrailingSlash(projectFolder) + std::string(kWebHelpFolder);
+    std::string plainTitle(title);  // '"' is never a second byte
+    plainTitle.erase(std::remove(plainTitle.begin(), plainTitle.end(), '"'), plainTitle.end());
+    const std::string topicPiece = defaultTopic.empty() ? std::string() : inQuotes(defaultTopic);
+    return {inQuotes(translator.string()) + " " + inQuotes(hhp) + " " + inQuotes(imageFolders) +
+                " " + inQuotes(output) + " " + inQuotes(topicPiece) + " " + inQuotes(title),
+            {translator.string(), hhp, std::string(imageFolders), output, std::string(defaultTopic),
+             plainTitle}};
 }
 
 }  // namespace corvinel::build

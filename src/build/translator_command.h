@@ -17,14 +17,20 @@ inline constexpr std::string_view kWebHelpFolder = "TZuJSHelp";
 // joined by ","; sorted by name so the list does not depend on the disk.
 std::string imageFolderList(const std::filesystem::path& projectFolder);
 
-// The translator's default topic: "html/" and the page that opens first, in
-// quotes of its own; empty without such a page.
-std::string defaultTopicPiece(const std::optional<std::string>& defaultPage);
+// The translator's default topic: "html/" and the page that opens first;
+// empty without such a page.
+std::string defaultTopic(const std::optional<std::string>& defaultPage);
 
-// The translator beside the program with its five quoted arguments; the
-// vector is what the translator's own splitting rule makes of that line.
-// Paths are file-system text; the topic piece and title stay Shift_JIS, as
-// the translator writes them into its pages unchanged.
+// The frameset page of the web help made in a project folder.
+std::filesystem::path webHelpIndex(const std::filesystem::path& projectFolder);
+
+// The translator beside the program with its five arguments, each given as
+// it is: quotes or blanks in a path stay inside their argument. Only the
+// title drops its double quotes, as the translator's own splitting of the
+// command line does. The text is that command line: every argument in
+// quotes, a default topic in two pairs. Paths are file-system text; the
+// topic and title stay Shift_JIS, as the translator writes them into its
+// pages unchanged.
 ToolCommand translatorCommand(const std::filesystem::path& translator,
                               const std::filesystem::path& projectFolder,
                               std::string_view projectStem, std::string_view imageFolders,

@@ -15,14 +15,18 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-TEST(HtmlHelpCompilerCommandTest, ToolAsSetThenTheQuotedProjectFile) {
+TEST(HtmlHelpCompilerCommandTest, ToolAsSetThenTheQuotedProjectFileWhichTheCompilerGetsByName) {
     const testing::TempFolder folder;
     const auto compiler = folder.write("Program Files/HTML Help Workshop/hhc.exe", "");
     const std::string tool = compiler.string();
 
     const ToolCommand command = htmlHelpCompilerCommand(tool, "/Proj", "demo");
     EXPECT_EQ(command.text, tool + " \"/Proj/demo.hhp\"");
-    EXPECT_EQ(command.arguments, (Arguments{tool, "/Proj/demo.hhp"}));
+    EXPECT_EQ(command.arguments, (Arguments{tool, "demo.hhp"}));
+
+    const ToolCommand japanese = htmlHelpCompilerCommand(tool, "/a\\b", testing::sjis("ヘルプ"));
+    EXPECT_EQ(japanese.text, tool + " \"/a\\b/ヘルプ.hhp\"");
+    EXPECT_EQ(japanese.arguments, (Arguments{tool, testing::sjis("ヘルプ.hhp")}));
 }
 
 TEST(HtmlHelpCompilerCommandTest, TheFirstBlankSeparatedPrefixNamingAFileIsTheProgram) {

@@ -162,7 +162,7 @@ TEST_F(CompileDriverTest, DrainingBetweenPassesKeepsOutputForTheNextPass) {
 }
 
 TEST_F(CompileDriverTest, ACompilerThatNeverPrintsLeavesAnEmptyPane) {
-    tools.WorkShop = (kFixtures / "silent").string();
+    tools.WorkShop = (kFixtures / "quiet-chm-compiler").string();
     compile(0);
     EXPECT_EQ(lines(), Lines{sjis("実行を開始しました")});
     runToEnd();
@@ -219,14 +219,16 @@ TEST_F(CompileDriverTest, TheCompilerRunsInTheProjectFolderUnderTheCp932LocaleAn
     EXPECT_EQ(deploy.read("配布版.chm"), "compiled demo\n");
 }
 
-TEST_F(CompileDriverTest, NoChmOrNoDeployFolderMeansNoCopyAndNoMessage) {
+TEST_F(CompileDriverTest, NoChmOrNoDeployFolderMeansNoCopyAndNoMessageBox) {
     const testing::TempFolder deploy;
     tools.WorkShop = (kFixtures / "silent").string();
     openProject("deploy=" + deploy.path().string() + "\r\n");
+    folder.write("demo.chm", "from an earlier build");
     compile(0);
     runToEnd();
     EXPECT_TRUE(std::filesystem::is_empty(deploy.path()));
     EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "demo.chm")) << "an earlier .chm passes for new";
 
     tools.WorkShop = (kFixtures / "chm-compiler").string();
     openProject("deploy=" + (deploy / "missing").string() + "\r\n");
@@ -276,6 +278,41 @@ TEST_F(CompileDriverTest, PagesNamedWithABackslashSecondByteStopTheBuildBeforeTh
     }
 }
 
+// Each branch's tool, ending well without writing what it is run for.
+TEST_F(CompileDriverTest, AToolThatEndsWellButLeavesNoResultFailsTheBuildNamingTheFile) {
+    const auto silent = kFixtures / "silent";
+    tools.WorkShop = silent.string();
+    tools.jar = silent.string();
+    const testing::TempFolder help2;
+    std::filesystem::copy_file(silent, help2 / "hxcomp.exe");
+    tools.HTML2XDir = help2.path().string();
+    const auto translator = program / "TZuJSHelpTranslator" / "zujshelp";
+    std::filesystem::create_directories(translator.parent_path());
+    std::filesystem::copy_file(silent, translator);
+
+    struct Case {
+        std::int32_t helpType;
+        std::string file;
+    };
+    for (const Case& c : {Case{0, "demo.chm"}, Case{1, "Demo help.jar"}, Case{2, "demo.HxS"},
+                          Case{3, "TZuJSHelp/index.htm"}}) {
+        folder.write(c.file, "from an earlier build");
+        compile(c.helpType);
+        runToEnd();
+        EXPECT_EQ(driver.report().toolStatus, 0) << c.file;
+        EXPECT_TRUE(driver.report().resultMissing) << c.file;
+        ASSERT_FALSE(lines().empty()) << c.file;
+        EXPECT_EQ(lines().back(), sjis("「" + c.file + "」が作成されませんでした")) << c.file;
+        EXPECT_FALSE(std::filesystem::exists(folder / c.file)) << c.file;
+    }
+
+    tools.WorkShop = (kFixtures / "chm-compiler").string();
+    compile(0);
+    runToEnd();
+    EXPECT_FALSE(driver.report().resultMissing);
+    EXPECT_EQ(folder.read("demo.chm"), "compiled demo\n");
+}
+
 TEST_F(CompileDriverTest, WebHelpRunsTheTranslatorBesideTheProgramWithItsFiveArguments) {
     host.pane.addLine("previous build");
     compile(3);
@@ -287,7 +324,8 @@ TEST_F(CompileDriverTest, WebHelpRunsTheTranslatorBesideTheProgramWithItsFiveArg
 
     const auto translator = program / "TZuJSHelpTranslator" / "zujshelp";
     std::filesystem::create_directories(translator.parent_path());
-    std::filesystem::copy_file(kFixtures / "print-args", translator);
+    std::filesystem::copy_file(kFixtures / "translator", translator);
+    std::filesystem::create_directories(program / "locale" / "ja_JP.CP932");
     std::filesystem::create_directory(folder / "images");
     std::filesystem::create_directory(folder / "TZuJSHelp");
     openProject("defaultpage=intro.db\r\n", sjis("デモ \"help\"; $(id)"));
@@ -295,9 +333,11 @@ TEST_F(CompileDriverTest, WebHelpRunsTheTranslatorBesideTheProgramWithItsFiveArg
     runToEnd();
     const std::string base = folder.path().string() + "/";
     EXPECT_EQ(lines(),
-              (Lines{"[" + base + "demo.hhp]", "[" + base + "images]", "[" + base + "TZuJSHelp]",
+              (Lines{"locale ja_JP.CP932 " + (program / "locale").string(),
+                     "[" + base + "demo.hhp]", "[" + base + "images]", "[" + base + "TZuJSHelp]",
                      "[html/intro.htm]", "[" + sjis("デモ help; $(id)") + "]"}));
     EXPECT_EQ(host.calls.back(), "HTML Help project");
+    EXPECT_EQ(folder.read("TZuJSHelp/index.htm"), "web help\n");
 }
 
 TEST_F(CompileDriverTest, Help2CompilesShowsTheLogAndRegisters) {
@@ -324,13 +364,14 @@ TEST_F(CompileDriverTest, Help2CompilesShowsTheLogAndRegisters) {
               "-n\nDemo help\n-d\nDemo help\n-i\nDemo help\n-s\n" + base + "demo.HxS\n");
 }
 
-TEST_F(CompileDriverTest, Help2WithoutALogShowsOnlyTheRegistrationLines) {
+TEST_F(CompileDriverTest, Help2WithoutALogShowsNoCompileLines) {
     const testing::TempFolder help2;
     std::filesystem::copy_file(kFixtures / "silent", help2 / "hxcomp.exe");
     tools.HTML2XDir = help2.path().string();
     compile(2);
     runToEnd();
-    EXPECT_EQ(lines(), (Lines{sjis("ヘルプを登録しています・・・"), sjis("登録終了")}));
+    EXPECT_EQ(lines(), (Lines{sjis("ヘルプを登録しています・・・"), sjis("登録終了"),
+                              sjis("「demo.HxS」が作成されませんでした")}));
 }
 
 TEST_F(CompileDriverTest, Help2CompilerThatCannotStartStillShowsAnEarlierLogAndRegisters) {

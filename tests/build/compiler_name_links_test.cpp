@@ -9,6 +9,7 @@
 
 #include "support/temp_folder.h"
 #include "text/files.h"
+#include "text/stored_path.h"
 
 namespace corvinel::build {
 namespace {
@@ -16,20 +17,29 @@ namespace {
 namespace fs = std::filesystem;
 using testing::sjis;
 
-TEST(CompilerInputNamesTest, AreTheDefaultTopicAndTheFilesSectionAsWritten) {
+TEST(CompilerNamesTest, AreTheFilesTheProjectNamesAsWritten) {
     const std::string hhp =
-        "[OPTIONS]\r\nCompiled file=Sample.chm\r\n default TOPIC = " + sjis("画面の見方.htm") +
+        "[OPTIONS]\r\nCompiled file=" + sjis("ヘルプ.chm") +
+        "\r\nContents file=" + sjis("ヘルプ.hhc") + "\r\nindex FILE = " + sjis("ヘルプ.hhk") +
+        "\r\n default TOPIC = " + sjis("画面の見方.htm") +
         " \r\nTitle=x\r\n\r\n[WINDOWS]\r\ndefwnd=\"x\",\"a.hhc\"\r\n\r\n"
         "[files]\r\n" +
         sjis("画面の見方.htm") + "\r\n  index.htm\r\nDefault\\" + sjis("矢印.gif") +
         "\r\n\r\n[ALIAS]\r\nIDH_A=a.htm\r\n\r\n[MAP]\r\n#define IDH_A 1\r\n";
-    EXPECT_EQ(compilerInputNames(hhp),
-              (std::vector<std::string>{sjis("画面の見方.htm"), sjis("画面の見方.htm"), "index.htm",
+    const CompilerNames names = compilerNames(sjis("ヘルプ.hhp"), hhp);
+    EXPECT_EQ(names.inputs,
+              (std::vector<std::string>{sjis("ヘルプ.hhp"), sjis("ヘルプ.hhc"), sjis("ヘルプ.hhk"),
+                                        sjis("画面の見方.htm"), sjis("画面の見方.htm"), "index.htm",
                                         "Default\\" + sjis("矢印.gif")}));
-    EXPECT_TRUE(compilerInputNames("[OPTIONS]\r\nDefault topic=\r\n[FILES]\r\n").empty());
+    EXPECT_EQ(names.compiledFile, sjis("ヘルプ.chm"));
+
+    const CompilerNames bare =
+        compilerNames("demo.hhp", "[OPTIONS]\r\nDefault topic=\r\nCompiled file=\r\n[FILES]\r\n");
+    EXPECT_EQ(bare.inputs, std::vector<std::string>{"demo.hhp"});
+    EXPECT_EQ(bare.compiledFile, "demo.chm") << "named after the project file";
 }
 
-TEST(CompilerInputNamesTest, ABackslashSecondByteIsToldFromASeparator) {
+TEST(CompilerNamesTest, ABackslashSecondByteIsToldFromASeparator) {
     struct Case {
         std::string name;
         bool unopenable;
@@ -75,9 +85,10 @@ TEST(CompilerNameLinksTest, ShiftJisNamesLeadToTheUtf8FilesUntilTheLinksGo) {
 
     {
         const CompilerNameLinks links(
-            project, {sjis("画面の見方.htm"), "index.htm", sjis("和風\\矢印.gif"),
-                      sjis("和風") + "\\back.gif", sjis("既存.htm"), sjis("無い.htm"),
-                      sjis("..\\外.htm"), sjis("画面の見方.htm")});
+            project, {{sjis("画面の見方.htm"), "index.htm", sjis("和風\\矢印.gif"),
+                       sjis("和風") + "\\back.gif", sjis("既存.htm"), sjis("無い.htm"),
+                       sjis("..\\外.htm"), sjis("画面の見方.htm")},
+                      "p.chm"});
         // As the compiler opens them: raw bytes, "\" taken as "/".
         EXPECT_EQ(text::readFile(project / sjis("画面の見方.htm")), "page");
         EXPECT_EQ(text::readFile(project / sjis("和風") / sjis("矢印.gif")), "arrow");
@@ -91,6 +102,36 @@ TEST(CompilerNameLinksTest, ShiftJisNamesLeadToTheUtf8FilesUntilTheLinksGo) {
         EXPECT_EQ(fs::read_symlink(project / sjis("和風")), "和風");
     }
     EXPECT_EQ(entriesUnder(project), before);
+}
+
+TEST(CompilerNameLinksTest, TheCompiledFileTakesItsUtf8NameAndAnEarlierOneCannotPassForIt) {
+    const testing::TempFolder project;
+    project.write(sjis("ヘルプ.chm"), "left by an earlier run");
+    project.write("ヘルプ.chm", "earlier build");
+    project.write("和風/page.htm", "");
+    const CompilerNames names{{}, sjis("和風\\ヘルプ.chm")};
+    {
+        CompilerNameLinks links(project.path(), {{}, sjis("ヘルプ.chm")});
+        EXPECT_EQ(links.compiledFile(), project / "ヘルプ.chm");
+        EXPECT_FALSE(fs::exists(project / sjis("ヘルプ.chm"))) << "the stale file is gone";
+        links.adoptCompiledFile();  // the compiler wrote nothing
+        EXPECT_EQ(project.read("ヘルプ.chm"), "earlier build");
+
+        project.write(sjis("ヘルプ.chm"), "compiled");  // as the compiler writes it
+        links.adoptCompiledFile();
+        EXPECT_EQ(project.read("ヘルプ.chm"), "compiled");
+    }
+    {
+        // In a folder named in Japanese, reached through the folder's link.
+        CompilerNameLinks links(project.path(), names);
+        EXPECT_EQ(links.compiledFile(), project / "和風" / "ヘルプ.chm");
+        project.write(sjis("和風") + "/" + sjis("ヘルプ.chm"), "compiled");
+        links.adoptCompiledFile();
+    }
+    EXPECT_EQ(entriesUnder(project.path()),
+              (std::vector<std::string>{"ヘルプ.chm", "和風", "和風/page.htm", "和風/ヘルプ.chm"}));
+
+    EXPECT_THROW(CompilerNameLinks(project.path(), {{}, "..\\out.chm"}), text::UnsafeNameError);
 }
 
 }  // namespace

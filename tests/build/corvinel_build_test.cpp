@@ -31,12 +31,14 @@ struct ProgramRun {
 };
 
 ProgramRun run(const std::vector<std::string>& arguments,
-               const std::filesystem::path& programFolder) {
+               const std::filesystem::path& programFolder,
+               const std::filesystem::path& workingFolder = {}) {
     std::vector<std::string> command{(kFixtures / "with-stderr").string(),
                                      (kProgram / "corvinel-build").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    ChildProcess child(
-        {.arguments = command, .environment = {{"CORVINEL_HOME", programFolder.string()}}});
+    ChildProcess child({.arguments = command,
+                        .workingFolder = workingFolder,
+                        .environment = {{"CORVINEL_HOME", programFolder.string()}}});
     ProgramRun result;
     const auto deadline = std::chrono::steady_clock::now() + 120s;
     while (!child.hasEnded() && std::chrono::steady_clock::now() < deadline) {
@@ -84,6 +86,17 @@ class SampleProjectTest : public ::testing::Test {
                                                              "3:" + sjis(name) + "\r\n" +
                                                              contents.substr(at + line.size()));
         std::filesystem::rename(folder() / "画面の見方.db", folder() / name);
+    }
+
+    // Entries of the project folder whose names are no UTF-8 (raw Shift_JIS).
+    std::vector<std::string> rawNamesLeft() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder())) {
+            if (!text::utf8ToSjis(entry.path().filename().string())) {
+                names.push_back(entry.path().string());
+            }
+        }
+        return names;
     }
 
     // Symbolic links left in the project folder.
@@ -180,6 +193,41 @@ TEST_F(SampleProjectTest, HtmlHelpIsCompiledByChmcmdWithJapaneseKeywordsAndDeplo
     EXPECT_EQ(linksLeft(), std::vector<std::string>{});
 }
 
+TEST_F(SampleProjectTest, AProjectNamedInJapaneseCompilesToAChmOfThatNameWithContentsAndIndex) {
+    const testing::TempFolder deploy;
+    setProjectValue("deploy", deploy.path().string());
+    const auto japaneseFile = folder() / "ヘルプ.cprj";
+    std::filesystem::rename(projectFile(), japaneseFile);
+    // Left by earlier builds: the compiler's file under its Shift_JIS name, an old .chm.
+    text::writeFileAtomic(folder() / sjis("ヘルプ.chm"), "stale");
+    text::writeFileAtomic(folder() / "ヘルプ.chm", "stale");
+
+    const ProgramRun result =
+        runInProgramFolder({japaneseFile.string(), "--workshop", "/usr/bin/chmcmd"});
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("Writing CHM ヘルプ.chm\n"), std::string::npos) << result.output;
+    for (const char* fault : {"Can't find", "Warning", "corrupt", "xception"}) {
+        EXPECT_EQ(result.output.find(fault), std::string::npos) << result.output;
+    }
+
+    const auto chm = folder() / "ヘルプ.chm";
+    const Lines entries =
+        linesOf(outputToEnd({.arguments = {"/usr/bin/enum_chmLib", chm.string()}}));
+    for (const std::string& sitemap : {sjis("/ヘルプ.hhc"), sjis("/ヘルプ.hhk")}) {
+        EXPECT_EQ(
+            std::count_if(entries.begin(), entries.end(),
+                          [&](const std::string& line) { return line.ends_with("\t" + sitemap); }),
+            1)
+            << sitemap;
+    }
+    EXPECT_EQ(binaryIndexKeywords(chm, project / "extracted").size(), 9u);
+    EXPECT_EQ(text::readFile(project / "extracted" / sjis("ヘルプ.hhc")),
+              text::readFile(folder() / "ヘルプ.hhc"));
+    EXPECT_EQ(text::readFile(deploy / "ヘルプ.chm"), text::readFile(chm));
+    EXPECT_EQ(rawNamesLeft(), std::vector<std::string>{});
+    EXPECT_EQ(linksLeft(), std::vector<std::string>{});
+}
+
 TEST_F(SampleProjectTest, APageNameChmcmdCannotOpenStopsTheBuildBeforeIt) {
     renameJapaneseTopic("ソフトの表示.db");
     const ProgramRun result = runInProgramFolder({projectFile(), "--workshop", "/usr/bin/chmcmd"});
@@ -231,6 +279,17 @@ TEST_F(SampleProjectTest, WebHelpIsMadeByTheTranslatorBesideTheProgram) {
     EXPECT_TRUE(std::filesystem::is_regular_file(web / "keyword.htm"));
 }
 
+TEST_F(SampleProjectTest, AFolderNamedWithQuotesKeepsTheWebHelpInsideTheProject) {
+    project.write("Sample/img\" \"x/pic.gif", "GIF89a");
+    const testing::TempFolder caller;
+    const ProgramRun result = run({projectFile(), "--type", "3"}, kProgram, caller.path());
+    EXPECT_EQ(result.status, 0) << result.output;
+    const auto web = folder() / "TZuJSHelp";
+    EXPECT_TRUE(std::filesystem::is_regular_file(web / "index.htm"));
+    EXPECT_EQ(text::readFile(web / "html" / "img\" \"x" / "pic.gif"), "GIF89a");
+    EXPECT_TRUE(std::filesystem::is_empty(caller.path())) << "written beside the caller";
+}
+
 TEST_F(SampleProjectTest, Help2IsCompiledAndRegisteredByTheToolsInTheHelp2Folder) {
     const ProgramRun result = runInProgramFolder(
         {projectFile(), "--type", "2", "--help2dir", (kFixtures / "help2").string()});
@@ -260,10 +319,12 @@ TEST_F(SampleProjectTest, ToolsComeFromSettingIniUnlessTheCommandLineNamesThem) 
     EXPECT_EQ(fromSettings.status, 0) << fromSettings.output;
     EXPECT_EQ(text::readFile(folder() / "Sample.chm"), "compiled Sample\n");
 
+    // A tool that ends with status 0 but writes no .chm fails the build.
     const ProgramRun overridden =
         run({projectFile(), "--workshop", (kFixtures / "silent").string()}, programFolder.path());
-    EXPECT_EQ(overridden.status, 0);
-    EXPECT_EQ(linesOf(overridden.output), Lines{"実行を開始しました"});
+    EXPECT_EQ(overridden.status, 1);
+    EXPECT_EQ(linesOf(overridden.output),
+              (Lines{"実行を開始しました", "「Sample.chm」が作成されませんでした"}));
 }
 
 TEST_F(SampleProjectTest, FailuresEndWithANonZeroStatus) {

@@ -15,10 +15,10 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-TEST(TranslatorCommandTest, TheExampleLineAndTheArgumentsTheTranslatorMakesOfIt) {
-    const ToolCommand command = translatorCommand("/App/TZuJSHelpTranslator/zujshelp", "/Proj",
-                                                  "demo", "/Proj/Default,/Proj/images",
-                                                  "\"html/20051130184730187.htm\"", "Demo help");
+TEST(TranslatorCommandTest, TheExampleLineAndItsFiveArguments) {
+    const ToolCommand command =
+        translatorCommand("/App/TZuJSHelpTranslator/zujshelp", "/Proj", "demo",
+                          "/Proj/Default,/Proj/images", "html/20051130184730187.htm", "Demo help");
     EXPECT_EQ(
         command.text,
         R"("/App/TZuJSHelpTranslator/zujshelp" "/Proj/demo.hhp" "/Proj/Default,/Proj/images" )"
@@ -37,6 +37,18 @@ TEST(TranslatorCommandTest, EmptyPiecesKeepTheirPlacesAndATitleStaysText) {
     EXPECT_EQ(command.arguments,
               (Arguments{"/App/TZuJSHelpTranslator/zujshelp", "/Proj/demo.hhp", "",
                          "/Proj/TZuJSHelp", "", "A; $(rm -rf x) `id` \x83\x5c"}));
+}
+
+// Quotes in a folder name once moved the output folder out of the project.
+TEST(TranslatorCommandTest, QuotesInPathsStayInsideTheirArgumentsAndOnlyTheTitleDropsThem) {
+    const ToolCommand command =
+        translatorCommand("/App/zujshelp", "/a\" \"/P", "demo", "/a\" \"/P/img\" \"x",
+                          "html/\"q\".htm", "\"Demo\" help \"");
+    EXPECT_EQ(command.arguments,
+              (Arguments{"/App/zujshelp", "/a\" \"/P/demo.hhp", "/a\" \"/P/img\" \"x",
+                         "/a\" \"/P/TZuJSHelp", "html/\"q\".htm", "Demo help "}));
+    EXPECT_EQ(command.text, R"("/App/zujshelp" "/a" "/P/demo.hhp" "/a" "/P/img" "x" )"
+                            R"("/a" "/P/TZuJSHelp" ""html/"q".htm"" ""Demo" help "")");
 }
 
 TEST(ImageFolderListTest, EveryFolderButTheTwoOutputFoldersInExactCase) {
@@ -63,30 +75,30 @@ core::TTopicItem node(std::uint8_t kind, const char* fileName, bool bookEdit = f
 }
 
 // The default topic the translator gets for a project's defaultpage and tree.
-std::string pieceFor(const std::string& defaultpage, const core::ContentTree& tree) {
+std::string topicFor(const std::string& defaultpage, const core::ContentTree& tree) {
     core::ProjectSettings settings;
     settings.defaultpage = defaultpage;
     const outputs::OutputProject project{"/Proj", "demo", settings, tree, false, {}};
-    return defaultTopicPiece(project.defaultPage());
+    return defaultTopic(project.defaultPage());
 }
 
-TEST(DefaultTopicPieceTest, DefaultPageElseTheFirstListedNodeInTreeOrder) {
+TEST(DefaultTopicTest, DefaultPageElseTheFirstListedNodeInTreeOrder) {
     core::ContentTree tree;
-    EXPECT_EQ(pieceFor("", tree), "");
-    EXPECT_EQ(pieceFor("intro.db", tree), "\"html/intro.htm\"");
+    EXPECT_EQ(topicFor("", tree), "");
+    EXPECT_EQ(topicFor("intro.db", tree), "html/intro.htm");
 
     core::TreeNode& header = tree.appendChild(nullptr, node(core::kHeader, "h1.db"));
     core::TreeNode& nested = tree.appendChild(&header, node(core::kHeader, "h2.db"));
     tree.appendChild(&nested, node(core::kThirdKind, "third.db"));
-    EXPECT_EQ(pieceFor("", tree), "") << "only headers without a page";
+    EXPECT_EQ(topicFor("", tree), "") << "only headers without a page";
 
     tree.appendChild(nullptr, node(core::kTopic, "later.db"));
     tree.appendChild(&nested, node(core::kTopic, "\x83\x5c.db"));
-    EXPECT_EQ(pieceFor("", tree), "\"html/\x83\x5c.htm\"") << "depth first";
+    EXPECT_EQ(topicFor("", tree), "html/\x83\x5c.htm") << "depth first";
 
     tree.insert(&header, 0, node(core::kHeader, "book.db", true));
-    EXPECT_EQ(pieceFor("", tree), "\"html/book.htm\"");
-    EXPECT_EQ(pieceFor("intro.db", tree), "\"html/intro.htm\"");
+    EXPECT_EQ(topicFor("", tree), "html/book.htm");
+    EXPECT_EQ(topicFor("intro.db", tree), "html/intro.htm");
 }
 
 }  // namespace
