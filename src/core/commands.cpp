@@ -85,12 +85,7 @@ std::span<const CommandInfo> mainWindowCommands() {
 }
 
 std::string commandKey(const CommandInfo& command) {
-    const std::string utf8 = std::string(command.category) + "-" + command.caption;
-    auto sjis = text::utf8ToSjis(utf8);
-    if (!sjis) {
-        throw std::logic_error("command key without a Shift_JIS form: " + utf8);
-    }
-    return std::move(*sjis);
+    return text::sjisLiteral(std::string(command.category) + "-" + command.caption);
 }
 
 Shortcut configuredShortcut(const text::IniFile& settings, const CommandInfo& command,

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/topic_file.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/lines.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::string_view kRecordStart = "!!!";
 constexpr std::string_view kRecordEnd = "!!!!";
-constexpr std::string_view kDateLine = "[Date]";
 
 // Where a record read from the file goes in the tree.
 class TreeBuilder {
@@ -86,22 +86,6 @@ void appendRecord(std::string& out, const TreeNode& node, int level) {
     text::appendLine(out, std::string("8:") + flag(item.BookEdit));
     text::appendLine(out, std::string("9:") + flag(item.NoWYSIWYG));
     text::appendLine(out, kRecordEnd);
-}
-
-// The topic file's lines up to and including its first "[Date]" line, then
-// the body. A file without "[Date]" gains one, so the body is not lost.
-std::string topicFileWithBody(std::string_view current, std::string_view body) {
-    std::string out;
-    out.reserve(current.size() + body.size() + 8);
-    const std::size_t end = text::forEachLine(current, [&out](std::string_view line) {
-        text::appendLine(out, line);
-        return line != kDateLine;
-    });
-    if (end == std::string_view::npos) {
-        text::appendLine(out, kDateLine);
-    }
-    text::appendLines(out, body);
-    return out;
 }
 
 // A node without a file name (only a hand-made "Contents.tdb" has one) has no
@@ -214,20 +198,6 @@ std::optional<bool> parseBooleanText(std::string_view text) {
         return false;
     }
     return std::nullopt;
-}
-
-std::string topicBodyOf(std::string_view topicFileBytes) {
-    const std::size_t bodyStart =
-        text::forEachLine(topicFileBytes, [](std::string_view line) { return line != kDateLine; });
-    std::string body;
-    if (bodyStart != std::string_view::npos) {
-        text::appendLines(body, topicFileBytes.substr(bodyStart));
-    }
-    return body;
-}
-
-std::string readTopicBody(const std::filesystem::path& topicFile) {
-    return topicBodyOf(text::readFile(topicFile));
 }
 
 void loadContents(ContentTree& tree, const std::filesystem::path& contentsFile,

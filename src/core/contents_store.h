@@ -30,10 +30,6 @@ class ContentsFormatError : public std::runtime_error {
 // "False" without regard to case; anything else is no Boolean.
 std::optional<bool> parseBooleanText(std::string_view text);
 
-// The lines after the first line that is exactly "[Date]", each with CR LF.
-std::string readTopicBody(const std::filesystem::path& topicFile);
-std::string topicBodyOf(std::string_view topicFileBytes);
-
 // Empties the tree, then fills it from the file (a missing file leaves it
 // empty), reading each node's body from its topic file in projectFolder; the
 // observers see one reset. Throws ContentsFormatError, text::FileError (a

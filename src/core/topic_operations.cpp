@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/contents_store.h"
+#include "core/topic_file.h"
 #include "text/files.h"
 #include "text/lines.h"
 #include "text/sjis.h"
@@ -17,16 +18,6 @@ namespace {
 constexpr const char* kTopicFileExtension = ".db";
 // Longest UTF-8 file name most Linux file systems take.
 constexpr std::size_t kMaxFileNameBytes = 255;
-
-std::string topicFileHeader(const NodeFields& fields) {
-    std::string bytes;
-    text::appendLine(bytes, "[Info]");
-    text::appendLine(bytes, "Name=" + fields.Name);
-    text::appendLine(bytes, "KeyWord=" + fields.KeyWord);
-    text::appendLine(bytes, "Context=" + fields.Context);
-    text::appendLine(bytes, "[Date]");
-    return bytes;
-}
 
 // A title used as a file stem must name one file in the project folder.
 void checkTitleStem(const std::string& stem) {
@@ -146,7 +137,9 @@ TreeNode& createNode(Project& project, TreeNode* selected, const NewNodeRequest&
     TTopicItem item;
     item.Kind = request.Kind;
     request.fields.assignTo(item);
-    item.FileName = createTopicFile(project, stem, topicFileHeader(request.fields));
+    item.FileName = createTopicFile(
+        project, stem,
+        newTopicFile(request.fields.Name, request.fields.KeyWord, request.fields.Context));
 
     return project.tree().appendChild(placementParent(selected, request.AsChild), std::move(item));
 }

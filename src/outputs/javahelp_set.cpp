@@ -26,10 +26,6 @@ void appendProlog(std::string& out, std::string_view root, std::string_view publ
     text::appendLine(out, "         \"" + std::string(systemId) + "\">");
 }
 
-std::string sjis(std::string_view utf8) {
-    return text::utf8ToSjis(utf8).value();
-}
-
 // An item line built in place (there are tens of thousands): indent, the
 // element labelled with the node's keyword, its target when asked, the end.
 void appendItem(std::string& out, std::string_view indent, std::string_view element,
@@ -97,19 +93,19 @@ std::string helpSetText(const OutputProject& project) {
              std::string("  </maps>"),
              std::string("  <view>"),
              std::string("    <name>TOC</name>"),
-             sjis("    <label>目次</label>"),
+             text::sjisLiteral("    <label>目次</label>"),
              std::string("    <type>javax.help.TOCView</type>"),
              "    <data>" + pnText + "JToc.xml</data>",
              std::string("  </view>"),
              std::string("  <view>"),
              std::string("    <name>TOC</name>"),
-             sjis("    <label>索引</label>"),
+             text::sjisLiteral("    <label>索引</label>"),
              std::string("    <type>javax.help.IndexView</type>"),
              "    <data>" + pnText + "JIndex.xml</data>",
              std::string("  </view>"),
              std::string("  <view>"),
              std::string("    <name>FAV</name>"),
-             sjis("    <label>お気に入り</label>"),
+             text::sjisLiteral("    <label>お気に入り</label>"),
              std::string("    <type>javax.help.FavoritesView</type>"),
              std::string("  </view>"),
              std::string("</helpset>"),

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/contents_store.h"
+#include "core/topic_file.h"
 #include "outputs/project_files.h"
 #include "pages/navigation.h"
 #include "pages/page_composer.h"

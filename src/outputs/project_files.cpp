@@ -27,7 +27,7 @@ void appendPathText(std::string& out, std::string_view onDisk) {
         out.append(onDisk);  // the usual case, without a conversion
         return;
     }
-    out.append(text::utf8ToSjis(onDisk).value_or(std::string(onDisk)));
+    out.append(text::utf8ToSjisOrKeep(onDisk));
 }
 
 std::string lowerExtension(std::string_view fileName) {

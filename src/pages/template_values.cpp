@@ -35,12 +35,12 @@ std::string imageLink(const core::TreeNode* target, std::string_view alt,
 }
 
 const std::string& backAlt() {
-    static const std::string alt = text::utf8ToSjis("前へ").value();
+    static const std::string alt = text::sjisLiteral("前へ");
     return alt;
 }
 
 const std::string& nextAlt() {
-    static const std::string alt = text::utf8ToSjis("次へ").value();
+    static const std::string alt = text::sjisLiteral("次へ");
     return alt;
 }
 

@@ -15,24 +15,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string sjis(std::string_view utf8) {
-    return text::utf8ToSjis(utf8).value();
-}
-
 // The sample links show an alert instead of leaving the preview.
 std::string sampleLink() {
-    return sjis("<a href=\"#\" onClick=\"window.alert('リンクがクリックされました');\">");
+    return text::sjisLiteral(
+        "<a href=\"#\" onClick=\"window.alert('リンクがクリックされました');\">");
 }
 
 std::string sampleImageLink(std::string_view themeName, const char* picture) {
-    return sampleLink() + sjis("<img alt=\"リンク\" src=\"") + std::string(themeName) + "/" +
-           picture + "\"></a>";
+    return sampleLink() + text::sjisLiteral("<img alt=\"リンク\" src=\"") + std::string(themeName) +
+           "/" + picture + "\"></a>";
 }
 
 std::string linesOf(std::initializer_list<std::string_view> utf8Lines) {
     std::string body;
     for (const std::string_view line : utf8Lines) {
-        text::appendLine(body, sjis(line));
+        text::appendLine(body, text::sjisLiteral(line));
     }
     return body;
 }
@@ -75,7 +72,7 @@ std::string sampleMarkerValue(std::string_view name, std::string_view themeName,
         return "(c) CopyRight 2005- ABCDEFG";
     }
     if (name == "ProjectName") {
-        return sjis("サンプルプロジェクトタイトル");
+        return text::sjisLiteral("サンプルプロジェクトタイトル");
     }
     if (name == "WebPage") {
         return "http://www.example.com/";
@@ -84,7 +81,7 @@ std::string sampleMarkerValue(std::string_view name, std::string_view themeName,
         return sampleLink();
     }
     if (name == "TipTitle") {
-        return sjis("サンプルタイトル");
+        return text::sjisLiteral("サンプルタイトル");
     }
     // The theme's own pictures stand in for a picture every viewer carries.
     if (name == "Back2") {
@@ -94,7 +91,7 @@ std::string sampleMarkerValue(std::string_view name, std::string_view themeName,
         return sampleImageLink(themeName, kNextPicture);
     }
     if (name == "Navi") {
-        return sampleLink() + sjis("ナビゲーション１</a> > ナビゲーション２");
+        return sampleLink() + text::sjisLiteral("ナビゲーション１</a> > ナビゲーション２");
     }
     return {};
 }
@@ -120,7 +117,8 @@ std::string themeSampleBody() {
 std::string wizardSampleBody() {
     std::string body;
     for (const int times : {2, 4, 6, 8}) {
-        text::appendLine(body, sjis("<p>" + repeated("サンプルヘルプ", times) + "</p>"));
+        text::appendLine(body,
+                         text::sjisLiteral("<p>" + repeated("サンプルヘルプ", times) + "</p>"));
     }
     return body;
 }

@@ -98,6 +98,19 @@ std::optional<std::string> utf8ToSjis(std::string_view utf8) {
     return out;
 }
 
+std::string sjisLiteral(std::string_view utf8) {
+    auto sjis = utf8ToSjis(utf8);
+    if (!sjis) {
+        throw std::logic_error("text without a Shift_JIS form: " + std::string(utf8));
+    }
+    return std::move(*sjis);
+}
+
+std::string utf8ToSjisOrKeep(std::string_view utf8) {
+    auto sjis = utf8ToSjis(utf8);
+    return sjis ? std::move(*sjis) : std::string(utf8);
+}
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) {
         return false;

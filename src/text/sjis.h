@@ -22,6 +22,14 @@ std::string sjisToUtf8(std::string_view sjis);
 // the input is not valid UTF-8.
 std::optional<std::string> utf8ToSjis(std::string_view utf8);
 
+// The program's own text, a UTF-8 literal, as Shift_JIS. Such text always has
+// a Shift_JIS form: one without is a programming error (std::logic_error).
+std::string sjisLiteral(std::string_view utf8);
+
+// Text from the system (a file name, a date) as Shift_JIS, or its bytes as
+// they are when it has no Shift_JIS form.
+std::string utf8ToSjisOrKeep(std::string_view utf8);
+
 // ASCII letters compared without regard to case, the second byte of a
 // double-byte character always compared exactly.
 bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept;

@@ -1,0 +1,59 @@
+#include "core/topic_file.h"
+
+#include "text/files.h"
+#include "text/lines.h"
+
+namespace corvinel::core {
+
+namespace {
+
+constexpr std::string_view kDateLine = "[Date]";
+
+void appendField(std::string& out, std::string_view key, std::string_view value) {
+    out += key;
+    out += '=';
+    text::appendLine(out, value);
+}
+
+}  // namespace
+
+std::string newTopicFile(std::string_view name, std::string_view keyword,
+                         std::string_view context) {
+    std::string bytes;
+    text::appendLine(bytes, "[Info]");
+    appendField(bytes, "Name", name);
+    appendField(bytes, "KeyWord", keyword);
+    appendField(bytes, "Context", context);
+    text::appendLine(bytes, kDateLine);
+    return bytes;
+}
+
+std::string topicBodyOf(std::string_view topicFileBytes) {
+    const std::size_t bodyStart =
+        text::forEachLine(topicFileBytes, [](std::string_view line) { return line != kDateLine; });
+    std::string body;
+    if (bodyStart != std::string_view::npos) {
+        text::appendLines(body, topicFileBytes.substr(bodyStart));
+    }
+    return body;
+}
+
+std::string readTopicBody(const std::filesystem::path& topicFile) {
+    return topicBodyOf(text::readFile(topicFile));
+}
+
+std::string topicFileWithBody(std::string_view current, std::string_view body) {
+    std::string out;
+    out.reserve(current.size() + body.size() + 8);
+    const std::size_t end = text::forEachLine(current, [&out](std::string_view line) {
+        text::appendLine(out, line);
+        return line != kDateLine;
+    });
+    if (end == std::string_view::npos) {
+        text::appendLine(out, kDateLine);
+    }
+    text::appendLines(out, body);
+    return out;
+}
+
+}  // namespace corvinel::core

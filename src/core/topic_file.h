@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace corvinel::core {
+
+// A topic file holds its "[Info]" lines, a "[Date]" line, then the body; CR LF
+// after every line. Everything here is Shift_JIS bytes.
+
+// The file a new node gets: its title, keyword and context ID, and no body.
+std::string newTopicFile(std::string_view name, std::string_view keyword, std::string_view context);
+
+// The lines after the first line that is exactly "[Date]", each with CR LF.
+std::string topicBodyOf(std::string_view topicFileBytes);
+std::string readTopicBody(const std::filesystem::path& topicFile);
+
+// The file's lines up to and including its first "[Date]" line, then the
+// body. A file without "[Date]" gains one, so the body is not lost.
+std::string topicFileWithBody(std::string_view current, std::string_view body);
+
+}  // namespace corvinel::core
