@@ -102,6 +102,14 @@ void saveTopicFile(const TreeNode& node, const std::filesystem::path& projectFol
 void parseRecords(ContentTree& tree, std::string_view bytes,
                   const std::filesystem::path& contentsFile, const TopicBodyReader& readBody) {
     TreeBuilder builder(tree);
+    // A refused name is shown where it stands in the file.
+    const auto readBodyAt = [&](const std::string& fileName, std::size_t line) {
+        try {
+            return readBody(fileName);
+        } catch (const text::UnsafeNameError& error) {
+            throw text::UnsafeNameError(contentsFile, error.what(), line);
+        }
+    };
     std::optional<TTopicItem> record;
     std::size_t lineNumber = 0;
     for (const auto& line : text::splitLines(bytes)) {
@@ -140,7 +148,7 @@ void parseRecords(ContentTree& tree, std::string_view bytes,
                 // An empty name is a node without a topic file, as when the
                 // line is missing: the save writes "3:" for both.
                 if (!value.empty()) {
-                    item.Body = readBody(value);
+                    item.Body = readBodyAt(value, lineNumber);
                 }
                 item.FileName = std::move(value);
                 break;
@@ -171,12 +179,9 @@ void parseRecords(ContentTree& tree, std::string_view bytes,
 
 }  // namespace
 
-ContentsFormatError::ContentsFormatError(const std::filesystem::path& file, std::size_t lineNumber,
+ContentsFormatError::ContentsFormatError(const std::filesystem::path& file, std::size_t line,
                                          const std::string& value)
-    : std::runtime_error(file.string() + " (" + std::to_string(lineNumber) + "行目): '" +
-                         text::sjisToUtf8(value) + "' は有効な整数ではありません"),
-      m_file(file),
-      m_lineNumber(lineNumber) {}
+    : FileError(file, "'" + text::sjisToUtf8(value) + "' は有効な整数ではありません", line) {}
 
 std::optional<bool> parseBooleanText(std::string_view text) {
     if (const auto integer = text::parseInteger(text)) {

@@ -8,22 +8,17 @@
 #include <string_view>
 
 #include "core/content_tree.h"
+#include "text/file_error.h"
 
 namespace corvinel::core {
 
 inline constexpr const char* kContentsFileName = "Contents.tdb";
 
 // A record line of "Contents.tdb" whose key or level is no integer.
-class ContentsFormatError : public std::runtime_error {
+class ContentsFormatError : public text::FileError {
   public:
-    ContentsFormatError(const std::filesystem::path& file, std::size_t lineNumber,
+    ContentsFormatError(const std::filesystem::path& file, std::size_t line,
                         const std::string& value);
-    const std::filesystem::path& file() const noexcept { return m_file; }
-    std::size_t lineNumber() const noexcept { return m_lineNumber; }
-
-  private:
-    std::filesystem::path m_file;
-    std::size_t m_lineNumber;
 };
 
 // Key 8 and 9 values: a number is true when not zero; otherwise "True" and

@@ -79,15 +79,15 @@ void Project::writeProjectFile() const {
 void Project::save(const StoreEditingBody& storeEditingBody) {
     std::error_code error;
     if (!isOpen() || !std::filesystem::is_regular_file(m_file, error)) {
-        throw SaveRefusedError(m_file.string() +
-                               ": プロジェクトファイルが見つからないため保存できません");
+        throw SaveRefusedError(m_file, "プロジェクトファイルが見つからないため保存できません");
     }
     if (m_loadProblem) {
         throw SaveRefusedError(
+            m_file,
             "プロジェクトを最後まで読み込めなかったため、保存すると読み込めなかった項目が失われます"
             "。"
             "原因を取り除いてからプロジェクトを開き直してください。\n" +
-            *m_loadProblem);
+                *m_loadProblem);
     }
     writeProjectFile();
     if (storeEditingBody && m_editingNode != nullptr) {

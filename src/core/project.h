@@ -9,6 +9,7 @@
 
 #include "core/content_tree.h"
 #include "core/project_settings.h"
+#include "text/file_error.h"
 
 namespace corvinel::core {
 
@@ -97,9 +98,9 @@ class Project final {
 };
 
 // A save that would lose data or has nothing to write to.
-class SaveRefusedError : public std::runtime_error {
+class SaveRefusedError : public text::FileError {
   public:
-    using std::runtime_error::runtime_error;
+    using FileError::FileError;
 };
 
 }  // namespace corvinel::core

@@ -23,9 +23,7 @@ constexpr std::size_t kMaxFileNameBytes = 255;
 void checkTitleStem(const std::string& stem) {
     const std::string fileName = stem + kTopicFileExtension;
     const std::string shown = text::sjisToUtf8(fileName);
-    const auto refuse = [&shown](const char* reason) {
-        throw TopicFileNameError("\"" + shown + "\": " + reason);
-    };
+    const auto refuse = [&shown](const char* reason) { throw TopicFileNameError(shown, reason); };
     if (stem.empty() || stem == "." || stem == ".." || !text::isPlainStoredName(fileName)) {
         refuse(
             "タイトルはファイル名に使えません (/、\\、ドライブ名、制御文字を含むか、. または .. "

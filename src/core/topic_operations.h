@@ -46,9 +46,10 @@ struct NewNodeRequest {
 std::string timeStampName(const LocalTime& time);
 
 // A title that cannot name a file (under GenNameTitle).
-class TopicFileNameError : public std::runtime_error {
+class TopicFileNameError : public text::FileError {
   public:
-    using std::runtime_error::runtime_error;
+    TopicFileNameError(std::filesystem::path fileName, std::string reason)
+        : FileError(RefusedName{}, std::move(fileName), std::move(reason)) {}
 };
 
 // Adds a node and writes its topic file ("[Info]" lines and "[Date]").

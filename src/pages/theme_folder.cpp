@@ -12,8 +12,7 @@ bool isPlainFolderName(std::string_view sjisName) {
 std::filesystem::path plainSubfolder(const std::filesystem::path& folder,
                                      std::string_view sjisName) {
     if (!isPlainFolderName(sjisName)) {
-        throw text::UnsafeNameError("\"" + text::sjisToUtf8(sjisName) +
-                                    "\": フォルダ名として使えない名前です");
+        throw text::UnsafeNameError(text::sjisToUtf8(sjisName), "フォルダ名として使えない名前です");
     }
     return text::resolveStoredName(folder, sjisName);
 }

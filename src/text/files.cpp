@@ -15,10 +15,6 @@
 
 namespace corvinel::text {
 
-std::string systemReason(int errorNumber) {
-    return std::strerror(errorNumber);
-}
-
 namespace {
 
 // Owns a POSIX file descriptor.
@@ -95,7 +91,8 @@ bool holdsBytes(int fd, std::string_view bytes, const std::filesystem::path& fil
     std::array<char, 65536> buffer;
     off_t offset = 0;
     while (!bytes.empty()) {
-        const ssize_t got = ::pread(fd, buffer.data(), std::min(buffer.size(), bytes.size()), offset);
+        const ssize_t got =
+            ::pread(fd, buffer.data(), std::min(buffer.size(), bytes.size()), offset);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;

@@ -62,7 +62,7 @@ std::filesystem::path resolveStoredName(const std::filesystem::path& folder,
     std::string reason;
     const auto segments = segmentsOf(utf8Name, &reason);
     if (!segments) {
-        throw UnsafeNameError("\"" + utf8Name + "\": " + reason);
+        throw UnsafeNameError(utf8Name, reason);
     }
     std::filesystem::path result = folder;
     for (const auto& segment : *segments) {

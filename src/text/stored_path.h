@@ -5,12 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "text/file_error.h"
+
 namespace corvinel::text {
 
-// A stored name that would reach outside its folder.
-class UnsafeNameError : public std::runtime_error {
+// A stored name that would reach outside its folder: file() is the name;
+// where it was read from a file, that file and line instead.
+class UnsafeNameError : public FileError {
   public:
-    explicit UnsafeNameError(const std::string& message) : std::runtime_error(message) {}
+    UnsafeNameError(std::filesystem::path name, std::string reason)
+        : FileError(RefusedName{}, std::move(name), std::move(reason)) {}
+    UnsafeNameError(std::filesystem::path file, std::string reason, std::size_t line)
+        : FileError(std::move(file), std::move(reason), line) {}
 };
 
 // Turns a stored Shift_JIS relative name ("sub\ページ.htm") into a path under

@@ -139,7 +139,15 @@ TEST_F(ContentsStore, FailuresStopTheLoadKeepingEarlierNodes) {
     EXPECT_THROW(load(good + record(0, "b", "missing.db", 1) + good), text::FileError);
     EXPECT_EQ(shape(tree), "a@0 ");
     for (const char* unsafe : {"..\\outside.db", "/etc/passwd", "C:\\x.db"}) {
-        EXPECT_THROW(load(good + record(0, "b", unsafe, 1)), text::UnsafeNameError) << unsafe;
+        try {
+            load(good + record(0, "b", unsafe, 1));
+            ADD_FAILURE() << unsafe;
+        } catch (const text::UnsafeNameError& error) {
+            // The file and the record's "3:" line, the name in the reason.
+            EXPECT_EQ(error.file(), folder / kContentsFileName);
+            EXPECT_EQ(error.line(), 16u);
+            EXPECT_NE(error.reason().find(unsafe), std::string::npos) << error.what();
+        }
     }
 }
 
