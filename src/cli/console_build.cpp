@@ -1,0 +1,110 @@
+#include "cli/console_build.h"
+
+#include <chrono>
+#include <string>
+
+#include "cli/console_output.h"
+#include "compile/compile_driver.h"
+#include "core/app_settings.h"
+#include "core/project.h"
+#include "outputs/help2_collection.h"
+#include "outputs/html_help_project.h"
+#include "outputs/javahelp_set.h"
+#include "outputs/output_project.h"
+#include "text/lines.h"
+#include "text/sjis.h"
+
+namespace corvinel::cli {
+
+namespace {
+
+// The window's part of a build, on a console: message boxes go to err.
+class ConsoleHost final : public compile::CompileHost {
+  public:
+    ConsoleHost(core::Project& project, std::filesystem::path programFolder, std::FILE* out,
+                std::FILE* err)
+        : m_project(project),
+          m_programFolder(std::move(programFolder)),
+          m_output(out),
+          m_err(err) {}
+
+    void saveProject() override { m_project.save(); }
+    void writeHtmlHelpProject(const std::filesystem::path& folder) override {
+        outputs::writeHtmlHelpProject(folder, outputProject());
+    }
+    void writeHelp2Collection(const std::filesystem::path& folder) override {
+        outputs::writeHelp2Collection(folder, outputProject());
+    }
+    void writeJavaHelpSet(const std::filesystem::path& folder) override {
+        outputs::writeJavaHelpSet(folder, outputProject());
+    }
+    void showMessage(std::string_view text) override {
+        for (const auto& line : text::splitLines(text::sjisToUtf8(text))) {
+            std::fprintf(m_err, "corvinel-build: %s\n", line.c_str());
+        }
+    }
+    compile::OutputSink& output() override { return m_output; }
+
+  private:
+    outputs::OutputProject outputProject() const {
+        return outputs::OutputProject::withProgramSettings(m_project, m_programFolder);
+    }
+
+    core::Project& m_project;
+    std::filesystem::path m_programFolder;
+    ConsoleOutput m_output;
+    std::FILE* m_err;
+};
+
+compile::ToolPaths toolPaths(const CommandLineOptions& options,
+                             const std::filesystem::path& programFolder) {
+    compile::ToolPaths tools = compile::toolPathsFrom(core::loadAppSettings(programFolder));
+    tools.WorkShop = options.workShop.value_or(tools.WorkShop);
+    tools.jar = options.jar.value_or(tools.jar);
+    tools.HTML2XDir = options.help2Dir.value_or(tools.HTML2XDir);
+    return tools;
+}
+
+int exitStatusOf(const compile::BuildReport& report, std::FILE* err) {
+    if (report.startError) {
+        std::fprintf(err, "corvinel-build: 起動できません: %s\n", report.startError->c_str());
+        return 1;
+    }
+    if (report.toolStatus == compile::ChildProcess::kUnknownStatus) {
+        std::fprintf(err, "corvinel-build: ツールの終了コードがわかりません\n");
+        return 1;
+    }
+    if (report.toolStatus.value_or(0) != 0) {
+        std::fprintf(err, "corvinel-build: ツールが終了コード %d で終わりました\n",
+                     *report.toolStatus);
+        return 1;
+    }
+    // The pane has said which file is missing.
+    return report.checkFailed || report.resultMissing ? 1 : 0;
+}
+
+}  // namespace
+
+int compileFromCommandLine(const CommandLineOptions& options,
+                           const std::filesystem::path& programFolder, std::FILE* out,
+                           std::FILE* err) {
+    core::Project project;
+    project.open(options.projectFile);
+    const compile::CompileRequest request{options.helpType.value_or(project.settings().HelpType),
+                                          toolPaths(options, programFolder), programFolder};
+    if (request.helpType < core::kHtmlHelp1 || request.helpType > core::kWebHelp) {
+        std::fprintf(err, "corvinel-build: HelpType %d の出力形式はありません\n", request.helpType);
+        return 1;
+    }
+    ConsoleHost host(project, programFolder, out, err);
+    compile::CompileDriver driver(host);
+    driver.compile(project, request);
+    while (driver.running()) {
+        driver.waitForActivity(std::chrono::milliseconds(50));
+        driver.poll();
+    }
+    driver.waitForUnwaitedTools();
+    return exitStatusOf(driver.report(), err);
+}
+
+}  // namespace corvinel::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+
+#include "cli/command_line_options.h"
+
+namespace corvinel::cli {
+
+// The compile command without a window: opens the project, takes the tool
+// paths from Setting.ini in programFolder (or the options), prints the Output
+// pane's lines to out as they arrive and everything else to err. Returns the
+// exit status: 0, or 1 when a check failed, a tool could not start, ended
+// with a status other than 0 or without making its file. File errors throw.
+int compileFromCommandLine(const CommandLineOptions& options,
+                           const std::filesystem::path& programFolder, std::FILE* out,
+                           std::FILE* err);
+
+}  // namespace corvinel::cli

@@ -1,0 +1,367 @@
+#include "compile/compile_driver.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "compile/command_lines.h"
+#include "compile/file_checks.h"
+#include "compile/messages.h"
+#include "compile/translator_command.h"
+#include "core/app_settings.h"
+#include "core/project.h"
+#include "outputs/output_project.h"
+#include "outputs/project_files.h"
+#include "text/file_error.h"
+#include "text/files.h"
+#include "text/sjis.h"
+#include "text/stored_path.h"
+
+namespace corvinel::compile {
+
+namespace {
+
+// Per pass at most this much is read, so a tool that never stops printing
+// cannot hold the window; far more than any tool writes in 50 ms.
+constexpr std::size_t kMostReadPerPass = 64 << 20;
+
+// The stem of the files a build writes into the project folder, as the
+// format writers name them.
+std::string stemOf(const core::Project& project) {
+    return outputs::outputStem(outputs::OutputProject::of(project, false, {})).string();
+}
+
+// The environment of the tools whose Shift_JIS output is read: the HTML
+// Help compiler turns index keywords into the binary index through the
+// process locale, and the translator takes its arguments and prints in the
+// code set of its locale. A CP932 locale keeps those bytes Shift_JIS.
+std::vector<std::pair<std::string, std::string>> cp932Locale(
+    const std::filesystem::path& programFolder) {
+    const std::filesystem::path locales = programFolder / "locale";
+    if (!isExistingFolder(locales / "ja_JP.CP932")) {
+        return {};
+    }
+    return {{"LOCPATH", locales.string()}, {"LC_ALL", "ja_JP.CP932"}};
+}
+
+// Copies the compiled help to the deploy folder; a copy that fails (no .chm
+// was made) stays silent.
+void deployCompiledHelp(const std::filesystem::path& compiled,
+                        const std::filesystem::path& deployFolder, const std::string& name) {
+    if (!isExistingFolder(deployFolder)) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::copy_file(compiled, deployFolder / (name + ".chm"),
+                               std::filesystem::copy_options::overwrite_existing, error);
+}
+
+}  // namespace
+
+ToolPaths toolPathsFrom(const core::AppSettings& settings) {
+    return {text::sjisToUtf8(settings.WorkShop), text::sjisToUtf8(settings.jar),
+            text::sjisToUtf8(settings.HTML2XDir)};
+}
+
+bool CompileDriver::compile(const core::Project& project, const CompileRequest& request) {
+    reapRegistration();
+    if (m_running) {
+        return false;
+    }
+    m_host.saveProject();
+    m_report = {};
+    switch (request.helpType) {
+        case core::kHtmlHelp1:
+            compileHtmlHelp(project, request);
+            break;
+        case core::kWebHelp:
+            compileWebHelp(project, request);
+            break;
+        case core::kHtmlHelp2:
+            compileHelp2(project, request);
+            break;
+        case core::kJavaHelp:
+            compileJavaHelp(project, request);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileRequest& request) {
+    const std::string& workShop = request.tools.WorkShop;
+    if (!isExistingFile(workShop)) {
+        failCheck(message::kCompilerNotSet);
+        return;
+    }
+    const std::filesystem::path folder = project.folder();
+    m_host.writeHtmlHelpProject(folder);
+
+    const std::string stem = stemOf(project);
+    const CompilerNames names =
+        compilerNames(project.name() + ".hhp", text::readFile(folder / (stem + ".hhp")));
+    if (stopOnUnopenableNames(names)) {
+        return;
+    }
+    m_compilerLinks.emplace(folder, names);
+    const std::filesystem::path compiled = m_compilerLinks->compiledFile();
+    // The compiler writes the .chm relative to its working folder.
+    const ProcessLaunch launch{
+        .arguments = htmlHelpCompilerCommand(workShop, folder, project.name()).arguments,
+        .workingFolder = folder,
+        .environment = cp932Locale(request.programFolder)};
+    const auto& settings = project.settings();
+    const std::filesystem::path deployFolder = text::sjisToUtf8(settings.deploy);
+    const std::string deployName =
+        settings.deployname.empty() ? stem : text::sjisToUtf8(settings.deployname);
+    runCaptured(launch, {folder, compiled.lexically_relative(folder)},
+                [compiled, deployFolder, deployName] {
+                    deployCompiledHelp(compiled, deployFolder, deployName);
+                });
+}
+
+void CompileDriver::compileWebHelp(const core::Project& project, const CompileRequest& request) {
+    const std::filesystem::path translator =
+        request.programFolder / "TZuJSHelpTranslator" / "zujshelp";
+    if (!isExistingFile(translator)) {
+        failCheck(message::kTranslatorMissing);
+        return;
+    }
+    const std::filesystem::path folder = project.folder();
+    m_host.writeHtmlHelpProject(folder);
+
+    const std::string topic =
+        defaultTopic(outputs::OutputProject::of(project, false, {}).defaultPage());
+    const ToolCommand command =
+        translatorCommand(translator, folder, stemOf(project), imageFolderList(folder), topic,
+                          project.settings().Title);
+    runCaptured({.arguments = command.arguments, .environment = cp932Locale(request.programFolder)},
+                {folder, webHelpIndex(folder).lexically_relative(folder)}, {});
+}
+
+void CompileDriver::compileHelp2(const core::Project& project, const CompileRequest& request) {
+    m_host.output().clear();
+    const std::filesystem::path html2xDir = request.tools.HTML2XDir;
+    if (!isExistingFolder(html2xDir)) {
+        failCheck(message::kHelp2CompilerNotSet);
+        return;
+    }
+    const std::filesystem::path folder = project.folder();
+    m_host.writeHelp2Collection(folder);
+
+    const std::string stem = stemOf(project);
+    const ProcessLaunch compiler{
+        .arguments = help2CompileCommand(html2xDir, folder, stem).arguments,
+        .workingFolder = folder,
+        .output = ChildOutput::Inherit};
+    const std::string title = text::sjisToUtf8(project.settings().Title);
+    const ProcessLaunch registration{
+        .arguments = help2RegisterCommand(html2xDir, title, folder, stem).arguments,
+        .output = ChildOutput::Discard};
+    runShown(compiler, {folder, stem + ".HxS"},
+             [this, log = folder / (stem + ".h2log"), registration] {
+                 if (isExistingFile(log)) {
+                     m_host.output().replaceLines(text::readLines(log));
+                     m_host.output().addLine(sjisMessage(message::kCompileFinished));
+                 }
+                 m_host.output().addLine(sjisMessage(message::kRegistering));
+                 startRegistration(registration);
+                 m_host.output().addLine(sjisMessage(message::kRegistered));
+             });
+}
+
+void CompileDriver::compileJavaHelp(const core::Project& project, const CompileRequest& request) {
+    OutputSink& output = m_host.output();
+    output.clear();
+    output.addLine(sjisMessage(message::kJavaHelpStarted));
+    const std::filesystem::path folder = project.folder();
+    m_host.writeJavaHelpSet(folder);
+
+    const auto stopBeforeArchive = [this, &output](const std::string& line) {
+        m_report.checkFailed = true;
+        output.addLine(line);
+        output.addLine(sjisMessage(message::kJavaHelpFinished));
+    };
+    const std::filesystem::path jar = request.tools.jar;
+    if (!isExistingFile(jar)) {
+        stopBeforeArchive(sjisMessage(message::kJarNotSet));
+        return;
+    }
+    // jar runs in the project folder: a title naming a folder too would put
+    // the archive elsewhere.
+    const std::string& title = project.settings().Title;
+    if (!text::isPlainStoredName(title + ".jar")) {
+        stopBeforeArchive(titleNotArchiveNameLine(title));
+        return;
+    }
+    output.addLine(sjisMessage(message::kArchiveStarted));
+    const std::string archiveTitle = text::sjisToUtf8(title);
+    const ToolCommand command = jarCommand(jar, archiveTitle, folder);
+    runShown(
+        {.arguments = command.arguments, .workingFolder = folder, .output = ChildOutput::Inherit},
+        {folder, archiveTitle + ".jar"}, [&output] {
+            output.addLine(sjisMessage(message::kArchiveFinished));
+            output.addLine(sjisMessage(message::kJavaHelpFinished));
+        });
+}
+
+void CompileDriver::failCheck(std::string_view message) {
+    m_report.checkFailed = true;
+    m_host.showMessage(sjisMessage(message));
+}
+
+// Stops the build, before any tool starts, when the compiler would be asked
+// for a file whose name it cannot open: one pane line for each.
+bool CompileDriver::stopOnUnopenableNames(const CompilerNames& names) {
+    std::vector<std::string> unopenable;
+    const auto check = [&unopenable](const std::string& name) {
+        if (hasBackslashTrailByte(name) &&
+            std::find(unopenable.begin(), unopenable.end(), name) == unopenable.end()) {
+            unopenable.push_back(name);
+        }
+    };
+    std::for_each(names.inputs.begin(), names.inputs.end(), check);
+    check(names.compiledFile);
+    if (unopenable.empty()) {
+        return false;
+    }
+    m_report.checkFailed = true;
+    m_host.output().clear();
+    for (const std::string& name : unopenable) {
+        m_host.output().addLine(cannotOpenLine(name));
+    }
+    return true;
+}
+
+void CompileDriver::runCaptured(const ProcessLaunch& launch, ToolResult result, AfterTool after) {
+    try {
+        expectResult(std::move(result));
+    } catch (const text::FileError&) {
+        m_compilerLinks.reset();
+        throw;
+    }
+    m_host.output().clear();
+    m_running = true;
+    try {
+        m_tool.emplace(launch);
+    } catch (const text::FileError& failure) {
+        m_running = false;
+        m_compilerLinks.reset();
+        m_report.startError = failure.what();
+        return;
+    }
+    m_host.output().addLine(sjisMessage(message::kStarted));
+    m_capturing = true;
+    m_output.clear();
+    m_shownBytes = 0;
+    m_afterTool = std::move(after);
+}
+
+void CompileDriver::runShown(const ProcessLaunch& launch, ToolResult result, AfterTool after) {
+    expectResult(std::move(result));
+    m_running = true;
+    m_capturing = false;
+    m_afterTool = std::move(after);
+    try {
+        m_tool.emplace(launch);
+    } catch (const text::FileError& failure) {
+        // As when the tool ended at once: the build goes on with what is there.
+        m_report.startError = failure.what();
+        finishTool();
+    }
+}
+
+int CompileDriver::outputDescriptor() const noexcept {
+    return m_tool && m_capturing ? m_tool->outputDescriptor() : -1;
+}
+
+void CompileDriver::drainOutput() {
+    if (m_tool && m_capturing) {
+        m_tool->readAvailable(m_output, kMostReadPerPass);
+    }
+}
+
+void CompileDriver::poll() {
+    reapRegistration();
+    if (!m_tool) {
+        return;
+    }
+    const std::size_t shown = m_shownBytes;
+    drainOutput();
+    if (m_capturing && m_output.size() > shown) {
+        m_shownBytes = m_output.size();
+        m_host.output().outputGrew(m_output);
+    }
+    if (!m_tool->hasEnded()) {
+        return;
+    }
+    if (m_capturing) {
+        drainOutput();
+        m_host.output().outputEnded(m_output);
+    }
+    m_report.toolStatus = m_tool->exitStatus();
+    m_tool.reset();
+    finishTool();
+}
+
+void CompileDriver::expectResult(ToolResult result) {
+    removeLeftover(result.file());
+    m_result = std::move(result);
+}
+
+void CompileDriver::finishTool() {
+    m_running = false;
+    m_capturing = false;
+    if (m_compilerLinks) {
+        m_compilerLinks->adoptCompiledFile();
+        m_compilerLinks.reset();
+    }
+    const AfterTool after = std::exchange(m_afterTool, {});
+    if (after) {
+        after();
+    }
+    reportMissingResult();
+}
+
+// A tool that ended, whatever its status, must have made its file; one that
+// could not start is reported as such.
+void CompileDriver::reportMissingResult() {
+    if (!m_report.toolStatus || isExistingFile(m_result.file())) {
+        return;
+    }
+    m_report.resultMissing = true;
+    m_host.output().addLine(resultNotMadeLine(outputs::pathText(m_result.name.string())));
+}
+
+void CompileDriver::waitForActivity(std::chrono::milliseconds timeout) {
+    if (m_tool) {
+        m_tool->waitForActivity(timeout);
+    }
+}
+
+void CompileDriver::startRegistration(const ProcessLaunch& launch) {
+    try {
+        m_registration.emplace(launch);
+        m_registration->detach();
+    } catch (const text::FileError&) {
+        m_registration.reset();  // a failed start of the registration is not reported
+    }
+}
+
+// The registration is not waited for, but once it has ended it must not stay
+// a zombie; nor must an earlier one whose object went while it ran.
+void CompileDriver::reapRegistration() {
+    if (m_registration) {
+        m_registration->hasEnded();
+    }
+    ChildProcess::reapDetached();
+}
+
+void CompileDriver::waitForUnwaitedTools() {
+    while (m_registration && !m_registration->hasEnded()) {
+        m_registration->waitForActivity(std::chrono::milliseconds(50));
+    }
+}
+
+}  // namespace corvinel::compile

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvinel::compile {
+
+// The build's own texts, written here in UTF-8 and shown as Shift_JIS.
+namespace message {
+inline constexpr std::string_view kCompilerNotSet =
+    "HTMLhelpコンパイラがセットされていません。\r\n設定からセットしてください";
+inline constexpr std::string_view kTranslatorMissing =
+    "TZuJSHelpTranslatoが存在しません。\r\nCorvinelを再インストールしてください。";
+inline constexpr std::string_view kHelp2CompilerNotSet =
+    "HTMLhelp2コンパイラがセットされていません。\r\n設定からセットしてください";
+inline constexpr std::string_view kStarted = "実行を開始しました";
+inline constexpr std::string_view kCompileFinished = "コンパイル終了";
+inline constexpr std::string_view kRegistering = "ヘルプを登録しています・・・";
+inline constexpr std::string_view kRegistered = "登録終了";
+inline constexpr std::string_view kJavaHelpStarted = "JavaHelpの出力開始";
+inline constexpr std::string_view kJarNotSet =
+    "JAR.exeがセットされていないのでアーカイブは行いません";
+inline constexpr std::string_view kArchiveStarted = "アーカイブ生成開始";
+inline constexpr std::string_view kArchiveFinished = "アーカイブ生成終了";
+inline constexpr std::string_view kJavaHelpFinished =
+    "JavaHelpの出力終了(このアーカイブには無駄が多いので、気になる人は再編集してください)";
+inline constexpr std::string_view kHelp2ViewerNotSet =
+    "HTMLHelp2ビューアがセットされていません。\r\n設定からセットしてください。";
+// Follows a page name in 「」.
+inline constexpr std::string_view kCompilerCannotOpen =
+    "」はHTMLhelpコンパイラが開けないファイル名です"
+    "(「ソ」「表」など2バイト目が\\の文字を含みます)。"
+    "トピックのファイル名を変えてください";
+// Follows the title in 「」.
+inline constexpr std::string_view kTitleNotArchiveName =
+    "」はアーカイブのファイル名にできません"
+    "(「\\」「/」などフォルダを指す文字や制御文字を含みます)。タイトルを変えてください";
+// Follows the name of a file a tool should have made in 「」.
+inline constexpr std::string_view kResultNotMade = "」が作成されませんでした";
+}  // namespace message
+
+// The Shift_JIS bytes of one of the texts above.
+std::string sjisMessage(std::string_view utf8);
+
+// The Output pane line for a page the HTML Help compiler cannot open.
+std::string cannotOpenLine(std::string_view sjisPage);
+
+// The Output pane line for a file a tool ended without making.
+std::string resultNotMadeLine(std::string_view sjisName);
+
+// The Output pane line for a title that cannot name the JavaHelp archive.
+std::string titleNotArchiveNameLine(std::string_view sjisTitle);
+
+}  // namespace corvinel::compile

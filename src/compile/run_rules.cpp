@@ -1,0 +1,115 @@
+#include "compile/run_rules.h"
+
+#include <array>
+#include <utility>
+
+#include "compile/command_lines.h"
+#include "compile/file_checks.h"
+#include "compile/messages.h"
+#include "compile/translator_command.h"
+#include "core/project_settings.h"
+#include "text/sjis.h"
+
+namespace corvinel::compile {
+
+namespace {
+
+constexpr std::string_view kOwnHelpFile = "Corvinel.chm";
+
+// The page of the program's own help for each control that has one.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kContextPages{{
+    {"ContentTree", "Corvinel.chm::/20051130184730187.htm"},
+    {"EditBrowser", "Corvinel.chm::/20051130184940328.htm"},
+    {"OutLogList", "Corvinel.chm::/20051130185659531.htm"},
+    {"PreViewBrowser", "Corvinel.chm::/20051130185244265.htm"},
+    {"Editor", "Corvinel.chm::/20051213115819953.htm"},
+    {"ActiveEditFileEditor", "Corvinel.chm::/20051127123334281.htm#editpath"},
+}};
+
+std::filesystem::path projectFile(const RunContext& context, std::string_view suffix) {
+    return context.projectFolder / (context.projectStem + std::string(suffix));
+}
+
+bool ownHelpFileExists(const OwnHelp& help) {
+    return isExistingFile(help.programFolder / kOwnHelpFile);
+}
+
+HelpCall ownHelpCall(const OwnHelp& help, std::string_view page, std::int32_t command,
+                     std::uint32_t data = 0) {
+    return {withTrailingSlash(help.programFolder) + std::string(page), command, data};
+}
+
+}  // namespace
+
+bool runEnabled(const RunContext& context) {
+    if (!context.projectOpen) {
+        return false;
+    }
+    switch (context.helpType) {
+        case core::kHtmlHelp1:
+            return isExistingFile(projectFile(context, ".chm"));
+        case core::kJavaHelp:
+            return isExistingFile(projectFile(context, "JHS.hs"));
+        case core::kHtmlHelp2:
+            return isExistingFile(context.dexplorePath);
+        case core::kWebHelp:
+            return isExistingFile(webHelpIndex(context.projectFolder));
+        default:
+            return false;
+    }
+}
+
+RunAction runAction(const RunContext& context) {
+    if (!context.projectOpen) {
+        return {};
+    }
+    switch (context.helpType) {
+        case core::kHtmlHelp1:
+            return OpenDocument{projectFile(context, ".chm")};
+        case core::kHtmlHelp2: {
+            if (!isExistingFile(context.dexplorePath)) {
+                return BeepAndMessage{sjisMessage(message::kHelp2ViewerNotSet)};
+            }
+            const std::string title = text::sjisToUtf8(context.title);
+            return StartProgram{
+                {context.dexplorePath.string(), "/helpcol", "ms-help://" + title + "/" + title}};
+        }
+        case core::kWebHelp:
+            return OpenDocument{webHelpIndex(context.projectFolder)};
+        default:
+            return {};
+    }
+}
+
+std::optional<HelpCall> contextHelpCall(const OwnHelp& help, std::string_view activeControl) {
+    if (!help.entryPresent) {
+        return std::nullopt;
+    }
+    for (const auto& [control, page] : kContextPages) {
+        if (control == activeControl) {
+            if (!ownHelpFileExists(help)) {
+                return std::nullopt;
+            }
+            return ownHelpCall(help, page, kHelpDisplayContents);
+        }
+    }
+    return ownHelpCall(help, kOwnHelpFile, kHelpDisplayTopic);
+}
+
+std::optional<HelpCall> tutorialCall(const OwnHelp& help) {
+    constexpr std::uint32_t kTutorialContext = 10005;
+    if (!help.entryPresent) {
+        return std::nullopt;
+    }
+    return ownHelpCall(help, kOwnHelpFile, kHelpContext, kTutorialContext);
+}
+
+std::optional<HelpCall> dialogHelpCall(const OwnHelp& help, std::string_view page) {
+    if (!help.entryPresent || !ownHelpFileExists(help)) {
+        return std::nullopt;
+    }
+    return ownHelpCall(help, std::string(kOwnHelpFile) + "::/" + std::string(page),
+                       kHelpDisplayContents);
+}
+
+}  // namespace corvinel::compile

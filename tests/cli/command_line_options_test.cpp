@@ -1,0 +1,62 @@
+#include "cli/command_line_options.h"
+
+#include <gtest/gtest.h>
+
+namespace corvinel::cli {
+namespace {
+
+using Command = CommandLineOptions::Command;
+
+TEST(CommandLineOptionsTest, CompileWithTypeAndToolsInAnyOrder) {
+    const auto options = parseCommandLine({"--jar", "/usr/bin/jar", "p.cprj", "--type", "1",
+                                           "--workshop", "/opt/hhc tool", "--help2dir", "/h2"});
+    EXPECT_EQ(options.command, Command::Compile);
+    EXPECT_EQ(options.projectFile, "p.cprj");
+    EXPECT_EQ(options.helpType, 1);
+    EXPECT_EQ(options.workShop, "/opt/hhc tool");
+    EXPECT_EQ(options.jar, "/usr/bin/jar");
+    EXPECT_EQ(options.help2Dir, "/h2");
+
+    const auto plain = parseCommandLine({"p.cprj"});
+    EXPECT_EQ(plain.command, Command::Compile);
+    EXPECT_FALSE(plain.helpType);
+    EXPECT_FALSE(plain.workShop || plain.jar || plain.help2Dir);
+}
+
+TEST(CommandLineOptionsTest, TheOtherCommands) {
+    EXPECT_EQ(parseCommandLine({"p.cprj", "--save"}).command, Command::Save);
+    const auto exported = parseCommandLine({"--export", "/out", "p.cprj"});
+    EXPECT_EQ(exported.command, Command::Export);
+    EXPECT_EQ(exported.exportFolder, "/out");
+    const auto files = parseCommandLine({"p.cprj", "--type", "0x3", "--no-tool"});
+    EXPECT_EQ(files.command, Command::WriteFiles);
+    EXPECT_EQ(files.helpType, 3);
+}
+
+TEST(CommandLineOptionsTest, CommandLinesThatDoNotFit) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {},
+        {"--type", "1"},
+        {"a.cprj", "b.cprj"},
+        {"p.cprj", "--type"},
+        {"p.cprj", "--type", "4"},
+        {"p.cprj", "--type", "-1"},
+        {"p.cprj", "--type", "one"},
+        {"p.cprj", "--format", "1"},
+        {"p.cprj", "--no-tool"},
+        {"p.cprj", "--save", "--export", "/out"},
+        {"p.cprj", "--save", "--type", "1"},
+        {"p.cprj", "--type", "1", "--no-tool", "--jar", "/usr/bin/jar"},
+        {"p.cprj", "--export", "/out", "--workshop", "/x"},
+    };
+    for (const auto& arguments : wrong) {
+        std::string line;
+        for (const auto& argument : arguments) {
+            line += argument + " ";
+        }
+        EXPECT_THROW(parseCommandLine(arguments), UsageError) << line;
+    }
+}
+
+}  // namespace
+}  // namespace corvinel::cli
