@@ -11,6 +11,7 @@
 #include "text/stored_path.h"
 #include "translator/page_copies.h"
 #include "translator/page_lines.h"
+#include "translator/page_output.h"
 #include "translator/page_template.h"
 #include "translator/resource_images.h"
 #include "translator/sitemap_reader.h"
@@ -45,9 +46,19 @@ std::optional<fs::path> sitemapFile(const fs::path& sourceFolder, std::string_vi
 text::Lines readTrimmedLines(const fs::path& file) {
     text::Lines lines = text::readLines(file);
     for (std::string& line : lines) {
-        line = std::string(text::trim(line));
+        const std::string_view trimmed = text::trim(line);
+        const auto start = static_cast<std::size_t>(trimmed.data() - line.data());
+        line.erase(start + trimmed.size());
+        line.erase(0, start);
     }
     return lines;
+}
+
+void writePage(const fs::path& file, std::string_view templateText,
+               std::initializer_list<TemplateMarker> markers) {
+    PageFile page(file);
+    writeTemplate(templateText, markers, page);
+    page.close();
 }
 
 void createOutputFolder(const fs::path& folder, Console& console) {
@@ -76,9 +87,18 @@ std::vector<std::string> splitAtCommas(std::string_view list) {
 
 }  // namespace
 
-TranslatorArguments TranslatorArguments::fromList(const std::vector<std::string>& arguments) {
-    const auto at = [&arguments](std::size_t i) {
-        return i < arguments.size() ? arguments[i] : std::string();
+TranslatorArguments TranslatorArguments::fromConsole(const std::vector<std::string>& arguments,
+                                                     CodeSet codeSet) {
+    const auto at = [&](std::size_t i) {
+        if (i >= arguments.size()) {
+            return std::string();
+        }
+        auto sjis = sjisOfConsoleText(arguments[i], codeSet);
+        if (!sjis) {
+            throw std::runtime_error("引数" + std::to_string(i + 1) + "「" + arguments[i] +
+                                     "」はShift_JISに変換できません");
+        }
+        return std::move(*sjis);
     };
     return {at(0), at(1), at(2), at(3), at(4)};
 }
@@ -87,14 +107,14 @@ void copyImageFolders(std::string_view folderList, const fs::path& htmlFolder,
                       const fs::path& outputFolder, Console& console) {
     const std::vector<std::string> pieces = splitAtCommas(folderList);
     for (const std::string& piece : pieces) {
-        console.line(toSjis(piece));
+        console.line(piece);
     }
     console.flush();
     for (const std::string& piece : pieces) {
         if (piece.empty()) {
             break;  // the folder list ends at an empty piece
         }
-        fs::path source = fs::path(piece);
+        fs::path source = text::sjisToUtf8(piece);
         if (!source.has_filename()) {
             source = source.parent_path();
         }
@@ -109,9 +129,9 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
                     std::string_view indexName, const TranslatorArguments& arguments,
                     Console& console) {
     console.message("変換作業開始・・・");
-    std::string menuPage = loadTemplate("HTMLITEM");
-    std::string indexPage = loadTemplate("HTMLINDEX");
-    std::string keywordPage = loadTemplate("HTMLKEYWORD");
+    const std::string menuTemplate = loadTemplate("HTMLITEM");
+    const std::string indexTemplate = loadTemplate("HTMLINDEX");
+    const std::string keywordTemplate = loadTemplate("HTMLKEYWORD");
     const ClosingLine closingLine(console);
 
     const fs::path sourceFolder = projectFile.parent_path();
@@ -122,7 +142,7 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
     }
     const text::Lines contentsLines = readTrimmedLines(*contentsFile);
 
-    const fs::path outputFolder = arguments.outputFolder;
+    const fs::path outputFolder = text::sjisToUtf8(arguments.outputFolder);
     const fs::path htmlFolder = outputFolder / "html";
     createOutputFolder(outputFolder, console);
     createOutputFolder(htmlFolder, console);
@@ -133,24 +153,26 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
     SitemapRun run{console, pages, outputFolder};
     console.message("hhcパース開始");
     TZuTree contentsRoot;
-    SitemapReader(contentsLines, run)
+    SitemapReader(contentsLines, *contentsFile, run)
         .readContentsLevel(0, -1, static_cast<long>(contentsLines.size()), contentsRoot);
 
+    // The menu is made as its file is written, below: its lines grow with
+    // the square of the depth and are never held whole.
     console.message("HTMLツリーのビルド");
-    text::Lines menuLines;
-    text::Lines scriptLines;
-    writeMenu(contentsRoot, menuLines, scriptLines);
-    replaceMarker(menuPage, "<!%-------OUTPUT-------%!>", menuLines);
-    replaceMarker(menuPage, "<!%-------SCRIPTOUTPUT-------%!>", scriptLines);
 
     console.message("画像ディレクトリのコピー");
     copyImageFolders(arguments.imageFolders, htmlFolder, outputFolder, console);
 
     console.message("メニューファイルの出力");
-    text::writeFileAtomic(outputFolder / "menu.htm", menuPage);
-    replaceMarker(indexPage, "<!%-----DEFAULT-----%!>", toSjis(arguments.defaultTopic));
-    replaceMarker(indexPage, "<!%-----HELPTITLE-----%!>", toSjis(arguments.title));
-    text::writeFileAtomic(outputFolder / "index.htm", indexPage);
+    writePage(outputFolder / "menu.htm", menuTemplate,
+              {{"<!%-------OUTPUT-------%!>",
+                [&](PageOutput& out) { writeMenuItems(contentsRoot, out); }},
+               {"<!%-------SCRIPTOUTPUT-------%!>",
+                [&](PageOutput& out) { writeMenuScript(contentsRoot, out); }}});
+    writePage(
+        outputFolder / "index.htm", indexTemplate,
+        {{"<!%-----DEFAULT-----%!>", [&](PageOutput& out) { out.write(arguments.defaultTopic); }},
+         {"<!%-----HELPTITLE-----%!>", [&](PageOutput& out) { out.write(arguments.title); }}});
 
     console.message("hhkパース開始");
     const auto indexFile = sitemapFile(sourceFolder, indexName);
@@ -160,14 +182,13 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
     }
     const text::Lines indexLines = readTrimmedLines(*indexFile);
     TZuTree indexRoot;
-    SitemapReader(indexLines, run)
+    SitemapReader(indexLines, *indexFile, run)
         .readIndexLevel(0, -1, static_cast<long>(indexLines.size()), indexRoot);
 
     console.message("キーワードファイルのビルド");
-    text::Lines keywordLines;
-    writeKeywords(indexRoot, keywordLines);
-    replaceMarker(keywordPage, "<!%------------KEYWORD----------%!>", keywordLines);
-    text::writeFileAtomic(outputFolder / "keyword.htm", keywordPage);
+    writePage(outputFolder / "keyword.htm", keywordTemplate,
+              {{"<!%------------KEYWORD----------%!>",
+                [&](PageOutput& out) { writeKeywords(indexRoot, out); }}});
 }
 
 }  // namespace corvinel::translator

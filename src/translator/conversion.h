@@ -9,8 +9,9 @@
 
 namespace corvinel::translator {
 
-// The five positional arguments; a missing one reads as empty. Paths and
-// texts are this process's own (UTF-8) text.
+// The five positional arguments as Shift_JIS bytes; a missing one reads as
+// empty, further ones are ignored. A path names the file whose name on disk
+// is its UTF-8 form.
 struct TranslatorArguments {
     std::string projectFile;
     std::string imageFolders;  // full folder paths separated by ","
@@ -18,7 +19,9 @@ struct TranslatorArguments {
     std::string defaultTopic;  // address of the first page, relative to the output
     std::string title;
 
-    static TranslatorArguments fromList(const std::vector<std::string>& arguments);
+    // Throws when an argument has no Shift_JIS form.
+    static TranslatorArguments fromConsole(const std::vector<std::string>& arguments,
+                                           CodeSet codeSet);
 };
 
 // Turns the HTML Help Workshop project into the web help in the output
@@ -29,9 +32,9 @@ void convertProject(const std::filesystem::path& projectFile, std::string_view c
                     std::string_view indexName, const TranslatorArguments& arguments,
                     Console& console);
 
-// Copies each folder of the comma-separated list, with its content, into
-// htmlFolder as a subfolder of the same name. Failures are ignored; the
-// output folder itself is never copied into itself.
+// Copies each folder of the comma-separated list (Shift_JIS), with its
+// content, into htmlFolder as a subfolder of the same name. Failures are
+// ignored; the output folder itself is never copied into itself.
 void copyImageFolders(std::string_view folderList, const std::filesystem::path& htmlFolder,
                       const std::filesystem::path& outputFolder, Console& console);
 

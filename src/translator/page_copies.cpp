@@ -1,21 +1,98 @@
 #include "translator/page_copies.h"
 
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
 #include "text/stored_path.h"
 
 namespace corvinel::translator {
 
+namespace {
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    int get() const { return m_fd; }
+
+  private:
+    int m_fd;
+};
+
+// Creates the target, or opens an existing one to be overwritten unless it is
+// the source itself (emptying it would lose the page).
+FileDescriptor openTarget(const std::filesystem::path& target, const struct stat& source) {
+    FileDescriptor created(
+        ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, source.st_mode & 0777));
+    if (created.get() >= 0 || errno != EEXIST) {
+        return created;
+    }
+    FileDescriptor existing(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    struct stat status {};
+    if (existing.get() < 0 || ::fstat(existing.get(), &status) != 0 ||
+        (status.st_dev == source.st_dev && status.st_ino == source.st_ino) ||
+        ::ftruncate(existing.get(), 0) != 0) {
+        return FileDescriptor(-1);
+    }
+    return existing;
+}
+
+// The bytes are copied inside the kernel, as cp copies them.
+void copyContent(int from, int to, off_t size) {
+    off_t done = 0;
+    while (done < size) {
+        const auto rest = static_cast<std::size_t>(size - done);
+        ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, rest, 0);
+        if (copied < 0 &&
+            (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+            copied = ::sendfile(to, from, nullptr, rest);
+        }
+        if (copied < 0 && errno == EINTR) {
+            continue;
+        }
+        if (copied <= 0) {
+            return;  // a failed copy is ignored; a shrunk source is copied as it is
+        }
+        done += copied;
+    }
+}
+
+void copyPage(const std::filesystem::path& source, const std::filesystem::path& target) {
+    const FileDescriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (from.get() < 0 || ::fstat(from.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return;
+    }
+    const FileDescriptor to = openTarget(target, status);
+    if (to.get() >= 0) {
+        copyContent(from.get(), to.get(), status.st_size);
+    }
+}
+
+}  // namespace
+
 void PageCopies::copy(std::string_view local) {
-    if (!text::isSafeStoredName(local)) {
+    std::filesystem::path relative;
+    try {
+        relative = text::resolveStoredName({}, local);
+    } catch (const text::UnsafeNameError&) {
         return;
     }
-    auto target = text::resolveStoredName(m_htmlFolder, local);
-    if (m_copied.contains(target)) {
-        return;
+    if (m_copied.insert(relative.native()).second) {
+        copyPage(m_sourceFolder / relative, m_htmlFolder / relative);
     }
-    std::error_code ignored;
-    std::filesystem::copy_file(text::resolveStoredName(m_sourceFolder, local), target,
-                               std::filesystem::copy_options::overwrite_existing, ignored);
-    m_copied.insert(std::move(target));
 }
 
 }  // namespace corvinel::translator

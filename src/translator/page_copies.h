@@ -1,8 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <set>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace corvinel::translator {
 
@@ -22,7 +23,7 @@ class PageCopies {
   private:
     std::filesystem::path m_sourceFolder;
     std::filesystem::path m_htmlFolder;
-    std::set<std::filesystem::path> m_copied;
+    std::unordered_set<std::string> m_copied;  // relative names on disk
 };
 
 }  // namespace corvinel::translator

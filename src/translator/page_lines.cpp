@@ -1,6 +1,6 @@
 #include "translator/page_lines.h"
 
-#include <vector>
+#include <string>
 
 #include "text/sjis.h"
 #include "translator/console.h"
@@ -39,148 +39,224 @@ const std::string& openCloseAlt() {
     return alt;
 }
 
-// The two ways the lines write an ancestor's column picture.
-enum class AncestorForm { kSourceFirst, kAltFirst };
-
-std::string ancestorPictures(const TZuTree& item, AncestorForm form) {
-    std::vector<const TZuTree*> ancestors;
-    for (const TZuTree* node = item.Parent; node != nullptr && node->Parent != nullptr;
-         node = node->Parent) {
-        ancestors.push_back(node);
-    }
-    std::string out;
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
-        const std::string_view source = (*it)->IsLast ? "Images/Tree_C.gif" : "Images/Tree_D.gif";
-        if (form == AncestorForm::kSourceFirst) {
-            out += "<img src=\"" + std::string(source) + "\" width=\"16\" height=\"16\" alt=\"" +
-                   treeImageAlt() + "\">";
-        } else {
-            out += "<img alt=\"" + treeImageAlt() + "\" src=\"" + std::string(source) +
-                   "\" width=\"16\" height=\"16\">";
+// Calls visitor.enter(item, connector) for every item below parent in menu
+// order, and visitor.leave(item) after the subtree of an item with children.
+template <typename Visitor>
+void walkMenu(const TZuTree& parent, bool topLevel, Visitor& visitor) {
+    const std::size_t count = parent.Children.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const Position position = topLevel && k == 0 ? Position::kFirst
+                                  : k == count - 1   ? Position::kLast
+                                                     : Position::kMiddle;
+        const TZuTree& item = *parent.Children[k];
+        visitor.enter(item, connectorFor(position));
+        if (!item.Children.empty()) {
+            walkMenu(item, false, visitor);
+            visitor.leave(item);
         }
     }
-    return out;
+}
+
+void writeItemId(PageOutput& out, const TZuTree& item) {
+    out.write("'item");
+    out.write(item.Id);
+    out.write("'");
+}
+
+void writeExpandCall(PageOutput& out, const TZuTree& item, const Connector& connector) {
+    out.write("expandtree(new Array(");
+    for (std::size_t k = 0; k < item.Children.size(); ++k) {
+        if (k > 0) {
+            out.write(",");
+        }
+        writeItemId(out, *item.Children[k]);
+    }
+    out.write("), 'image");
+    out.write(item.Id);
+    out.write("','");
+    out.write(connector.expanded);
+    out.write("', '");
+    out.write(connector.collapsed);
+    out.write("')");
 }
 
 // The item's name, linked into the right-hand frame when it has a page.
-std::string linkedName(const TZuTree& item) {
-    const std::string name = escapeName(item.Name);
+void writeLinkedName(PageOutput& out, const TZuTree& item) {
     if (item.Local.empty()) {
-        return name;
-    }
-    return "<a href=\"" + pageAddress(item.Local) + "\" target=\"mainFrame\">" + name + "</a>";
-}
-
-std::string contentsPicture(const TZuTree& item) {
-    return "<img alt=\"" + treeImageAlt() + "\" src=\"Images/treeimages_" +
-           std::to_string(item.ImageNumber - 1) + ".gif\" width=\"16\" height=\"16\">";
-}
-
-std::string childIds(const TZuTree& item) {
-    std::string out;
-    for (const auto& child : item.Children) {
-        if (!out.empty()) {
-            out += ',';
-        }
-        out += "'item" + std::to_string(child->Id) + "'";
-    }
-    return out;
-}
-
-void writeItem(const TZuTree& item, Position position, text::Lines& menuLines,
-               text::Lines& scriptLines) {
-    const Connector connector = connectorFor(position);
-    if (item.Children.empty()) {
-        menuLines.push_back(menuLeafLine(item, connector.leaf) + "</div>");
+        writeEscapedName(out, item.Name);
         return;
     }
-    menuLines.push_back(menuBranchLine(item, scriptLines, connector.expanded, connector.collapsed));
-    writeMenuLevel(item, menuLines, scriptLines);
-    menuLines.emplace_back("</div>");
+    out.write("<a href=\"");
+    writePageAddress(out, item.Local);
+    out.write("\" target=\"mainFrame\">");
+    writeEscapedName(out, item.Name);
+    out.write("</a>");
 }
+
+void writeContentsPicture(PageOutput& out, const TZuTree& item) {
+    out.write("<img alt=\"");
+    out.write(treeImageAlt());
+    out.write("\" src=\"Images/treeimages_");
+    out.write(item.ImageNumber - 1);
+    out.write(".gif\" width=\"16\" height=\"16\">");
+}
+
+class MenuScriptWriter {
+  public:
+    explicit MenuScriptWriter(PageOutput& out) : m_out(out) {}
+
+    void enter(const TZuTree& item, const Connector& connector) {
+        if (item.Children.empty()) {
+            return;
+        }
+        m_out.write("\t\t");
+        writeExpandCall(m_out, item, connector);
+        m_out.line(";");
+    }
+    void leave(const TZuTree&) {}
+
+  private:
+    PageOutput& m_out;
+};
+
+// Each line starts with one column picture per ancestor below the root, in
+// one of two forms: the columns are kept for the level being written and
+// grow and shrink with the walk, so memory follows the depth only.
+class MenuItemsWriter {
+  public:
+    explicit MenuItemsWriter(PageOutput& out) : m_out(out) {}
+
+    void enter(const TZuTree& item, const Connector& connector) {
+        m_out.write("<div id=\"item");
+        m_out.write(item.Id);
+        m_out.write("\">");
+        if (item.Children.empty()) {
+            writeLeaf(item, connector);
+        } else {
+            writeBranch(item, connector);
+            m_branchColumns += branchColumn(item);
+            m_leafColumns += leafColumn(item);
+        }
+    }
+    void leave(const TZuTree& item) {
+        m_branchColumns.resize(m_branchColumns.size() - branchColumn(item).size());
+        m_leafColumns.resize(m_leafColumns.size() - leafColumn(item).size());
+        m_out.line("</div>");
+    }
+
+  private:
+    static const std::string& branchColumn(const TZuTree& ancestor) {
+        static const std::string forms[2] = {
+            "<img src=\"Images/Tree_D.gif\" width=\"16\" height=\"16\" alt=\"" + treeImageAlt() +
+                "\">",
+            "<img src=\"Images/Tree_C.gif\" width=\"16\" height=\"16\" alt=\"" + treeImageAlt() +
+                "\">"};
+        return forms[ancestor.IsLast ? 1 : 0];
+    }
+    static const std::string& leafColumn(const TZuTree& ancestor) {
+        static const std::string forms[2] = {
+            "<img alt=\"" + treeImageAlt() +
+                "\" src=\"Images/Tree_D.gif\" width=\"16\" height=\"16\">",
+            "<img alt=\"" + treeImageAlt() +
+                "\" src=\"Images/Tree_C.gif\" width=\"16\" height=\"16\">"};
+        return forms[ancestor.IsLast ? 1 : 0];
+    }
+
+    void writeBranch(const TZuTree& item, const Connector& connector) {
+        m_out.write(m_branchColumns);
+        m_out.write("<img alt=\"");
+        m_out.write(openCloseAlt());
+        m_out.write("\" src=\"");
+        m_out.write(connector.expanded);
+        m_out.write("\" name=\"image");
+        m_out.write(item.Id);
+        m_out.write("\" width=\"16\" height=\"16\" onClick=\"");
+        writeExpandCall(m_out, item, connector);
+        m_out.write("\">");
+        writeContentsPicture(m_out, item);
+        writeLinkedName(m_out, item);
+        m_out.line("");
+    }
+    void writeLeaf(const TZuTree& item, const Connector& connector) {
+        m_out.write(m_leafColumns);
+        m_out.write("<img alt=\"");
+        m_out.write(treeImageAlt());
+        m_out.write("\" src=\"");
+        m_out.write(connector.leaf);
+        m_out.write("\" name=\"image");
+        m_out.write(item.Id);
+        m_out.write("\" width=\"16\" height=\"16\">");
+        writeContentsPicture(m_out, item);
+        writeLinkedName(m_out, item);
+        m_out.line("</div>");
+    }
+
+    PageOutput& m_out;
+    std::string m_branchColumns;
+    std::string m_leafColumns;
+};
 
 }  // namespace
 
-std::string escapeName(std::string_view sjis) {
+void writeEscapedName(PageOutput& out, std::string_view sjis) {
     // <, > and " are below 0x40: never the second byte of a character.
-    std::string out;
-    out.reserve(sjis.size());
-    for (const char c : sjis) {
-        switch (c) {
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < sjis.size(); ++i) {
+        std::string_view reference;
+        switch (sjis[i]) {
             case '<':
-                out += "&lt;";
+                reference = "&lt;";
                 break;
             case '>':
-                out += "&gt;";
+                reference = "&gt;";
                 break;
             case '"':
-                out += "&quot;";
+                reference = "&quot;";
                 break;
             default:
-                out.push_back(c);
+                continue;
         }
+        out.write(sjis.substr(done, i - done));
+        out.write(reference);
+        done = i + 1;
     }
-    return out;
+    out.write(sjis.substr(done));
 }
 
-std::string pageAddress(std::string_view local) {
-    std::string address;
-    address.reserve(local.size());
+void writePageAddress(PageOutput& out, std::string_view local) {
+    std::size_t done = 0;
     for (std::size_t i = 0; i < local.size(); ++i) {
-        const char c = local[i];
-        if (text::isLeadByte(static_cast<unsigned char>(c)) && i + 1 < local.size()) {
-            address.push_back(c);
-            address.push_back(local[++i]);
-        } else {
-            address.push_back(c == '\\' ? '/' : c);
+        if (text::isLeadByte(static_cast<unsigned char>(local[i]))) {
+            ++i;
+        } else if (local[i] == '\\') {
+            writeEscapedName(out, local.substr(done, i - done));
+            out.write("/");
+            done = i + 1;
         }
     }
-    return escapeName(address);
+    writeEscapedName(out, local.substr(done));
 }
 
-void writeMenu(const TZuTree& root, text::Lines& menuLines, text::Lines& scriptLines) {
-    const std::size_t count = root.Children.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        const Position position = k == 0           ? Position::kFirst
-                                  : k == count - 1 ? Position::kLast
-                                                   : Position::kMiddle;
-        writeItem(*root.Children[k], position, menuLines, scriptLines);
-    }
+void writeMenuScript(const TZuTree& root, PageOutput& out) {
+    MenuScriptWriter writer(out);
+    walkMenu(root, true, writer);
 }
 
-void writeMenuLevel(const TZuTree& item, text::Lines& menuLines, text::Lines& scriptLines) {
-    const std::size_t count = item.Children.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        writeItem(*item.Children[k], k == count - 1 ? Position::kLast : Position::kMiddle,
-                  menuLines, scriptLines);
-    }
+void writeMenuItems(const TZuTree& root, PageOutput& out) {
+    MenuItemsWriter writer(out);
+    walkMenu(root, true, writer);
 }
 
-std::string menuBranchLine(const TZuTree& item, text::Lines& scriptLines, std::string_view expanded,
-                           std::string_view collapsed) {
-    const std::string id = std::to_string(item.Id);
-    const std::string call = "expandtree(new Array(" + childIds(item) + "), 'image" + id + "','" +
-                             std::string(expanded) + "', '" + std::string(collapsed) + "')";
-    scriptLines.push_back("\t\t" + call + ";");
-    return "<div id=\"item" + id + "\">" + ancestorPictures(item, AncestorForm::kSourceFirst) +
-           "<img alt=\"" + openCloseAlt() + "\" src=\"" + std::string(expanded) +
-           "\" name=\"image" + id + "\" width=\"16\" height=\"16\" onClick=\"" + call + "\">" +
-           contentsPicture(item) + linkedName(item);
-}
-
-std::string menuLeafLine(const TZuTree& item, std::string_view connector) {
-    const std::string id = std::to_string(item.Id);
-    return "<div id=\"item" + id + "\">" + ancestorPictures(item, AncestorForm::kAltFirst) +
-           "<img alt=\"" + treeImageAlt() + "\" src=\"" + std::string(connector) +
-           "\" name=\"image" + id + "\" width=\"16\" height=\"16\">" + contentsPicture(item) +
-           linkedName(item);
-}
-
-void writeKeywords(const TZuTree& node, text::Lines& keywordLines) {
+void writeKeywords(const TZuTree& node, PageOutput& out) {
     for (const auto& child : node.Children) {
-        keywordLines.push_back("<div id=\"item" + std::to_string(child->Id) + "\" title=\"" +
-                               escapeName(child->Name) + "\">" + linkedName(*child) + "</div>");
-        writeKeywords(*child, keywordLines);
+        out.write("<div id=\"item");
+        out.write(child->Id);
+        out.write("\" title=\"");
+        writeEscapedName(out, child->Name);
+        out.write("\">");
+        writeLinkedName(out, *child);
+        out.line("</div>");
+        writeKeywords(*child, out);
     }
 }
 

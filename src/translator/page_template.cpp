@@ -7,6 +7,22 @@
 
 namespace corvinel::translator {
 
+namespace {
+
+// The first occurrence of the marker at or after from that starts on a
+// character boundary, letters compared without regard to case.
+std::size_t findMarker(std::string_view text, std::string_view marker, std::size_t from) {
+    for (std::size_t i = from; i + marker.size() <= text.size();) {
+        if (text::equalsIgnoreCase(text.substr(i, marker.size()), marker)) {
+            return i;
+        }
+        i += text::isLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 std::string loadTemplate(std::string_view resourceName) {
     const auto bytes = findResource(resourceName);
     if (!bytes) {
@@ -15,12 +31,27 @@ std::string loadTemplate(std::string_view resourceName) {
     return std::string(*bytes);
 }
 
-void replaceMarker(std::string& text, std::string_view marker, std::string_view replacement) {
-    text = text::replaceIgnoringCase(text, marker, replacement);
-}
-
-void replaceMarker(std::string& text, std::string_view marker, const text::Lines& lines) {
-    replaceMarker(text, marker, text::joinLines(lines));
+void writeTemplate(std::string_view templateText, std::initializer_list<TemplateMarker> markers,
+                   PageOutput& out) {
+    std::size_t done = 0;
+    for (;;) {
+        // The leftmost marker comes next; at one place the first listed wins.
+        std::size_t next = std::string_view::npos;
+        const TemplateMarker* found = nullptr;
+        for (const TemplateMarker& marker : markers) {
+            const std::size_t at = findMarker(templateText, marker.marker, done);
+            if (at < next) {
+                next = at;
+                found = &marker;
+            }
+        }
+        out.write(templateText.substr(done, next - done));
+        if (found == nullptr) {
+            return;
+        }
+        found->write(out);
+        done = next + found->marker.size();
+    }
 }
 
 }  // namespace corvinel::translator

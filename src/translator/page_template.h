@@ -1,20 +1,26 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "text/lines.h"
+#include "translator/page_output.h"
 
 namespace corvinel::translator {
 
 // The bytes of a template resource ("HTMLITEM", "HTMLINDEX", "HTMLKEYWORD").
 std::string loadTemplate(std::string_view resourceName);
 
-// Replaces every occurrence of the ASCII marker, letters compared without
-// regard to case, by the replacement.
-void replaceMarker(std::string& text, std::string_view marker, std::string_view replacement);
+// An ASCII marker of a template and what takes its place.
+struct TemplateMarker {
+    std::string_view marker;
+    std::function<void(PageOutput&)> write;
+};
 
-// As replaceMarker, inserting the lines each ended by CR LF.
-void replaceMarker(std::string& text, std::string_view marker, const text::Lines& lines);
+// Writes the template with every occurrence of each marker, letters compared
+// without regard to case, replaced by what the marker's writer writes.
+void writeTemplate(std::string_view templateText, std::initializer_list<TemplateMarker> markers,
+                   PageOutput& out);
 
 }  // namespace corvinel::translator

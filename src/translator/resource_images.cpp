@@ -20,7 +20,8 @@ void writeResourceImage(std::string_view resourceName, const std::filesystem::pa
         throw std::logic_error("missing resource " + std::string(resourceName));
     }
     console.line(std::string(resourceName) + toSjis("リソースの出力・・・"));
-    text::writeFileAtomic(file, *bytes);
+    // A picture is only ever written where none is: nothing to replace safely.
+    text::writeDerivedFile(file, *bytes);
 }
 
 void writeTreeImages(const std::filesystem::path& outputFolder, Console& console) {

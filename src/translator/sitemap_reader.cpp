@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "text/file_error.h"
 #include "text/sjis.h"
 #include "translator/character_references.h"
 #include "translator/resource_images.h"
@@ -36,31 +37,35 @@ std::optional<int> decimal(std::string_view text) {
 
 }  // namespace
 
-std::string sitemapParam(std::size_t item, std::string_view name, const text::Lines& lines) {
-    const std::string prefix = "<param name=\"" + std::string(name) + "\"";
+std::string_view sitemapParam(std::size_t item, std::string_view name, const text::Lines& lines) {
+    constexpr std::string_view kParamStart = "<param name=\"";
     for (std::size_t a = item; a < lines.size(); ++a) {
-        const std::string& line = lines[a];
+        const std::string_view line = lines[a];
         if (isEndObject(line)) {
             return {};
         }
-        if (!startsWithIgnoreCase(line, prefix)) {
+        // The prefix is <param name=" NAME ": its parts compared in turn.
+        const std::size_t nameEnd = kParamStart.size() + name.size();
+        if (!startsWithIgnoreCase(line, kParamStart) || line.size() <= nameEnd ||
+            !text::equalsIgnoreCase(line.substr(kParamStart.size(), name.size()), name) ||
+            line[nameEnd] != '"') {
             continue;
         }
         // A double quote is never part of a double-byte character.
-        const auto open = line.find('"', prefix.size());
-        if (open == std::string::npos) {
+        const auto open = line.find('"', nameEnd + 1);
+        if (open == std::string_view::npos) {
             continue;
         }
         const auto close = line.find('"', open + 1);
-        if (close != std::string::npos) {
+        if (close != std::string_view::npos) {
             return line.substr(open + 1, close - open - 1);
         }
     }
     return {};
 }
 
-SitemapReader::SitemapReader(const text::Lines& lines, SitemapRun& run)
-    : m_lines(lines), m_run(run) {
+SitemapReader::SitemapReader(const text::Lines& lines, std::filesystem::path file, SitemapRun& run)
+    : m_lines(lines), m_file(std::move(file)), m_run(run) {
     m_kinds.reserve(lines.size());
     for (const std::string& line : lines) {
         LineKind kind = LineKind::kOther;
@@ -73,6 +78,7 @@ SitemapReader::SitemapReader(const text::Lines& lines, SitemapRun& run)
         }
         m_kinds.push_back(kind);
     }
+    findMatchingCloses();
 }
 
 void SitemapReader::readContentsLevel(int level, long start, long end, TZuTree& parent) {
@@ -92,6 +98,10 @@ void SitemapReader::readLevel(Tree tree, int level, long start, long end, TZuTre
         if (m_kinds[static_cast<std::size_t>(i)] != LineKind::kItem) {
             continue;
         }
+        if (level >= kMaxNestingLevels) {
+            throw text::FileError(m_file, "項目の入れ子が" + std::to_string(kMaxNestingLevels) +
+                                              "階層を超えています");
+        }
         const long itemLine = i;
         auto node = readItem(tree, itemLine);
         node->Level = level;
@@ -106,7 +116,7 @@ void SitemapReader::readLevel(Tree tree, int level, long start, long end, TZuTre
                 if (tree == Tree::kContents) {
                     readImageNumber(*node, itemLine);
                 }
-                const long close = matchingClose(j);
+                const long close = m_closes[static_cast<std::size_t>(j)];
                 readLevel(tree, level + 1, j, close, *node);
                 i = close;
                 break;
@@ -128,15 +138,16 @@ std::unique_ptr<TZuTree> SitemapReader::readItem(Tree tree, long line) {
     node->Id = ++m_run.nodeCounter;
     const auto index = static_cast<std::size_t>(line);
     node->Name = sitemapParam(index, "Name", m_lines);
-    // A file name, which the writer escaped as markup; a name is shown as markup.
-    node->Local = decodeCharacterReferences(sitemapParam(index, "Local", m_lines));
     static const std::string topic = toSjis("トピック");
     static const std::string keyword = toSjis("キーワード");
     static const std::string analysing = toSjis("を解析しています。");
-    m_run.console.line((tree == Tree::kContents ? topic : keyword) + node->Name + analysing);
-    if (!node->Local.empty()) {
-        m_run.pages.copy(node->Local);
-        node->Local = "html\\" + node->Local;
+    m_run.console.line({tree == Tree::kContents ? topic : keyword, node->Name, analysing});
+    // A file name, which the writer escaped as markup; a name stays markup.
+    const std::string local = decodeCharacterReferences(sitemapParam(index, "Local", m_lines));
+    if (!local.empty()) {
+        m_run.pages.copy(local);
+        node->Local.reserve(5 + local.size());
+        node->Local.append("html\\").append(local);
     }
     return node;
 }
@@ -159,18 +170,18 @@ void SitemapReader::readImageNumber(TZuTree& node, long line) {
     m_run.picturesInPlace.set(static_cast<std::size_t>(number));
 }
 
-long SitemapReader::matchingClose(long open) const {
+void SitemapReader::findMatchingCloses() {
     const long lineCount = static_cast<long>(m_lines.size());
-    int depth = 1;
-    for (long k = open + 1; k < lineCount; ++k) {
-        const LineKind kind = m_kinds[static_cast<std::size_t>(k)];
-        if (kind == LineKind::kListOpen) {
-            ++depth;
-        } else if (kind == LineKind::kListClose && --depth == 0) {
-            return k;
+    m_closes.assign(m_lines.size(), lineCount);
+    std::vector<std::size_t> open;
+    for (std::size_t k = 0; k < m_kinds.size(); ++k) {
+        if (m_kinds[k] == LineKind::kListOpen) {
+            open.push_back(k);
+        } else if (m_kinds[k] == LineKind::kListClose && !open.empty()) {
+            m_closes[open.back()] = static_cast<long>(k);
+            open.pop_back();
         }
     }
-    return lineCount;
 }
 
 }  // namespace corvinel::translator

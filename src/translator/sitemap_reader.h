@@ -16,7 +16,7 @@ namespace corvinel::translator {
 // The value of a parameter of the item whose object starts at line `item`:
 // the first line up to "</object>" that begins with <param name="NAME"
 // (any letter case) gives the text between the next two double quotes.
-std::string sitemapParam(std::size_t item, std::string_view name, const text::Lines& lines);
+std::string_view sitemapParam(std::size_t item, std::string_view name, const text::Lines& lines);
 
 // What the readers of one run share: the node counter numbers the items of
 // both trees, so keywords continue after the topics.
@@ -32,14 +32,20 @@ struct SitemapRun {
     std::bitset<43> picturesInPlace;
 };
 
+// Items nest at most this deep (levels 0 … 999): far beyond any real help,
+// and the menu grows with the square of the depth.
+inline constexpr int kMaxNestingLevels = 1000;
+
 // Reads a sitemap (lines trimmed) into a tree. Each item's page is copied
 // into the output; the contents reader also writes the pictures its items use.
 class SitemapReader {
   public:
-    SitemapReader(const text::Lines& lines, SitemapRun& run);
+    // file names the sitemap in messages.
+    SitemapReader(const text::Lines& lines, std::filesystem::path file, SitemapRun& run);
 
     // The items on the lines after start and before end, appended to
-    // parent's children with their subtrees.
+    // parent's children with their subtrees. An item deeper than
+    // kMaxNestingLevels throws FileError.
     void readContentsLevel(int level, long start, long end, TZuTree& parent);
     void readIndexLevel(int level, long start, long end, TZuTree& parent);
 
@@ -50,10 +56,13 @@ class SitemapReader {
     void readLevel(Tree tree, int level, long start, long end, TZuTree& parent);
     std::unique_ptr<TZuTree> readItem(Tree tree, long line);
     void readImageNumber(TZuTree& node, long line);
-    long matchingClose(long open) const;
+    void findMatchingCloses();
 
     const text::Lines& m_lines;
+    std::filesystem::path m_file;
     std::vector<LineKind> m_kinds;
+    // For each <ul> line, its </ul> line; the line count when it has none.
+    std::vector<long> m_closes;
     SitemapRun& m_run;
 };
 

@@ -2,8 +2,10 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "text/ini_file.h"
+#include "text/sjis.h"
 #include "translator/console.h"
 #include "translator/conversion.h"
 
@@ -36,23 +38,25 @@ void printUsage(Console& console) {
 }  // namespace
 
 int runTranslator(const std::vector<std::string>& arguments, std::string_view version,
-                  std::ostream& out, std::ostream& err) {
-    Console console(out);
+                  CodeSet codeSet, std::ostream& out, std::ostream& err) {
+    Console console(out, codeSet);
     printBanner(console, version);
-    const TranslatorArguments parsed = TranslatorArguments::fromList(arguments);
-    const std::filesystem::path projectFile = parsed.projectFile;
-    std::error_code ignored;
-    if (parsed.projectFile.empty() || !std::filesystem::is_regular_file(projectFile, ignored)) {
-        printUsage(console);
-        return 0;
-    }
+    std::optional<TranslatorArguments> parsed;
     try {
+        parsed = TranslatorArguments::fromConsole(arguments, codeSet);
+        const std::filesystem::path projectFile = text::sjisToUtf8(parsed->projectFile);
+        std::error_code ignored;
+        if (parsed->projectFile.empty() ||
+            !std::filesystem::is_regular_file(projectFile, ignored)) {
+            printUsage(console);
+            return 0;
+        }
         const text::IniFile project = text::IniFile::load(projectFile);
         convertProject(projectFile, project.readString("OPTIONS", "Contents file", ""),
-                       project.readString("OPTIONS", "Index file", ""), parsed, console);
+                       project.readString("OPTIONS", "Index file", ""), *parsed, console);
     } catch (const std::exception& error) {
         console.flush();
-        err << error.what() << '\n';
+        err << console.inCodeSet(error.what()) << '\n';
         return 1;
     }
     return 0;

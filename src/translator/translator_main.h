@@ -5,12 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "translator/console.h"
+
 namespace corvinel::translator {
 
 // The whole program: banner, usage text or conversion. arguments excludes
-// the program's own name. Returns the exit status: 0 when the program ends
-// normally, converted or not; 1 after an error, whose text goes to err.
+// the program's own name; they and everything printed are in the code set.
+// Returns the exit status: 0 when the program ends normally, converted or
+// not; 1 after an error, whose text goes to err.
 int runTranslator(const std::vector<std::string>& arguments, std::string_view version,
-                  std::ostream& out, std::ostream& err);
+                  CodeSet codeSet, std::ostream& out, std::ostream& err);
 
 }  // namespace corvinel::translator

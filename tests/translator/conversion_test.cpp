@@ -6,6 +6,7 @@
 
 #include "support/temp_folder.h"
 #include "text/sjis.h"
+#include "text_output.h"
 #include "translator/command_line.h"
 #include "translator/page_template.h"
 #include "translator/translator_main.h"
@@ -20,14 +21,14 @@ const fs::path kFixtures = TRANSLATOR_FIXTURES;
 
 struct Result {
     int status;
-    std::string out;  // Shift_JIS as printed
+    std::string out;  // as printed, in the code set of the run
     std::string err;
 };
 
-Result run(const std::vector<std::string>& arguments) {
+Result run(const std::vector<std::string>& arguments, CodeSet codeSet = CodeSet::kShiftJis) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runTranslator(arguments, "9.8.7", out, err);
+    const int status = runTranslator(arguments, "9.8.7", codeSet, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -66,7 +67,7 @@ class ConversionTest : public ::testing::Test {
 
     Result convert(const std::string& imageFolders = "",
                    const std::string& defaultTopic = "html/a.htm",
-                   const std::string& title = "本のヘルプ") {
+                   const std::string& title = sjis("本のヘルプ")) {
         return run({(m_project / "Book.hhp").string(), imageFolders, m_output.string(),
                     defaultTopic, title});
     }
@@ -159,7 +160,8 @@ TEST_F(ConversionTest, AnEmptyOutputFolderEndsTheProgramWithStatusOne) {
     const Result result = run({(m_project / "Book.hhp").string(), "", "", "", ""});
 
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("ディレクトリを作成できません"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(sjis("ディレクトリを作成できません")), std::string::npos)
+        << result.err;
     EXPECT_EQ(result.out,
               kBanner + lines({"変換作業開始・・・", "ディレクトリ生成・・・", "変換作業終了"}));
 }
@@ -210,6 +212,43 @@ TEST_F(ConversionTest, AnEmptySecondArgumentKeepsThePositionsAfterIt) {
               std::string::npos);
 }
 
+TEST_F(ConversionTest, ArgumentBytesAreShiftJisEvenWhenTheyWouldBeValidUtf8) {
+    // "ﾎｱ" is CE B1 in Shift_JIS, which as UTF-8 would be "α".
+    ASSERT_EQ(convert("", "html/\xCE\xB1.htm", "\xCE\xB1").status, 0);
+    const std::string index = readBytes(m_output / "index.htm");
+    EXPECT_NE(index.find("<frame src=\"html/\xCE\xB1.htm\" name=\"mainFrame\">"),
+              std::string::npos);
+    EXPECT_NE(index.find("<title>\xCE\xB1</title>"), std::string::npos);
+}
+
+TEST_F(ConversionTest, UnderUtf8ArgumentsAreConvertedAndTheTextIsPrintedInUtf8) {
+    const Result result =
+        run({(m_project / "Book.hhp").string(), "", m_output.string(), "html/ﾎｱ.htm", "ﾎｱのヘルプ"},
+            CodeSet::kUtf8);
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              text::sjisToUtf8(replaceAll(readBytes(kFixtures / "book/expected/stdout.txt"),
+                                          "{OUT}", m_output.string())));
+    const std::string index = readBytes(m_output / "index.htm");
+    EXPECT_NE(index.find("<frame src=\"html/\xCE\xB1.htm\" name=\"mainFrame\">"),
+              std::string::npos);
+    EXPECT_NE(index.find(sjis("<title>ﾎｱのヘルプ</title>")), std::string::npos);
+}
+
+TEST_F(ConversionTest, AnArgumentWithoutAShiftJisFormEndsTheProgramWithStatusOne) {
+    for (const std::string title : {"絵文字😀", "\xCE"}) {
+        const Result result =
+            run({(m_project / "Book.hhp").string(), "", m_output.string(), "html/a.htm", title},
+                CodeSet::kUtf8);
+
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "引数5「" + title + "」はShift_JISに変換できません\n");
+        EXPECT_EQ(result.out, text::sjisToUtf8(kBanner));
+        EXPECT_FALSE(fs::exists(m_output));
+    }
+}
+
 TEST_F(ConversionTest, ImageFoldersArriveBelowHtmlUnderTheirOwnNames) {
     m_folder.write("project/Default/header.htm", "header");
     m_folder.write("project/Default/sub/x.gif", "x");
@@ -254,14 +293,66 @@ TEST_F(ConversionTest, AnImageFolderHoldingTheOutputIsNotCopiedIntoItself) {
     EXPECT_FALSE(fs::exists(copy / "TZuJSHelp"));
 }
 
-TEST(ReplaceMarker, ReplacesEveryOccurrenceWithoutRegardToCase) {
-    std::string text = sjis("ソ<!%-----default-----%!>表<!%-----DEFAULT-----%!>x\r\n");
-    replaceMarker(text, "<!%-----DEFAULT-----%!>", "html/a.htm");
-    EXPECT_EQ(text, sjis("ソhtml/a.htm表html/a.htmx\r\n"));
+TEST_F(ConversionTest, SitemapsNestedDeeperThanAThousandLevelsAreRefused) {
+    // Each item opens a list that is never closed, as in a damaged file.
+    const auto nested = [](int levels) {
+        std::string text = "<UL>\r\n";
+        for (int level = 1; level <= levels; ++level) {
+            text += "<LI><OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"L" +
+                    std::to_string(level) + "\">\r\n</OBJECT>\r\n<UL>\r\n";
+        }
+        return text;
+    };
+    m_folder.write("project/Book.hhc", nested(1000));
+    m_folder.write("project/Book.hhk", nested(1000));
+    ASSERT_EQ(convert().status, 0);
+    // The deepest item's line carries a column picture for each of its 999 ancestors.
+    const std::string menu = readBytes(m_output / "menu.htm");
+    const auto deepest = menu.find("<div id=\"item1000\">");
+    ASSERT_NE(deepest, std::string::npos);
+    const std::string line = menu.substr(deepest, menu.find("\r\n", deepest) - deepest);
+    std::size_t columns = 0;
+    for (auto at = line.find("Tree_C.gif"); at != std::string::npos;
+         at = line.find("Tree_C.gif", at + 1)) {
+        ++columns;
+    }
+    EXPECT_EQ(columns, 999u);
 
-    std::string page = "\t<!%-------OUTPUT-------%!>\r\nend\r\n";
-    replaceMarker(page, "<!%-------OUTPUT-------%!>", text::Lines{"one", "two"});
-    EXPECT_EQ(page, "\tone\r\ntwo\r\n\r\nend\r\n");
+    for (const char* sitemap : {"Book.hhc", "Book.hhk"}) {
+        SCOPED_TRACE(sitemap);
+        fs::remove_all(m_output);
+        m_folder.write("project/Book.hhc", nested(1000));
+        m_folder.write("project/Book.hhk", nested(1000));
+        m_folder.write(fs::path("project") / sitemap, nested(1001));
+
+        const Result result = convert();
+
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find((m_project / sitemap).string() +
+                                  sjis(": 項目の入れ子が1000階層を超えています")),
+                  std::string::npos)
+            << result.err;
+        EXPECT_TRUE(result.out.ends_with(lines({"変換作業終了"})));
+        EXPECT_EQ(fs::exists(m_output / "menu.htm"), sitemap == std::string_view("Book.hhk"));
+        EXPECT_FALSE(fs::exists(m_output / "keyword.htm"));
+    }
+}
+
+TEST(WriteTemplate, ReplacesEveryOccurrenceWithoutRegardToCase) {
+    TextOutput out;
+    writeTemplate(
+        sjis("ソ<!%-----default-----%!>表<!%-----TITLE-----%!><!%-----DEFAULT-----%!>x\r\n"),
+        {{"<!%-----DEFAULT-----%!>", [](PageOutput& page) { page.write("html/a.htm"); }},
+         {"<!%-----TITLE-----%!>", [](PageOutput& page) { page.line("T"); }}},
+        out);
+    EXPECT_EQ(out.text(), sjis("ソhtml/a.htm表T\r\nhtml/a.htmx\r\n"));
+}
+
+TEST(WriteTemplate, AMarkerNeverStartsOnATrailByte) {
+    // "ー" is 0x81 0x5B: its trail byte is "[".
+    TextOutput out;
+    writeTemplate(sjis("ーM]表[m]"), {{"[M]", [](PageOutput& page) { page.write("!"); }}}, out);
+    EXPECT_EQ(out.text(), sjis("ーM]表!"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
+#include "text_output.h"
 
 namespace corvinel::translator {
 namespace {
@@ -39,9 +40,11 @@ struct Menu {
 // The menu of a tree whose items were added in file order.
 Menu menuOf(TZuTree& root) {
     markLastItems(root);
-    Menu menu;
-    writeMenu(root, menu.lines, menu.script);
-    return menu;
+    TextOutput lines;
+    writeMenuItems(root, lines);
+    TextOutput script;
+    writeMenuScript(root, script);
+    return {lines.lines(), script.lines()};
 }
 
 text::Lines sjisLines(std::initializer_list<std::string_view> utf8) {
@@ -149,8 +152,9 @@ TEST(WriteKeywords, NestedKeywordsFollowTheirParentOnOneLevel) {
     TZuTree& parent = add(root, 4, "親", "html\\p.htm", -1);
     add(parent, 5, "子", "", -1);
     add(root, 6, "次", "html\\sub\\n.htm", -1);
-    text::Lines lines;
-    writeKeywords(root, lines);
+    TextOutput out;
+    writeKeywords(root, out);
+    const text::Lines lines = out.lines();
 
     EXPECT_EQ(
         lines,
@@ -164,8 +168,9 @@ TEST(WriteKeywords, NestedKeywordsFollowTheirParentOnOneLevel) {
 TEST(WriteKeywords, NamesCannotBreakTheTitleAttributeOrOpenTags) {
     TZuTree root;
     add(root, 1, R"~(<b>"引用" &amp; 記号</b>)~", "html\\a\"b.htm", -1);
-    text::Lines lines;
-    writeKeywords(root, lines);
+    TextOutput out;
+    writeKeywords(root, out);
+    const text::Lines lines = out.lines();
 
     EXPECT_EQ(
         lines,
@@ -185,7 +190,9 @@ TEST(PageAddress, TurnsBackslashesIntoSlashesButNeverATrailByte) {
         {"html\\end\x83", "html/end\x83"},  // a lead byte with nothing after it
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(pageAddress(c.local), c.expected) << c.local;
+        TextOutput out;
+        writePageAddress(out, c.local);
+        EXPECT_EQ(out.text(), c.expected) << c.local;
     }
 }
 

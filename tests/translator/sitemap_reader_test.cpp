@@ -61,11 +61,13 @@ class SitemapReaderTest : public ::testing::Test {
 
     void readContents(std::string_view utf8, TZuTree& root) {
         const text::Lines lines = sitemap(utf8);
-        SitemapReader(lines, m_run).readContentsLevel(0, -1, static_cast<long>(lines.size()), root);
+        SitemapReader(lines, "test.hhc", m_run)
+            .readContentsLevel(0, -1, static_cast<long>(lines.size()), root);
     }
     void readIndex(std::string_view utf8, TZuTree& root) {
         const text::Lines lines = sitemap(utf8);
-        SitemapReader(lines, m_run).readIndexLevel(0, -1, static_cast<long>(lines.size()), root);
+        SitemapReader(lines, "test.hhk", m_run)
+            .readIndexLevel(0, -1, static_cast<long>(lines.size()), root);
     }
     std::string printed() const { return text::sjisToUtf8(m_out.str()); }
     std::vector<std::string> pictures() const {
@@ -81,7 +83,7 @@ class SitemapReaderTest : public ::testing::Test {
     fs::path m_source = m_folder / "project";
     fs::path m_output = m_folder / "out";
     std::ostringstream m_out;
-    Console m_console{m_out};
+    Console m_console{m_out, CodeSet::kShiftJis};
     PageCopies m_pages{m_source, m_output / "html"};
     SitemapRun m_run{m_console, m_pages, m_output};
 };
@@ -231,8 +233,9 @@ TEST_F(SitemapReaderTest, EscapedPageNamesNameTheFilesTheWriterEscaped) {
     m_folder.write("project/ソ.htm", "so");
     m_folder.write("project/R&D;.htm", "kept");
     TZuTree root;
-    readContents("<UL>\n" + item("<param name=\"Name\" value=\"Q&amp;A\">\n"
-                                 "<param name=\"Local\" value=\"Q&amp;A.htm\">") +
+    readContents("<UL>\n" +
+                     item("<param name=\"Name\" value=\"Q&amp;A\">\n"
+                          "<param name=\"Local\" value=\"Q&amp;A.htm\">") +
                      item("<param name=\"Local\" value=\"a&lt;b&gt;.htm\">") +
                      item("<param name=\"Local\" value=\"&#x30BD;.htm\">") +
                      item("<param name=\"Local\" value=\"R&D;.htm\">") + "</UL>\n",

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "text/file_error.h"
 #include "text/lines.h"
 #include "text/numbers.h"
 #include "translator/page_lines.h"
@@ -30,6 +31,23 @@ void count(const translator::TZuTree& node, Counts& counts) {
     }
 }
 
+// The lines a page writer writes for the tree.
+class Gathered final : public translator::PageOutput {
+  public:
+    std::string text;
+
+  private:
+    void take(std::string_view piece) override { text.append(piece); }
+};
+
+text::Lines written(const translator::TZuTree& tree,
+                    void (*write)(const translator::TZuTree&, translator::PageOutput&)) {
+    Gathered out;
+    write(tree, out);
+    out.flush();
+    return text::splitLines(out.text);
+}
+
 const fs::path& scratchFolder() {
     static const fs::path folder = [] {
         const fs::path path = fs::temp_directory_path() / "corvinel-sitemap-fuzz";
@@ -48,17 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line = std::string(text::trim(line));
     }
     std::ostringstream out;
-    translator::Console console(out);
+    translator::Console console(out, translator::CodeSet::kShiftJis);
     translator::PageCopies pages(scratchFolder() / "project", scratchFolder() / "out" / "html");
     translator::SitemapRun run(console, pages, scratchFolder() / "out");
-    translator::SitemapReader reader(lines, run);
+    translator::SitemapReader reader(lines, "fuzz.hhc", run);
     const long end = static_cast<long>(lines.size());
 
     translator::TZuTree contents;
-    reader.readContentsLevel(0, -1, end, contents);
-    text::Lines menu;
-    text::Lines script;
-    translator::writeMenu(contents, menu, script);
+    try {
+        reader.readContentsLevel(0, -1, end, contents);
+    } catch (const text::FileError&) {
+        return 0;  // nested too deep: refused
+    }
+    const text::Lines menu = written(contents, translator::writeMenuItems);
+    const text::Lines script = written(contents, translator::writeMenuScript);
     Counts counts;
     count(contents, counts);
     if (menu.size() != counts.items + counts.branches || script.size() != counts.branches) {
@@ -67,8 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     translator::TZuTree index;
     reader.readIndexLevel(0, -1, end, index);
-    text::Lines keywords;
-    translator::writeKeywords(index, keywords);
+    const text::Lines keywords = written(index, translator::writeKeywords);
     Counts indexCounts;
     count(index, indexCounts);
     if (keywords.size() != indexCounts.items) {

@@ -48,8 +48,9 @@ function prepareProject(opts, testCase, work) {
 function translate(opts, testCase, project) {
   const output = path.join(project, 'TZuJSHelp');
   const imageFolders = (testCase.imageFolders || []).map((f) => path.join(project, f)).join(',');
+  // The arguments are JavaScript (UTF-8) text: a UTF-8 locale says so.
   execFileSync(opts.zujshelp, [path.join(project, testCase.hhp), imageFolders, output,
-    testCase.defaultTopic, testCase.title]);
+    testCase.defaultTopic, testCase.title], { env: { ...process.env, LC_ALL: 'C.UTF-8' } });
   return output;
 }
 
