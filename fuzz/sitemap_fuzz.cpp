@@ -9,7 +9,6 @@
 
 #include "text/file_error.h"
 #include "text/lines.h"
-#include "text/numbers.h"
 #include "translator/page_lines.h"
 #include "translator/sitemap_reader.h"
 
@@ -61,10 +60,7 @@ const fs::path& scratchFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    text::Lines lines = text::splitLines({reinterpret_cast<const char*>(data), size});
-    for (auto& line : lines) {
-        line = std::string(text::trim(line));
-    }
+    const translator::SitemapLines lines(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out;
     translator::Console console(out, translator::CodeSet::kShiftJis);
     translator::PageCopies pages(scratchFolder() / "project", scratchFolder() / "out" / "html");
