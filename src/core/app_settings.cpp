@@ -1,5 +1,6 @@
 #include "core/app_settings.h"
 
+#include "core/program_folder.h"
 #include "text/ini_file.h"
 
 namespace corvinel::core {
@@ -43,7 +44,7 @@ AppSettings readAppSettings(const text::IniFile& file) {
 }
 
 AppSettings loadAppSettings(const std::filesystem::path& programFolder) {
-    return readAppSettings(text::IniFile::load(programFolder / kSettingFileName));
+    return readAppSettings(text::IniFile::load(ProgramFolder(programFolder).settingFile()));
 }
 
 }  // namespace corvinel::core

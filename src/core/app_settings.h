@@ -11,7 +11,6 @@ class IniFile;
 
 namespace corvinel::core {
 
-inline constexpr const char* kSettingFileName = "Setting.ini";
 inline constexpr const char* kOptionSection = "Option";
 inline constexpr const char* kGestureSection = "Gesture";
 inline constexpr const char* kHotKeySection = "HotKey";

@@ -1,5 +1,9 @@
 #include "core/project_settings.h"
 
+#include <initializer_list>
+#include <string_view>
+
+#include "text/files.h"
 #include "text/ini_file.h"
 
 namespace corvinel::core {
@@ -43,6 +47,21 @@ void writeProjectSettings(text::IniFile& file, const ProjectSettings& settings) 
     forEachKey(settings, [&file](const char* key, const auto& field) {
         text::writeField(file, kProjectSection, key, field);
     });
+}
+
+void writeNewProjectFile(const std::filesystem::path& file, const ProjectSettings& settings) {
+    text::IniFile ini;
+    for (const std::string_view wanted : {"Title", "Copyright", "Web", "Theme"}) {
+        forEachKey(settings, [&ini, wanted](const char* key, const auto& field) {
+            if (key == wanted) {
+                text::writeField(ini, kProjectSection, key, field);
+            }
+        });
+    }
+    // A file made key by key has no blank line after its only section.
+    std::string bytes = ini.serialize();
+    bytes.resize(bytes.size() - 2);
+    text::writeFileAtomic(file, bytes);
 }
 
 }  // namespace corvinel::core

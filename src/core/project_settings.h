@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace corvinel::text {
@@ -46,5 +47,10 @@ ProjectSettings readProjectSettings(const text::IniFile& file, std::int32_t curr
 
 // Sets the seventeen keys in their fixed order into the file's "[Project]".
 void writeProjectSettings(text::IniFile& file, const ProjectSettings& settings);
+
+// The file of a project the wizard makes: "[Project]" with Title,
+// Copyright, Web and Theme only, in that order; the others keep their
+// defaults when it is read. Written atomically; throws text::FileError.
+void writeNewProjectFile(const std::filesystem::path& file, const ProjectSettings& settings);
 
 }  // namespace corvinel::core

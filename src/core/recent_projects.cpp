@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/program_folder.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/sjis.h"
@@ -15,7 +16,7 @@ constexpr std::size_t kLastShownPosition = 10;
 }  // namespace
 
 std::filesystem::path recentProjectsFile(const std::filesystem::path& programFolder) {
-    return programFolder / "Settings" / "ReOpen.db";
+    return ProgramFolder(programFolder).recentProjectsFile();
 }
 
 RecentProjects RecentProjects::load(const std::filesystem::path& file) {

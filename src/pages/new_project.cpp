@@ -1,11 +1,11 @@
 #include "pages/new_project.h"
 
+#include "core/program_folder.h"
+#include "core/project_settings.h"
 #include "pages/theme_folder.h"
-#include "pages/theme_library.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/folder_copy.h"
-#include "text/lines.h"
 #include "text/sjis.h"
 
 namespace corvinel::pages {
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path projectFolderOf(const fs::path& programFolder, std::string_view projectName) {
-    return plainSubfolder(programFolder / kProjectsFolder, projectName);
+    return plainSubfolder(core::ProgramFolder(programFolder).projectsFolder(), projectName);
 }
 
 }  // namespace
@@ -49,19 +49,19 @@ fs::path newProjectFile(const fs::path& programFolder, std::string_view projectN
 
 fs::path createProject(const fs::path& programFolder, const NewProjectEntries& entries) {
     const fs::path folder = projectFolderOf(programFolder, entries.projectName);
-    const fs::path theme = plainSubfolder(programFolder / kThemeLibraryFolder, entries.theme);
+    const fs::path theme =
+        plainSubfolder(core::ProgramFolder(programFolder).themeLibrary(), entries.theme);
     text::createFolders(folder);
     if (!text::copyFolder(theme, plainSubfolder(folder, entries.theme))) {
         throw text::FileError(theme, "テーマをコピーできませんでした");
     }
-    std::string projectText;
-    text::appendLine(projectText, "[Project]");
-    text::appendLine(projectText, "Title=" + entries.title);
-    text::appendLine(projectText, "Copyright=" + entries.copyright);
-    text::appendLine(projectText, "Web=" + entries.web);
-    text::appendLine(projectText, "Theme=" + entries.theme);
+    core::ProjectSettings settings;
+    settings.Title = entries.title;
+    settings.Copyright = entries.copyright;
+    settings.Web = entries.web;
+    settings.Theme = entries.theme;
     const fs::path projectFile = newProjectFile(programFolder, entries.projectName);
-    text::writeFileAtomic(projectFile, projectText);
+    core::writeNewProjectFile(projectFile, settings);
     text::createFolders(folder / kCaptureFolder);
     return projectFile;
 }

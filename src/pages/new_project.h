@@ -6,7 +6,6 @@
 
 namespace corvinel::pages {
 
-inline constexpr const char* kProjectsFolder = "Project";
 inline constexpr const char* kCaptureFolder = "Capture";
 
 // What the new-project wizard gathered; texts are Shift_JIS bytes.

@@ -10,7 +10,6 @@
 
 namespace corvinel::pages {
 
-inline constexpr const char* kThemeLibraryFolder = "Theme";
 inline constexpr const char* kLibraryPreviewFile = "preview.htm";
 inline constexpr const char* kProjectPreviewFile = "preview2.htm";
 

@@ -93,7 +93,10 @@ TEST_F(ThemeLibrary, WizardPreviewPutsInTheTypedTitleAndCopyrightWhateverTheCase
               "<h1>T</h1>\r\n" + wizardSampleBody() + "COpenProject\r\n");
 }
 
-TEST_F(ThemeLibrary, WizardChecksRefuseMissingEntriesExistingProjectsAndEscapingNames) {
+// The new-project wizard, in the same program folder.
+using NewProject = ThemeLibrary;
+
+TEST_F(NewProject, WizardChecksRefuseMissingEntriesExistingProjectsAndEscapingNames) {
     program.write("Project/Taken/readme.txt", "");  // a folder without a project file
     const struct {
         std::string title;
@@ -115,7 +118,7 @@ TEST_F(ThemeLibrary, WizardChecksRefuseMissingEntriesExistingProjectsAndEscaping
     EXPECT_EQ(checkThemePage({"T", "P", "", "", "Plain"}), std::nullopt);
 }
 
-TEST_F(ThemeLibrary, CreatingAProjectCopiesTheThemeAndWritesFourKeys) {
+TEST_F(NewProject, CreatingAProjectCopiesTheThemeAndWritesFourKeys) {
     const NewProjectEntries entries{sjis("題"), sjis("ソフト"), "(c)", "http://w/", "Plain"};
     const fs::path file = createProject(program.path(), entries);
     const fs::path folder = program / "Project" / "ソフト";
