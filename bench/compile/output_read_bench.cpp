@@ -30,9 +30,10 @@ class BenchHost final : public compile::CompileHost {
   public:
     explicit BenchHost(compile::OutputSink& output) : m_output(output) {}
     void saveProject() override {}
-    void writeHtmlHelpProject(const std::filesystem::path&) override {}
-    void writeHelp2Collection(const std::filesystem::path&) override {}
-    void writeJavaHelpSet(const std::filesystem::path&) override {}
+    // Nothing is written: only the names the compiler would be given.
+    outputs::FormatFiles writeFormatFiles(std::int32_t) override {
+        return {outputs::HtmlHelpNames{"bench.hhp", "bench.hhc", "bench.hhk", "bench.chm", {}, {}}};
+    }
     void showMessage(std::string_view) override {}
     compile::OutputSink& output() override { return m_output; }
 

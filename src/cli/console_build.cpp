@@ -7,9 +7,7 @@
 #include "compile/compile_driver.h"
 #include "core/app_settings.h"
 #include "core/project.h"
-#include "outputs/help2_collection.h"
-#include "outputs/html_help_project.h"
-#include "outputs/javahelp_set.h"
+#include "outputs/format_files.h"
 #include "outputs/output_project.h"
 #include "text/lines.h"
 #include "text/sjis.h"
@@ -21,22 +19,14 @@ namespace {
 // The window's part of a build, on a console: message boxes go to err.
 class ConsoleHost final : public compile::CompileHost {
   public:
-    ConsoleHost(core::Project& project, std::filesystem::path programFolder, std::FILE* out,
+    ConsoleHost(core::Project& project, const core::AppSettings& appSettings, std::FILE* out,
                 std::FILE* err)
-        : m_project(project),
-          m_programFolder(std::move(programFolder)),
-          m_output(out),
-          m_err(err) {}
+        : m_project(project), m_appSettings(appSettings), m_output(out), m_err(err) {}
 
     void saveProject() override { m_project.save(); }
-    void writeHtmlHelpProject(const std::filesystem::path& folder) override {
-        outputs::writeHtmlHelpProject(folder, outputProject());
-    }
-    void writeHelp2Collection(const std::filesystem::path& folder) override {
-        outputs::writeHelp2Collection(folder, outputProject());
-    }
-    void writeJavaHelpSet(const std::filesystem::path& folder) override {
-        outputs::writeJavaHelpSet(folder, outputProject());
+    outputs::FormatFiles writeFormatFiles(std::int32_t helpType) override {
+        return outputs::writeFormatFiles(
+            helpType, outputs::OutputProject::withAppSettings(m_project, m_appSettings));
     }
     void showMessage(std::string_view text) override {
         for (const auto& line : text::splitLines(text::sjisToUtf8(text))) {
@@ -46,19 +36,15 @@ class ConsoleHost final : public compile::CompileHost {
     compile::OutputSink& output() override { return m_output; }
 
   private:
-    outputs::OutputProject outputProject() const {
-        return outputs::OutputProject::withProgramSettings(m_project, m_programFolder);
-    }
-
     core::Project& m_project;
-    std::filesystem::path m_programFolder;
+    const core::AppSettings& m_appSettings;
     ConsoleOutput m_output;
     std::FILE* m_err;
 };
 
 compile::ToolPaths toolPaths(const CommandLineOptions& options,
-                             const std::filesystem::path& programFolder) {
-    compile::ToolPaths tools = compile::toolPathsFrom(core::loadAppSettings(programFolder));
+                             const core::AppSettings& appSettings) {
+    compile::ToolPaths tools = compile::toolPathsFrom(appSettings);
     tools.WorkShop = options.workShop.value_or(tools.WorkShop);
     tools.jar = options.jar.value_or(tools.jar);
     tools.HTML2XDir = options.help2Dir.value_or(tools.HTML2XDir);
@@ -90,13 +76,14 @@ int compileFromCommandLine(const CommandLineOptions& options,
                            std::FILE* err) {
     core::Project project;
     project.open(options.projectFile);
+    const core::AppSettings appSettings = core::loadAppSettings(programFolder);
     const compile::CompileRequest request{options.helpType.value_or(project.settings().HelpType),
-                                          toolPaths(options, programFolder), programFolder};
+                                          toolPaths(options, appSettings), programFolder};
     if (request.helpType < core::kHtmlHelp1 || request.helpType > core::kWebHelp) {
         std::fprintf(err, "corvinel-build: HelpType %d の出力形式はありません\n", request.helpType);
         return 1;
     }
-    ConsoleHost host(project, programFolder, out, err);
+    ConsoleHost host(project, appSettings, out, err);
     compile::CompileDriver driver(host);
     driver.compile(project, request);
     while (driver.running()) {

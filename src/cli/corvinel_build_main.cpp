@@ -8,6 +8,7 @@
 
 #include "cli/command_line_options.h"
 #include "cli/console_build.h"
+#include "core/app_settings.h"
 #include "core/program_folder.h"
 #include "core/project.h"
 #include "outputs/format_files.h"
@@ -48,8 +49,8 @@ int saveProject(const std::filesystem::path& projectFile) {
 }
 
 corvinel::outputs::OutputProject outputsOf(const corvinel::core::Project& project) {
-    return corvinel::outputs::OutputProject::withProgramSettings(project,
-                                                                 corvinel::core::programFolder());
+    return corvinel::outputs::OutputProject::withAppSettings(
+        project, corvinel::core::loadAppSettings(corvinel::core::programFolder()));
 }
 
 int exportProject(const std::filesystem::path& projectFile, const std::filesystem::path& folder) {

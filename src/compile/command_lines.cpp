@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compile/file_checks.h"
+#include "outputs/output_file_names.h"
 #include "text/file_error.h"
 #include "text/sjis.h"
 
@@ -87,20 +88,21 @@ std::vector<std::string> splitUnquotedProgram(std::string_view commandLine) {
 ToolCommand htmlHelpCompilerCommand(std::string_view workShop,
                                     const std::filesystem::path& projectFolder,
                                     std::string_view sjisProjectName) {
-    const std::string hhp =
-        projectFileText(projectFolder, text::sjisToUtf8(sjisProjectName), ".hhp");
+    const std::string hhp = projectFileText(projectFolder, text::sjisToUtf8(sjisProjectName),
+                                            outputs::kHtmlHelpProjectSuffix);
     ToolCommand command{std::string(workShop) + " " + inQuotes(hhp),
                         splitUnquotedProgram(workShop)};
-    command.arguments.push_back(std::string(sjisProjectName) + ".hhp");
+    command.arguments.push_back(std::string(sjisProjectName) + outputs::kHtmlHelpProjectSuffix);
     return command;
 }
 
 ToolCommand help2CompileCommand(const std::filesystem::path& html2xDir,
                                 const std::filesystem::path& projectFolder,
                                 std::string_view projectStem) {
-    const std::string collection = projectFileText(projectFolder, projectStem, ".HxC");
+    const std::string collection =
+        projectFileText(projectFolder, projectStem, outputs::kHelp2CollectionSuffix);
     const std::string folder = projectFolder.string();
-    const std::string log = projectFileText(projectFolder, projectStem, ".h2log");
+    const std::string log = projectFileText(projectFolder, projectStem, outputs::kHelp2LogSuffix);
     return {"-p " + inQuotes(collection) + " -r " + inQuotes(folder) + " -l " + inQuotes(log),
             {(html2xDir / "hxcomp.exe").string(), "-p", collection, "-r", folder, "-l", log}};
 }
@@ -109,7 +111,7 @@ ToolCommand help2RegisterCommand(const std::filesystem::path& html2xDir, std::st
                                  const std::filesystem::path& projectFolder,
                                  std::string_view projectStem) {
     const std::string name(title);
-    const std::string help = projectFileText(projectFolder, projectStem, ".HxS");
+    const std::string help = projectFileText(projectFolder, projectStem, outputs::kHelp2HelpSuffix);
     return {"-n " + inQuotes(name) + " -d " + inQuotes(name) + " -i " + inQuotes(name) + " -s " +
                 inQuotes(help),
             {(html2xDir / "hxreg.exe").string(), "-n", name, "-d", name, "-i", name, "-s", help}};
@@ -117,7 +119,7 @@ ToolCommand help2RegisterCommand(const std::filesystem::path& html2xDir, std::st
 
 ToolCommand jarCommand(const std::filesystem::path& jar, std::string_view title,
                        const std::filesystem::path& projectFolder) {
-    const std::string archive = std::string(title) + ".jar";
+    const std::string archive = std::string(title) + outputs::kArchiveSuffix;
     ToolCommand command{"-cf " + archive + " *", {jar.string(), "-cf", archive}};
     const auto isArchived = [&archive](const std::filesystem::directory_entry& entry) {
         const std::string name = entry.path().filename().string();

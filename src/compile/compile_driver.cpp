@@ -9,7 +9,9 @@
 #include "compile/messages.h"
 #include "compile/translator_command.h"
 #include "core/app_settings.h"
+#include "core/program_folder.h"
 #include "core/project.h"
+#include "outputs/output_file_names.h"
 #include "outputs/output_project.h"
 #include "outputs/project_files.h"
 #include "text/file_error.h"
@@ -37,11 +39,12 @@ std::string stemOf(const core::Project& project) {
 // code set of its locale. A CP932 locale keeps those bytes Shift_JIS.
 std::vector<std::pair<std::string, std::string>> cp932Locale(
     const std::filesystem::path& programFolder) {
-    const std::filesystem::path locales = programFolder / "locale";
-    if (!isExistingFolder(locales / "ja_JP.CP932")) {
+    const core::ProgramFolder program(programFolder);
+    const std::filesystem::path locales = program.localeFolder();
+    if (!isExistingFolder(locales / core::ProgramFolder::kCp932LocaleName)) {
         return {};
     }
-    return {{"LOCPATH", locales.string()}, {"LC_ALL", "ja_JP.CP932"}};
+    return {{"LOCPATH", locales.string()}, {"LC_ALL", core::ProgramFolder::kCp932LocaleName}};
 }
 
 // Copies the compiled help to the deploy folder; a copy that fails (no .chm
@@ -52,7 +55,7 @@ void deployCompiledHelp(const std::filesystem::path& compiled,
         return;
     }
     std::error_code error;
-    std::filesystem::copy_file(compiled, deployFolder / (name + ".chm"),
+    std::filesystem::copy_file(compiled, deployFolder / (name + outputs::kCompiledHelpSuffix),
                                std::filesystem::copy_options::overwrite_existing, error);
 }
 
@@ -96,11 +99,8 @@ void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileR
         return;
     }
     const std::filesystem::path folder = project.folder();
-    m_host.writeHtmlHelpProject(folder);
-
-    const std::string stem = stemOf(project);
     const CompilerNames names =
-        compilerNames(project.name() + ".hhp", text::readFile(folder / (stem + ".hhp")));
+        compilerNames(m_host.writeFormatFiles(core::kHtmlHelp1).htmlHelp.value());
     if (stopOnUnopenableNames(names)) {
         return;
     }
@@ -114,7 +114,7 @@ void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileR
     const auto& settings = project.settings();
     const std::filesystem::path deployFolder = text::sjisToUtf8(settings.deploy);
     const std::string deployName =
-        settings.deployname.empty() ? stem : text::sjisToUtf8(settings.deployname);
+        settings.deployname.empty() ? stemOf(project) : text::sjisToUtf8(settings.deployname);
     runCaptured(launch, {folder, compiled.lexically_relative(folder)},
                 [compiled, deployFolder, deployName] {
                     deployCompiledHelp(compiled, deployFolder, deployName);
@@ -123,16 +123,14 @@ void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileR
 
 void CompileDriver::compileWebHelp(const core::Project& project, const CompileRequest& request) {
     const std::filesystem::path translator =
-        request.programFolder / "TZuJSHelpTranslator" / "zujshelp";
+        core::ProgramFolder(request.programFolder).translator();
     if (!isExistingFile(translator)) {
         failCheck(message::kTranslatorMissing);
         return;
     }
     const std::filesystem::path folder = project.folder();
-    m_host.writeHtmlHelpProject(folder);
-
     const std::string topic =
-        defaultTopic(outputs::OutputProject::of(project, false, {}).defaultPage());
+        defaultTopic(m_host.writeFormatFiles(core::kWebHelp).htmlHelp.value().defaultTopic);
     const ToolCommand command =
         translatorCommand(translator, folder, stemOf(project), imageFolderList(folder), topic,
                           project.settings().Title);
@@ -148,7 +146,7 @@ void CompileDriver::compileHelp2(const core::Project& project, const CompileRequ
         return;
     }
     const std::filesystem::path folder = project.folder();
-    m_host.writeHelp2Collection(folder);
+    m_host.writeFormatFiles(core::kHtmlHelp2);
 
     const std::string stem = stemOf(project);
     const ProcessLaunch compiler{
@@ -159,8 +157,8 @@ void CompileDriver::compileHelp2(const core::Project& project, const CompileRequ
     const ProcessLaunch registration{
         .arguments = help2RegisterCommand(html2xDir, title, folder, stem).arguments,
         .output = ChildOutput::Discard};
-    runShown(compiler, {folder, stem + ".HxS"},
-             [this, log = folder / (stem + ".h2log"), registration] {
+    runShown(compiler, {folder, stem + outputs::kHelp2HelpSuffix},
+             [this, log = folder / (stem + outputs::kHelp2LogSuffix), registration] {
                  if (isExistingFile(log)) {
                      m_host.output().replaceLines(text::readLines(log));
                      m_host.output().addLine(sjisMessage(message::kCompileFinished));
@@ -176,7 +174,7 @@ void CompileDriver::compileJavaHelp(const core::Project& project, const CompileR
     output.clear();
     output.addLine(sjisMessage(message::kJavaHelpStarted));
     const std::filesystem::path folder = project.folder();
-    m_host.writeJavaHelpSet(folder);
+    m_host.writeFormatFiles(core::kJavaHelp);
 
     const auto stopBeforeArchive = [this, &output](const std::string& line) {
         m_report.checkFailed = true;
@@ -191,7 +189,7 @@ void CompileDriver::compileJavaHelp(const core::Project& project, const CompileR
     // jar runs in the project folder: a title naming a folder too would put
     // the archive elsewhere.
     const std::string& title = project.settings().Title;
-    if (!text::isPlainStoredName(title + ".jar")) {
+    if (!text::isPlainStoredName(title + outputs::kArchiveSuffix)) {
         stopBeforeArchive(titleNotArchiveNameLine(title));
         return;
     }
@@ -200,7 +198,7 @@ void CompileDriver::compileJavaHelp(const core::Project& project, const CompileR
     const ToolCommand command = jarCommand(jar, archiveTitle, folder);
     runShown(
         {.arguments = command.arguments, .workingFolder = folder, .output = ChildOutput::Inherit},
-        {folder, archiveTitle + ".jar"}, [&output] {
+        {folder, archiveTitle + outputs::kArchiveSuffix}, [&output] {
             output.addLine(sjisMessage(message::kArchiveFinished));
             output.addLine(sjisMessage(message::kJavaHelpFinished));
         });

@@ -12,6 +12,7 @@
 #include "compile/child_process.h"
 #include "compile/compiler_name_links.h"
 #include "compile/output_pane.h"
+#include "outputs/format_files.h"
 
 namespace corvinel::core {
 class Project;
@@ -37,10 +38,9 @@ class CompileHost {
 
     // The save command, run before every build.
     virtual void saveProject() = 0;
-    // The format writers, each given the project folder.
-    virtual void writeHtmlHelpProject(const std::filesystem::path& folder) = 0;
-    virtual void writeHelp2Collection(const std::filesystem::path& folder) = 0;
-    virtual void writeJavaHelpSet(const std::filesystem::path& folder) = 0;
+    // The files of the help type and the pages, into the project folder
+    // (outputs::writeFormatFiles with the project as the window holds it).
+    virtual outputs::FormatFiles writeFormatFiles(std::int32_t helpType) = 0;
     // A modal message box with the application title and OK (Shift_JIS text).
     virtual void showMessage(std::string_view text) = 0;
     virtual OutputSink& output() = 0;

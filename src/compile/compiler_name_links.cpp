@@ -4,7 +4,6 @@
 
 #include "compile/file_checks.h"
 #include "text/file_error.h"
-#include "text/lines.h"
 #include "text/numbers.h"
 #include "text/sjis.h"
 #include "text/stored_path.h"
@@ -36,69 +35,15 @@ std::vector<std::string_view> segmentsOf(std::string_view name) {
     return segments;
 }
 
-enum class HhpSection { Other, Options, Files };
-
-HhpSection sectionNamed(std::string_view header) {
-    if (text::equalsIgnoreCase(header, "[OPTIONS]")) {
-        return HhpSection::Options;
-    }
-    return text::equalsIgnoreCase(header, "[FILES]") ? HhpSection::Files : HhpSection::Other;
-}
-
-// The options whose values name a file the compiler opens.
-bool namesAnInput(std::string_view key) {
-    for (const std::string_view input : {"Contents file", "Index file", "Default topic"}) {
-        if (text::equalsIgnoreCase(key, input)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Takes the file an [OPTIONS] line "key=value" names into names.
-void addOption(CompilerNames& names, std::string_view line) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-        return;
-    }
-    const std::string_view key = text::trim(line.substr(0, equals));
-    const std::string_view value = text::trim(line.substr(equals + 1));
-    if (value.empty()) {
-        return;
-    }
-    if (namesAnInput(key)) {
-        names.inputs.emplace_back(value);
-    } else if (text::equalsIgnoreCase(key, "Compiled file")) {
-        names.compiledFile = value;
-    }
-}
-
-// The name with its extension replaced ("." is never a second byte).
-std::string withExtension(std::string_view name, std::string_view extension) {
-    return std::string(name.substr(0, name.rfind('.'))) + std::string(extension);
-}
-
 }  // namespace
 
-CompilerNames compilerNames(std::string_view hhpName, std::string_view hhp) {
-    CompilerNames names{{std::string(hhpName)}, {}};
-    HhpSection section = HhpSection::Other;
-    for (const std::string& rawLine : text::splitLines(hhp)) {
-        const std::string_view line = text::trim(rawLine);
-        if (line.empty()) {
-            continue;
-        }
-        if (line.front() == '[') {
-            section = sectionNamed(line);
-        } else if (section == HhpSection::Files) {
-            names.inputs.emplace_back(line);
-        } else if (section == HhpSection::Options) {
-            addOption(names, line);
-        }
+CompilerNames compilerNames(const outputs::HtmlHelpNames& written) {
+    CompilerNames names{{written.projectFile, written.contentsFile, written.indexFile},
+                        written.compiledFile};
+    if (written.defaultTopic) {
+        names.inputs.push_back(*written.defaultTopic);
     }
-    if (names.compiledFile.empty()) {
-        names.compiledFile = withExtension(hhpName, ".chm");
-    }
+    names.inputs.insert(names.inputs.end(), written.files.begin(), written.files.end());
     return names;
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "outputs/html_help_project.h"
+
 namespace corvinel::compile {
 
 // chmcmd opens and writes the files its project names by their raw
@@ -17,12 +19,11 @@ struct CompilerNames {
     // The .hhp itself, the contents and index files, the Default topic, then
     // the [FILES] entries.
     std::vector<std::string> inputs;
-    // "Compiled file", else the .hhp's name with ".chm".
+    // "Compiled file".
     std::string compiledFile;
 };
 
-// hhpName is the name the compiler is given the .hhp under; hhp its text.
-CompilerNames compilerNames(std::string_view hhpName, std::string_view hhp);
+CompilerNames compilerNames(const outputs::HtmlHelpNames& written);
 
 // Whether a Shift_JIS name holds a double-byte character whose second byte
 // is "\" ("ソ", "表"): the compiler cannot open such a name.

@@ -8,6 +8,7 @@
 #include "compile/messages.h"
 #include "compile/translator_command.h"
 #include "core/project_settings.h"
+#include "outputs/output_file_names.h"
 #include "text/sjis.h"
 
 namespace corvinel::compile {
@@ -47,9 +48,9 @@ bool runEnabled(const RunContext& context) {
     }
     switch (context.helpType) {
         case core::kHtmlHelp1:
-            return isExistingFile(projectFile(context, ".chm"));
+            return isExistingFile(projectFile(context, outputs::kCompiledHelpSuffix));
         case core::kJavaHelp:
-            return isExistingFile(projectFile(context, "JHS.hs"));
+            return isExistingFile(projectFile(context, outputs::kHelpSetSuffix));
         case core::kHtmlHelp2:
             return isExistingFile(context.dexplorePath);
         case core::kWebHelp:
@@ -65,7 +66,7 @@ RunAction runAction(const RunContext& context) {
     }
     switch (context.helpType) {
         case core::kHtmlHelp1:
-            return OpenDocument{projectFile(context, ".chm")};
+            return OpenDocument{projectFile(context, outputs::kCompiledHelpSuffix)};
         case core::kHtmlHelp2: {
             if (!isExistingFile(context.dexplorePath)) {
                 return BeepAndMessage{sjisMessage(message::kHelp2ViewerNotSet)};

@@ -9,9 +9,6 @@
 
 namespace corvinel::compile {
 
-// The web help folder the translator writes into the project folder.
-inline constexpr std::string_view kWebHelpFolder = "TZuJSHelp";
-
 // The translator's image folders: every folder in the project folder but
 // "TZuJSHelp" and "JavaHelpSearch" (exact letter case), each as a full path,
 // joined by ","; sorted by name so the list does not depend on the disk.

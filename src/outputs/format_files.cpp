@@ -11,18 +11,17 @@
 
 namespace corvinel::outputs {
 
-void writeFormatFiles(std::int32_t helpType, const OutputProject& project) {
+FormatFiles writeFormatFiles(std::int32_t helpType, const OutputProject& project) {
     switch (helpType) {
         case core::kHtmlHelp1:
         case core::kWebHelp:
-            writeHtmlHelpProject(project.folder, project);
-            return;
+            return {writeHtmlHelpProject(project.folder, project)};
         case core::kJavaHelp:
             writeJavaHelpSet(project.folder, project);
-            return;
+            return {};
         case core::kHtmlHelp2:
             writeHelp2Collection(project.folder, project);
-            return;
+            return {};
         default:
             throw std::invalid_argument("HelpType " + std::to_string(helpType) +
                                         " は出力形式ではありません (0 から 3)");

@@ -2,16 +2,23 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
+#include "outputs/html_help_project.h"
 #include "outputs/output_project.h"
 
 namespace corvinel::outputs {
+
+// What writeFormatFiles wrote that a build goes on with.
+struct FormatFiles {
+    std::optional<HtmlHelpNames> htmlHelp;  // HelpType 0 and 3: what the .hhp names
+};
 
 // The files of one HelpType and the pages, written into the project folder
 // as a build does before it starts the outside tool: 0 and 3 the HTML Help
 // Workshop project, 1 the JavaHelp set, 2 the Help 2 collection. Any other
 // type throws std::invalid_argument.
-void writeFormatFiles(std::int32_t helpType, const OutputProject& project);
+FormatFiles writeFormatFiles(std::int32_t helpType, const OutputProject& project);
 
 // The export command: the HTML Help Workshop project and the pages in
 // chosenFolder/Title (chosenFolder itself for an empty title), created with

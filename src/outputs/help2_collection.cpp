@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "outputs/markup_escape.h"
+#include "outputs/output_file_names.h"
 #include "outputs/page_export.h"
 #include "outputs/project_files.h"
 #include "outputs/tree_walk.h"
@@ -175,14 +176,14 @@ std::string hxcText(const OutputProject& project) {
              std::string("\t\tLangId = \"1041\""),
              "\t\tTitle = \"" + title + "\"",
              std::string("\t\tFont = \"MS UI Gothic,10,128\">"),
-             "\t<CompilerOptions OutputFile = \"" + pn + ".HxS\"",
+             "\t<CompilerOptions OutputFile = \"" + pn + kHelp2HelpSuffix + "\"",
              std::string("\t\tCreateFullTextIndex = \"Yes\""),
              std::string("\t\tCompileResult = \"Hxs\">"),
-             "\t<IncludeFile File = \"" + pn + ".HxF\"/>",
+             "\t<IncludeFile File = \"" + pn + kHelp2IncludeSuffix + "\"/>",
              std::string("\t</CompilerOptions>"),
-             "\t<TOCDef File = \"" + pn + ".HxT\"/>",
-             "\t<KeywordIndexDef File = \"" + pn + ".HxK\"/>",
-             std::string("\t<KeywordIndexDef File = \"NamedURLIndex.HxK\"/>"),
+             "\t<TOCDef File = \"" + pn + kHelp2TocSuffix + "\"/>",
+             "\t<KeywordIndexDef File = \"" + pn + kHelp2IndexSuffix + "\"/>",
+             "\t<KeywordIndexDef File = \"" + std::string(kNamedUrlIndexFile) + "\"/>",
              std::string("\t<ItemMoniker Name = \"!DefaultTOC\""),
              std::string("\t\tProgId = \"HxDs.HxHierarchy\""),
              "\t\tInitData = \"" + title + "\"/>",
@@ -269,11 +270,11 @@ std::string hxfText(const OutputProject& project) {
 void writeHelp2Files(const fs::path& target, const OutputProject& project) {
     const fs::path stem = target / outputStem(project);
     const std::string entries = keywordEntries(project);
-    text::writeDerivedFile(fs::path(stem).concat(".HxC"), hxcText(project));
-    text::writeDerivedFile(fs::path(stem).concat(".HxT"), hxtText(project));
-    text::writeDerivedFile(fs::path(stem).concat(".HxK"), keywordIndex(entries));
+    text::writeDerivedFile(fs::path(stem).concat(kHelp2CollectionSuffix), hxcText(project));
+    text::writeDerivedFile(fs::path(stem).concat(kHelp2TocSuffix), hxtText(project));
+    text::writeDerivedFile(fs::path(stem).concat(kHelp2IndexSuffix), keywordIndex(entries));
     text::writeDerivedFile(target / kNamedUrlIndexFile, namedUrlIndex(project, entries));
-    text::writeDerivedFile(fs::path(stem).concat(".HxF"), hxfText(project));
+    text::writeDerivedFile(fs::path(stem).concat(kHelp2IncludeSuffix), hxfText(project));
 }
 
 void writeHelp2Collection(const fs::path& target, const OutputProject& project) {

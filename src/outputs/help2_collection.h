@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "outputs/output_file_names.h"
 #include "outputs/output_project.h"
 
 namespace corvinel::outputs {
-
-inline constexpr const char* kNamedUrlIndexFile = "NamedURLIndex.HxK";
 
 // The Help 2 collection files; every value is XML-escaped.
 std::string hxcText(const OutputProject& project);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "outputs/markup_escape.h"
+#include "outputs/output_file_names.h"
 #include "outputs/page_export.h"
 #include "outputs/project_files.h"
 #include "outputs/tree_walk.h"
@@ -98,33 +99,35 @@ std::string windowCaption(std::string title) {
     return title;
 }
 
-std::string windowLine(const OutputProject& project,
-                       const std::optional<std::string>& defaultPage) {
+std::string windowLine(const OutputProject& project, const HtmlHelpNames& names) {
     const core::ProjectSettings& s = project.settings;
-    const std::string defaultField = defaultPage ? "\"" + *defaultPage + "\"" : std::string();
-    return "defwnd=\"" + windowCaption(s.Title) + "\",\"" + project.name + ".hhc\",\"" +
-           project.name + ".hhk\"," + defaultField + ",,,,,,0x21720," + std::to_string(s.NavWidth) +
+    const std::string defaultField =
+        names.defaultTopic ? "\"" + *names.defaultTopic + "\"" : std::string();
+    return "defwnd=\"" + windowCaption(s.Title) + "\",\"" + names.contentsFile + "\",\"" +
+           names.indexFile + "\"," + defaultField + ",,,,,,0x21720," + std::to_string(s.NavWidth) +
            ",0x10180E,[" + std::to_string(s.X) + "," + std::to_string(s.Y) + "," +
            std::to_string(std::int64_t{s.X} + s.Width) + "," +
            std::to_string(std::int64_t{s.Y} + s.Height) + "],,0x0,,,,,0";
 }
 
 // Listed pages once each, then the files of the project's theme folder.
-void appendFileList(std::string& out, const OutputProject& project) {
+std::vector<std::string> fileList(const OutputProject& project) {
+    std::vector<std::string> files;
     std::unordered_set<std::string> listed;
     listed.reserve(project.tree.size());
     project.tree.forEach([&](const core::TreeNode& node) {
         if (node.item().isListed()) {
             std::string page = pageOf(node);
             if (listed.insert(page).second) {
-                text::appendLine(out, page);
+                files.push_back(std::move(page));
             }
         }
     });
     const fs::path themeFolder = pages::plainSubfolder(project.folder, project.settings.Theme);
     for (const std::string& file : sortedFileNames(themeFolder)) {
-        text::appendLine(out, project.settings.Theme + "\\" + file);
+        files.push_back(project.settings.Theme + "\\" + file);
     }
+    return files;
 }
 
 // The [ALIAS] lines and the "#define" lines, made in one walk: one pair for
@@ -185,29 +188,33 @@ std::string contextMapText(const OutputProject& project) {
     return aliasLists(project).map;
 }
 
+HtmlHelpNames htmlHelpNames(const OutputProject& project) {
+    const std::string& pn = project.name;
+    return {pn + kHtmlHelpProjectSuffix, pn + kContentsSuffix,  pn + kIndexSuffix,
+            pn + kCompiledHelpSuffix,    project.defaultPage(), fileList(project)};
+}
+
 namespace {
 
-std::string hhpWithAliases(const OutputProject& project, const fs::path& errorLogFile,
-                           const AliasLists& lists) {
-    const std::string& pn = project.name;
-    const std::optional<std::string> defaultPage = project.defaultPage();
+std::string hhpWithAliases(const OutputProject& project, const HtmlHelpNames& names,
+                           const fs::path& errorLogFile, const AliasLists& lists) {
     std::string out;
     out.reserve(50 * project.tree.size());
     for (const std::string& line : {
              std::string("[OPTIONS]"),
              std::string("Auto Index=Yes"),
              std::string("Binary Index=Yes"),
-             "Compiled file=" + pn + ".chm",
-             "Contents file=" + pn + ".hhc",
-             "Index file=" + pn + ".hhk",
+             "Compiled file=" + names.compiledFile,
+             "Contents file=" + names.contentsFile,
+             "Index file=" + names.indexFile,
              std::string("Default Font=MS UI Gothic,10,128"),
              std::string("Default Window=defwnd"),
              std::string("Display compile progress=Yes"),
          }) {
         text::appendLine(out, line);
     }
-    if (defaultPage) {
-        text::appendLine(out, "Default topic=" + *defaultPage);
+    if (names.defaultTopic) {
+        text::appendLine(out, "Default topic=" + *names.defaultTopic);
     }
     text::appendLine(out, "Error log file=" + pathText(errorLogFile.string()));
     text::appendLine(out, "Flat=No");
@@ -216,10 +223,12 @@ std::string hhpWithAliases(const OutputProject& project, const fs::path& errorLo
     text::appendLine(out, "Title=" + project.settings.Title);
     text::appendLine(out, "");
     text::appendLine(out, "[WINDOWS]");
-    text::appendLine(out, windowLine(project, defaultPage));
+    text::appendLine(out, windowLine(project, names));
     text::appendLine(out, "");
     text::appendLine(out, "[FILES]");
-    appendFileList(out, project);
+    for (const std::string& file : names.files) {
+        text::appendLine(out, file);
+    }
     text::appendLine(out, "");
     text::appendLine(out, "[ALIAS]");
     out += lists.aliases;
@@ -232,22 +241,26 @@ std::string hhpWithAliases(const OutputProject& project, const fs::path& errorLo
 }  // namespace
 
 std::string hhpText(const OutputProject& project, const fs::path& errorLogFile) {
-    return hhpWithAliases(project, errorLogFile, aliasLists(project));
+    return hhpWithAliases(project, htmlHelpNames(project), errorLogFile, aliasLists(project));
 }
 
-void writeHtmlHelpFiles(const fs::path& target, const OutputProject& project) {
+HtmlHelpNames writeHtmlHelpFiles(const fs::path& target, const OutputProject& project) {
     const fs::path stem = target / outputStem(project);
     const AliasLists lists = aliasLists(project);
-    text::writeDerivedFile(fs::path(stem).concat(".hhc"), hhcText(project));
-    text::writeDerivedFile(fs::path(stem).concat(".hhk"), hhkText(project));
-    text::writeDerivedFile(fs::path(stem).concat(".hhp"),
-                           hhpWithAliases(project, fs::path(stem).concat(".log"), lists));
-    text::writeDerivedFile(fs::path(stem).concat(".h"), lists.map);
+    HtmlHelpNames names = htmlHelpNames(project);
+    text::writeDerivedFile(fs::path(stem).concat(kContentsSuffix), hhcText(project));
+    text::writeDerivedFile(fs::path(stem).concat(kIndexSuffix), hhkText(project));
+    text::writeDerivedFile(
+        fs::path(stem).concat(kHtmlHelpProjectSuffix),
+        hhpWithAliases(project, names, fs::path(stem).concat(kCompilerLogSuffix), lists));
+    text::writeDerivedFile(fs::path(stem).concat(kContextMapSuffix), lists.map);
+    return names;
 }
 
-void writeHtmlHelpProject(const fs::path& target, const OutputProject& project) {
-    writeHtmlHelpFiles(target, project);
+HtmlHelpNames writeHtmlHelpProject(const fs::path& target, const OutputProject& project) {
+    HtmlHelpNames names = writeHtmlHelpFiles(target, project);
     exportPages(target, project);
+    return names;
 }
 
 }  // namespace corvinel::outputs

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "outputs/output_project.h"
 
@@ -13,16 +15,30 @@ namespace corvinel::outputs {
 // gives valid markup.
 std::string hhcText(const OutputProject& project);
 std::string hhkText(const OutputProject& project);
+// The names the project file (.hhp) has the compiler open or write, as
+// written there (Shift_JIS).
+struct HtmlHelpNames {
+    std::string projectFile;   // the .hhp itself
+    std::string contentsFile;  // Contents file
+    std::string indexFile;     // Index file
+    std::string compiledFile;  // Compiled file
+    std::optional<std::string> defaultTopic;
+    std::vector<std::string> files;  // [FILES]: listed pages once each, then the theme's files
+};
+HtmlHelpNames htmlHelpNames(const OutputProject& project);
+
 // errorLogFile is written into the project file as the compiler's log.
 std::string hhpText(const OutputProject& project, const std::filesystem::path& errorLogFile);
 // The "#define" lines: the whole .h file and the [MAP] section.
 std::string contextMapText(const OutputProject& project);
 
-// Writes PN.hhc, PN.hhk, PN.hhp and PN.h into target. Throws
-// text::FileError naming the file that could not be written.
-void writeHtmlHelpFiles(const std::filesystem::path& target, const OutputProject& project);
+// Writes PN.hhc, PN.hhk, PN.hhp and PN.h into target and returns the names
+// the .hhp lists. Throws text::FileError naming the file that could not be
+// written.
+HtmlHelpNames writeHtmlHelpFiles(const std::filesystem::path& target, const OutputProject& project);
 
 // writeHtmlHelpFiles, then the pages.
-void writeHtmlHelpProject(const std::filesystem::path& target, const OutputProject& project);
+HtmlHelpNames writeHtmlHelpProject(const std::filesystem::path& target,
+                                   const OutputProject& project);
 
 }  // namespace corvinel::outputs

@@ -1,6 +1,7 @@
 #include "outputs/javahelp_set.h"
 
 #include "outputs/markup_escape.h"
+#include "outputs/output_file_names.h"
 #include "outputs/page_export.h"
 #include "outputs/project_files.h"
 #include "outputs/tree_walk.h"
@@ -89,19 +90,19 @@ std::string helpSetText(const OutputProject& project) {
              "  <title>" + escapeNumerically(project.settings.Title) + "</title>",
              std::string("  <maps>"),
              std::string("    <homeID>top</homeID>"),
-             "    <mapref location=\"" + pn + "JMap.jhm\"/>",
+             "    <mapref location=\"" + pn + kJavaHelpMapSuffix + "\"/>",
              std::string("  </maps>"),
              std::string("  <view>"),
              std::string("    <name>TOC</name>"),
              text::sjisLiteral("    <label>目次</label>"),
              std::string("    <type>javax.help.TOCView</type>"),
-             "    <data>" + pnText + "JToc.xml</data>",
+             "    <data>" + pnText + kJavaHelpTocSuffix + "</data>",
              std::string("  </view>"),
              std::string("  <view>"),
              std::string("    <name>TOC</name>"),
              text::sjisLiteral("    <label>索引</label>"),
              std::string("    <type>javax.help.IndexView</type>"),
-             "    <data>" + pnText + "JIndex.xml</data>",
+             "    <data>" + pnText + kJavaHelpIndexSuffix + "</data>",
              std::string("  </view>"),
              std::string("  <view>"),
              std::string("    <name>FAV</name>"),
@@ -170,10 +171,10 @@ std::string javaHelpIndexText(const OutputProject& project) {
 
 void writeJavaHelpFiles(const fs::path& target, const OutputProject& project) {
     const std::string stem = outputStem(project).string();
-    text::writeDerivedFile(target / (stem + "JHS.hs"), helpSetText(project));
-    text::writeDerivedFile(target / (stem + "JMap.jhm"), javaHelpMapText(project));
-    text::writeDerivedFile(target / (stem + "JToc.xml"), javaHelpTocText(project));
-    text::writeDerivedFile(target / (stem + "JIndex.xml"), javaHelpIndexText(project));
+    text::writeDerivedFile(target / (stem + kHelpSetSuffix), helpSetText(project));
+    text::writeDerivedFile(target / (stem + kJavaHelpMapSuffix), javaHelpMapText(project));
+    text::writeDerivedFile(target / (stem + kJavaHelpTocSuffix), javaHelpTocText(project));
+    text::writeDerivedFile(target / (stem + kJavaHelpIndexSuffix), javaHelpIndexText(project));
 }
 
 void writeJavaHelpSet(const fs::path& target, const OutputProject& project) {

@@ -11,10 +11,9 @@ OutputProject OutputProject::of(const core::Project& project, bool checkNBHeader
             project.tree(),   checkNBHeader,  std::move(today)};
 }
 
-OutputProject OutputProject::withProgramSettings(const core::Project& project,
-                                                 const std::filesystem::path& programFolder) {
-    const auto settings = core::loadAppSettings(programFolder);
-    return of(project, settings.CheckNBHeader, pages::systemLongDate());
+OutputProject OutputProject::withAppSettings(const core::Project& project,
+                                             const core::AppSettings& appSettings) {
+    return of(project, appSettings.CheckNBHeader, pages::systemLongDate());
 }
 
 std::optional<std::string> OutputProject::defaultPage() const {

@@ -9,6 +9,10 @@
 #include "core/project_settings.h"
 #include "pages/long_date.h"
 
+namespace corvinel::core {
+struct AppSettings;
+}  // namespace corvinel::core
+
 namespace corvinel::outputs {
 
 // What the writers read of the open project. Texts are Shift_JIS bytes.
@@ -40,12 +44,12 @@ struct OutputProject {
                             pages::LongDateSource today);
     static OutputProject of(const core::Project&& project, bool checkNBHeader,
                             pages::LongDateSource today) = delete;
-    // With the program's own settings: CheckNBHeader from the program
-    // folder's "Setting.ini" and today's date in the user's regional form.
-    static OutputProject withProgramSettings(const core::Project& project,
-                                             const std::filesystem::path& programFolder);
-    static OutputProject withProgramSettings(const core::Project&& project,
-                                             const std::filesystem::path& programFolder) = delete;
+    // With the program's own settings: CheckNBHeader from Setting.ini as
+    // loaded, and today's date in the user's regional form.
+    static OutputProject withAppSettings(const core::Project& project,
+                                         const core::AppSettings& appSettings);
+    static OutputProject withAppSettings(const core::Project&& project,
+                                         const core::AppSettings& appSettings) = delete;
 
     // The page that opens first: defaultpage as a page name when set, else
     // the page of the first listed node in display order, else none.

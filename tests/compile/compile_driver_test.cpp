@@ -25,14 +25,18 @@ namespace {
 class RecordingHost final : public CompileHost {
   public:
     void saveProject() override { calls.push_back("save"); }
-    void writeHtmlHelpProject(const std::filesystem::path& folder) override {
-        write(folder, "HTML Help project", "demo.hhp", hhp);
-    }
-    void writeHelp2Collection(const std::filesystem::path& folder) override {
-        write(folder, "Help 2 collection", "demo.HxC", "Help 2 collection");
-    }
-    void writeJavaHelpSet(const std::filesystem::path& folder) override {
-        write(folder, "JavaHelp set", "demoJHS.hs", "JavaHelp set");
+    outputs::FormatFiles writeFormatFiles(std::int32_t helpType) override {
+        switch (helpType) {
+            case core::kJavaHelp:
+                write("JavaHelp set", "demoJHS.hs");
+                return {};
+            case core::kHtmlHelp2:
+                write("Help 2 collection", "demo.HxC");
+                return {};
+            default:
+                write("HTML Help project", "demo.hhp");
+                return {names};
+        }
     }
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
     OutputSink& output() override { return pane; }
@@ -40,21 +44,24 @@ class RecordingHost final : public CompileHost {
     OutputPane pane;
     std::vector<std::string> calls;
     std::vector<std::string> messages;
-    std::string hhp = "HTML Help project";  // what the .hhp holds
+    std::filesystem::path folder;  // the project's
+    outputs::HtmlHelpNames names{"demo.hhp", "demo.hhc", "demo.hhk", "demo.chm", {}, {}};
 
   private:
-    void write(const std::filesystem::path& folder, const char* call, const char* file,
-               const std::string& bytes) {
+    void write(const char* call, const char* file) {
         calls.push_back(call);
         std::FILE* out = std::fopen((folder / file).c_str(), "wb");
-        std::fputs(bytes.c_str(), out);
+        std::fputs(call, out);
         std::fclose(out);
     }
 };
 
 class CompileDriverTest : public ::testing::Test {
   protected:
-    CompileDriverTest() { openProject(""); }
+    CompileDriverTest() {
+        host.folder = folder.path();
+        openProject("");
+    }
 
     // (Re)writes demo.cprj with these "[Project]" lines (Shift_JIS) and opens it.
     void openProject(const std::string& settingLines, const std::string& title = "Demo help") {
@@ -239,8 +246,8 @@ TEST_F(CompileDriverTest, NoChmOrNoDeployFolderMeansNoCopyAndNoMessageBox) {
 
 // chmcmd opens the pages by their Shift_JIS bytes; they lie on disk under UTF-8 names.
 TEST_F(CompileDriverTest, JapanesePagesAreReachableByTheirShiftJisNamesOnlyWhileTheCompilerRuns) {
-    host.hhp = "[OPTIONS]\r\nDefault topic=" + sjis("テスト.htm") + "\r\n\r\n[FILES]\r\n" +
-               sjis("テスト.htm") + "\r\nindex.htm\r\n";
+    host.names.defaultTopic = sjis("テスト.htm");
+    host.names.files = {sjis("テスト.htm"), "index.htm"};
     folder.write("テスト.htm", "page body");
     folder.write("index.htm", "index body");
     tools.WorkShop = (kFixtures / "list-pages").string();
@@ -258,9 +265,8 @@ TEST_F(CompileDriverTest, JapanesePagesAreReachableByTheirShiftJisNamesOnlyWhile
 }
 
 TEST_F(CompileDriverTest, PagesNamedWithABackslashSecondByteStopTheBuildBeforeTheCompiler) {
-    host.hhp = "[OPTIONS]\r\nDefault topic=" + sjis("ソフトの表示.htm") + "\r\n\r\n[FILES]\r\n" +
-               sjis("ソフトの表示.htm") + "\r\n" + sjis("画面の見方.htm") + "\r\n" +
-               sjis("表.htm") + "\r\n";
+    host.names.defaultTopic = sjis("ソフトの表示.htm");
+    host.names.files = {sjis("ソフトの表示.htm"), sjis("画面の見方.htm"), sjis("表.htm")};
     folder.write("ソフトの表示.htm", "");
     tools.WorkShop = (kFixtures / "chm-compiler").string();
     host.pane.addLine("previous build");
@@ -329,6 +335,7 @@ TEST_F(CompileDriverTest, WebHelpRunsTheTranslatorBesideTheProgramWithItsFiveArg
     std::filesystem::create_directory(folder / "images");
     std::filesystem::create_directory(folder / "TZuJSHelp");
     openProject("defaultpage=intro.db\r\n", sjis("デモ \"help\"; $(id)"));
+    host.names.defaultTopic = "intro.htm";  // as the writer lists it
     compile(3);
     runToEnd();
     const std::string base = folder.path().string() + "/";

@@ -17,26 +17,22 @@ namespace {
 namespace fs = std::filesystem;
 using testing::sjis;
 
-TEST(CompilerNamesTest, AreTheFilesTheProjectNamesAsWritten) {
-    const std::string hhp =
-        "[OPTIONS]\r\nCompiled file=" + sjis("ヘルプ.chm") +
-        "\r\nContents file=" + sjis("ヘルプ.hhc") + "\r\nindex FILE = " + sjis("ヘルプ.hhk") +
-        "\r\n default TOPIC = " + sjis("画面の見方.htm") +
-        " \r\nTitle=x\r\n\r\n[WINDOWS]\r\ndefwnd=\"x\",\"a.hhc\"\r\n\r\n"
-        "[files]\r\n" +
-        sjis("画面の見方.htm") + "\r\n  index.htm\r\nDefault\\" + sjis("矢印.gif") +
-        "\r\n\r\n[ALIAS]\r\nIDH_A=a.htm\r\n\r\n[MAP]\r\n#define IDH_A 1\r\n";
-    const CompilerNames names = compilerNames(sjis("ヘルプ.hhp"), hhp);
+TEST(CompilerNamesTest, AreTheFilesTheWriterListedInTheOrderTheCompilerOpensThem) {
+    const outputs::HtmlHelpNames written{
+        sjis("ヘルプ.hhp"),     sjis("ヘルプ.hhc"),
+        sjis("ヘルプ.hhk"),     sjis("ヘルプ.chm"),
+        sjis("画面の見方.htm"), {sjis("画面の見方.htm"), "Default\\" + sjis("矢印.gif")}};
+    const CompilerNames names = compilerNames(written);
     EXPECT_EQ(names.inputs,
               (std::vector<std::string>{sjis("ヘルプ.hhp"), sjis("ヘルプ.hhc"), sjis("ヘルプ.hhk"),
-                                        sjis("画面の見方.htm"), sjis("画面の見方.htm"), "index.htm",
+                                        sjis("画面の見方.htm"), sjis("画面の見方.htm"),
                                         "Default\\" + sjis("矢印.gif")}));
     EXPECT_EQ(names.compiledFile, sjis("ヘルプ.chm"));
 
     const CompilerNames bare =
-        compilerNames("demo.hhp", "[OPTIONS]\r\nDefault topic=\r\nCompiled file=\r\n[FILES]\r\n");
-    EXPECT_EQ(bare.inputs, std::vector<std::string>{"demo.hhp"});
-    EXPECT_EQ(bare.compiledFile, "demo.chm") << "named after the project file";
+        compilerNames({"demo.hhp", "demo.hhc", "demo.hhk", "demo.chm", {}, {}});
+    EXPECT_EQ(bare.inputs, (std::vector<std::string>{"demo.hhp", "demo.hhc", "demo.hhk"}))
+        << "no default topic";
 }
 
 TEST(CompilerNamesTest, ABackslashSecondByteIsToldFromASeparator) {

@@ -177,7 +177,8 @@ TEST_F(HtmlHelpProject, ASetDefaultPageIsUsedEvenWithoutItsNode) {
 
 TEST_F(HtmlHelpProject, WritesTheFourFilesThenThePages) {
     buildMixedTree();
-    writeHtmlHelpProject(folder.path(), project());
+    settings.defaultpage = "t2.db";
+    const HtmlHelpNames names = writeHtmlHelpProject(folder.path(), project());
     EXPECT_EQ(folder.read("demo.hhc"), hhcText(project()));
     EXPECT_EQ(folder.read("demo.hhk"), hhkText(project()));
     EXPECT_EQ(folder.read("demo.hhp"), hhpText(project(), folder / "demo.log"));
@@ -190,6 +191,22 @@ TEST_F(HtmlHelpProject, WritesTheFourFilesThenThePages) {
     for (const char* page : {"h.htm", "t1.htm", "t2.htm", "e.htm", "x.htm"}) {
         EXPECT_TRUE(std::filesystem::exists(folder / page)) << page;
     }
+
+    // The names returned for the compiler are the ones the .hhp lists.
+    const std::string hhp = folder.read("demo.hhp");
+    EXPECT_EQ(names.projectFile, "demo.hhp");
+    std::string listed = "\r\n[FILES]\r\n";
+    for (const std::string& file : names.files) {
+        listed += file + "\r\n";
+    }
+    for (const std::string& option :
+         {"Compiled file=" + names.compiledFile, "Contents file=" + names.contentsFile,
+          "Index file=" + names.indexFile, "Default topic=" + names.defaultTopic.value(),
+          listed + "\r\n[ALIAS]"}) {
+        EXPECT_NE(hhp.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(names.defaultTopic, "t2.htm");
+    EXPECT_GE(names.files.size(), 5u);
 }
 
 TEST_F(HtmlHelpProject, AFolderThatDoesNotExistFailsWithItsFileNamed) {

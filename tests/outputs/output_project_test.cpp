@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/app_settings.h"
 #include "core/content_tree.h"
 #include "core/project.h"
 #include "core/project_settings.h"
@@ -28,7 +29,7 @@ static_assert(!kBuildsFrom<core::ProjectSettings, core::ContentTree>);
 template <typename Project>
 concept MadeOf = requires(Project&& project) {
     OutputProject::of(std::forward<Project>(project), false, pages::LongDateSource{});
-    OutputProject::withProgramSettings(std::forward<Project>(project), std::filesystem::path());
+    OutputProject::withAppSettings(std::forward<Project>(project), core::AppSettings{});
 };
 
 static_assert(MadeOf<const core::Project&>);
