@@ -6,7 +6,6 @@
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/folder_copy.h"
-#include "text/numbers.h"
 #include "text/sjis.h"
 #include "text/stored_path.h"
 #include "translator/page_copies.h"
@@ -41,17 +40,6 @@ std::optional<fs::path> sitemapFile(const fs::path& sourceFolder, std::string_vi
         return std::nullopt;
     }
     return text::resolveStoredName(sourceFolder, name);
-}
-
-text::Lines readTrimmedLines(const fs::path& file) {
-    text::Lines lines = text::readLines(file);
-    for (std::string& line : lines) {
-        const std::string_view trimmed = text::trim(line);
-        const auto start = static_cast<std::size_t>(trimmed.data() - line.data());
-        line.erase(start + trimmed.size());
-        line.erase(0, start);
-    }
-    return lines;
 }
 
 void writePage(const fs::path& file, std::string_view templateText,
@@ -140,7 +128,7 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
     if (!contentsFile || !fs::is_regular_file(*contentsFile, ignored)) {
         return;
     }
-    const text::Lines contentsLines = readTrimmedLines(*contentsFile);
+    const SitemapLines contentsLines = SitemapLines::read(*contentsFile);
 
     const fs::path outputFolder = text::sjisToUtf8(arguments.outputFolder);
     const fs::path htmlFolder = outputFolder / "html";
@@ -155,6 +143,7 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
     TZuTree contentsRoot;
     SitemapReader(contentsLines, *contentsFile, run)
         .readContentsLevel(0, -1, static_cast<long>(contentsLines.size()), contentsRoot);
+    pages.copyAdded();
 
     // The menu is made as its file is written, below: its lines grow with
     // the square of the depth and are never held whole.
@@ -180,10 +169,11 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
         throw text::FileError(sourceFolder / text::sjisToUtf8(indexName),
                               "キーワードファイルの名前が正しくありません");
     }
-    const text::Lines indexLines = readTrimmedLines(*indexFile);
+    const SitemapLines indexLines = SitemapLines::read(*indexFile);
     TZuTree indexRoot;
     SitemapReader(indexLines, *indexFile, run)
         .readIndexLevel(0, -1, static_cast<long>(indexLines.size()), indexRoot);
+    pages.copyAdded();
 
     console.message("キーワードファイルのビルド");
     writePage(outputFolder / "keyword.htm", keywordTemplate,

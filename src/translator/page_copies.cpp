@@ -83,16 +83,23 @@ void copyPage(const std::filesystem::path& source, const std::filesystem::path& 
 
 }  // namespace
 
-void PageCopies::copy(std::string_view local) {
-    std::filesystem::path relative;
-    try {
-        relative = text::resolveStoredName({}, local);
-    } catch (const text::UnsafeNameError&) {
+void PageCopies::add(std::string_view local) {
+    // Two spellings of one page ("a\\b.htm", "a/b.htm") copy it twice, alike.
+    if (!m_added.emplace(local).second) {
         return;
     }
-    if (m_copied.insert(relative.native()).second) {
+    try {
+        m_toCopy.push_back(text::resolveStoredName({}, local));
+    } catch (const text::UnsafeNameError&) {
+        // A name that reaches outside its folder is left out.
+    }
+}
+
+void PageCopies::copyAdded() {
+    for (const std::filesystem::path& relative : m_toCopy) {
         copyPage(m_sourceFolder / relative, m_htmlFolder / relative);
     }
+    m_toCopy.clear();
 }
 
 }  // namespace corvinel::translator

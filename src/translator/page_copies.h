@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace corvinel::translator {
 
@@ -14,16 +15,22 @@ class PageCopies {
     PageCopies(std::filesystem::path sourceFolder, std::filesystem::path htmlFolder)
         : m_sourceFolder(std::move(sourceFolder)), m_htmlFolder(std::move(htmlFolder)) {}
 
-    // Replaces an existing copy. A failed copy (missing page, missing
-    // subfolder below "html") is ignored, and a name that would reach outside
-    // either folder is never copied. A page copied once in this run is not
-    // copied again: the copy would be the same.
-    void copy(std::string_view local);
+    // Notes the page to be copied. A name that would reach outside either
+    // folder is never copied; a name noted once in this run is copied once:
+    // a second copy would be the same.
+    void add(std::string_view local);
+
+    // Copies the pages noted since the last call, replacing existing copies.
+    // A failed copy (missing page, missing subfolder below "html") is
+    // ignored. Copying them in one run keeps the kernel's copying from
+    // pushing the sitemap out of the caches between items.
+    void copyAdded();
 
   private:
     std::filesystem::path m_sourceFolder;
     std::filesystem::path m_htmlFolder;
-    std::unordered_set<std::string> m_copied;  // relative names on disk
+    std::unordered_set<std::string> m_added;  // as the sitemaps write them
+    std::vector<std::filesystem::path> m_toCopy;
 };
 
 }  // namespace corvinel::translator

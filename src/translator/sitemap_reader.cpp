@@ -3,6 +3,9 @@
 #include <charconv>
 
 #include "text/file_error.h"
+#include "text/files.h"
+#include "text/lines.h"
+#include "text/numbers.h"
 #include "text/sjis.h"
 #include "translator/character_references.h"
 #include "translator/resource_images.h"
@@ -37,18 +40,30 @@ std::optional<int> decimal(std::string_view text) {
 
 }  // namespace
 
-std::string_view sitemapParam(std::size_t item, std::string_view name, const text::Lines& lines) {
+SitemapLines::SitemapLines(std::string bytes) : m_bytes(std::move(bytes)) {
+    text::forEachLine(m_bytes, [this](std::string_view line) {
+        m_lines.push_back(text::trim(line));
+        return true;
+    });
+}
+
+SitemapLines SitemapLines::read(const std::filesystem::path& file) {
+    return SitemapLines(text::readFile(file));
+}
+
+std::string_view sitemapParam(std::size_t item, std::string_view name, const SitemapLines& lines) {
     constexpr std::string_view kParamStart = "<param name=\"";
     for (std::size_t a = item; a < lines.size(); ++a) {
         const std::string_view line = lines[a];
         if (isEndObject(line)) {
             return {};
         }
-        // The prefix is <param name=" NAME ": its parts compared in turn.
+        // The prefix is <param name=" NAME ": the quote after the name is the
+        // cheapest part to look at first.
         const std::size_t nameEnd = kParamStart.size() + name.size();
-        if (!startsWithIgnoreCase(line, kParamStart) || line.size() <= nameEnd ||
-            !text::equalsIgnoreCase(line.substr(kParamStart.size(), name.size()), name) ||
-            line[nameEnd] != '"') {
+        if (line.size() <= nameEnd || line[nameEnd] != '"' ||
+            !startsWithIgnoreCase(line, kParamStart) ||
+            !text::equalsIgnoreCase(line.substr(kParamStart.size(), name.size()), name)) {
             continue;
         }
         // A double quote is never part of a double-byte character.
@@ -64,10 +79,11 @@ std::string_view sitemapParam(std::size_t item, std::string_view name, const tex
     return {};
 }
 
-SitemapReader::SitemapReader(const text::Lines& lines, std::filesystem::path file, SitemapRun& run)
+SitemapReader::SitemapReader(const SitemapLines& lines, std::filesystem::path file, SitemapRun& run)
     : m_lines(lines), m_file(std::move(file)), m_run(run) {
     m_kinds.reserve(lines.size());
-    for (const std::string& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
         LineKind kind = LineKind::kOther;
         if (text::equalsIgnoreCase(line, "<li><object type=\"text/sitemap\">")) {
             kind = LineKind::kItem;
@@ -145,7 +161,7 @@ std::unique_ptr<TZuTree> SitemapReader::readItem(Tree tree, long line) {
     // A file name, which the writer escaped as markup; a name stays markup.
     const std::string local = decodeCharacterReferences(sitemapParam(index, "Local", m_lines));
     if (!local.empty()) {
-        m_run.pages.copy(local);
+        m_run.pages.add(local);
         node->Local.reserve(5 + local.size());
         node->Local.append("html\\").append(local);
     }

@@ -6,17 +6,35 @@
 #include <string_view>
 #include <vector>
 
-#include "text/lines.h"
 #include "translator/console.h"
 #include "translator/page_copies.h"
 #include "translator/zu_tree.h"
 
 namespace corvinel::translator {
 
+// The lines of a sitemap, each trimmed of the bytes up to 0x20 at both ends:
+// views into the bytes, which a large sitemap would otherwise hold twice.
+class SitemapLines {
+  public:
+    explicit SitemapLines(std::string bytes);
+    // Throws FileError.
+    static SitemapLines read(const std::filesystem::path& file);
+
+    SitemapLines(const SitemapLines&) = delete;
+    SitemapLines& operator=(const SitemapLines&) = delete;
+
+    std::size_t size() const noexcept { return m_lines.size(); }
+    std::string_view operator[](std::size_t index) const noexcept { return m_lines[index]; }
+
+  private:
+    std::string m_bytes;
+    std::vector<std::string_view> m_lines;
+};
+
 // The value of a parameter of the item whose object starts at line `item`:
 // the first line up to "</object>" that begins with <param name="NAME"
 // (any letter case) gives the text between the next two double quotes.
-std::string_view sitemapParam(std::size_t item, std::string_view name, const text::Lines& lines);
+std::string_view sitemapParam(std::size_t item, std::string_view name, const SitemapLines& lines);
 
 // What the readers of one run share: the node counter numbers the items of
 // both trees, so keywords continue after the topics.
@@ -36,12 +54,13 @@ struct SitemapRun {
 // and the menu grows with the square of the depth.
 inline constexpr int kMaxNestingLevels = 1000;
 
-// Reads a sitemap (lines trimmed) into a tree. Each item's page is copied
-// into the output; the contents reader also writes the pictures its items use.
+// Reads a sitemap (lines trimmed) into a tree. Each item's page is added to
+// the run's page copies; the contents reader also writes the pictures its
+// items use.
 class SitemapReader {
   public:
     // file names the sitemap in messages.
-    SitemapReader(const text::Lines& lines, std::filesystem::path file, SitemapRun& run);
+    SitemapReader(const SitemapLines& lines, std::filesystem::path file, SitemapRun& run);
 
     // The items on the lines after start and before end, appended to
     // parent's children with their subtrees. An item deeper than
@@ -58,7 +77,7 @@ class SitemapReader {
     void readImageNumber(TZuTree& node, long line);
     void findMatchingCloses();
 
-    const text::Lines& m_lines;
+    const SitemapLines& m_lines;
     std::filesystem::path m_file;
     std::vector<LineKind> m_kinds;
     // For each <ul> line, its </ul> line; the line count when it has none.

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "support/temp_folder.h"
-#include "text/numbers.h"
 #include "text/sjis.h"
 
 namespace corvinel::translator {
@@ -15,13 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::sjis;
 
-// Sitemap lines as the converter hands them over: Shift_JIS, trimmed.
-text::Lines sitemap(std::string_view utf8) {
-    text::Lines lines = text::splitLines(sjis(utf8));
-    for (auto& line : lines) {
-        line = std::string(text::trim(line));
-    }
-    return lines;
+SitemapLines sitemap(std::string_view utf8) {
+    return SitemapLines(sjis(utf8));
 }
 
 std::string item(std::string_view params) {
@@ -29,7 +23,7 @@ std::string item(std::string_view params) {
 }
 
 TEST(SitemapParam, FindsTheFirstMatchingParameterOfTheItem) {
-    const text::Lines lines = sitemap(
+    const SitemapLines lines = sitemap(
         "  <LI><OBJECT type=\"text/sitemap\">\n"
         "<PARAM NAME=\"name\" VALUE=\"Abc ソフト\">\n"
         "<param name=\"NameX\" value=\"not this\">\n"
@@ -60,12 +54,13 @@ class SitemapReaderTest : public ::testing::Test {
     }
 
     void readContents(std::string_view utf8, TZuTree& root) {
-        const text::Lines lines = sitemap(utf8);
+        const SitemapLines lines = sitemap(utf8);
         SitemapReader(lines, "test.hhc", m_run)
             .readContentsLevel(0, -1, static_cast<long>(lines.size()), root);
+        m_pages.copyAdded();
     }
     void readIndex(std::string_view utf8, TZuTree& root) {
-        const text::Lines lines = sitemap(utf8);
+        const SitemapLines lines = sitemap(utf8);
         SitemapReader(lines, "test.hhk", m_run)
             .readIndexLevel(0, -1, static_cast<long>(lines.size()), root);
     }
