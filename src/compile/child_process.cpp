@@ -26,8 +26,8 @@ namespace {
 constexpr int kPipeBytes = 1 << 20;
 
 struct Pipe {
-    UniqueFd read;
-    UniqueFd write;
+    text::UniqueFd read;
+    text::UniqueFd write;
 };
 
 [[noreturn]] void throwStartError(const std::string& program, int error) {
@@ -39,7 +39,7 @@ Pipe makePipe(const std::string& program) {
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         throwStartError(program, errno);
     }
-    return {UniqueFd(fds[0]), UniqueFd(fds[1])};
+    return {text::UniqueFd(fds[0]), text::UniqueFd(fds[1])};
 }
 
 // posix_spawn's file actions and attributes, released on every way out.

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "compile/unique_fd.h"
+#include "text/unique_fd.h"
 
 namespace corvinel::compile {
 
@@ -74,8 +74,8 @@ class ChildProcess final {
 
   private:
     pid_t m_pid = -1;
-    UniqueFd m_output;
-    UniqueFd m_pidFd;
+    text::UniqueFd m_output;
+    text::UniqueFd m_pidFd;
     std::optional<int> m_status;
     bool m_detached = false;
 };

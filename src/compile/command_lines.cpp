@@ -5,6 +5,7 @@
 #include "compile/file_checks.h"
 #include "outputs/output_file_names.h"
 #include "text/file_error.h"
+#include "text/folder_listing.h"
 #include "text/sjis.h"
 
 namespace corvinel::compile {
@@ -23,24 +24,6 @@ std::vector<std::string> blankSeparatedWords(std::string_view text) {
 }
 
 }  // namespace
-
-std::vector<std::string> sortedEntryNames(
-    const std::filesystem::path& folder,
-    const std::function<bool(const std::filesystem::directory_entry&)>& keep) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entries(folder, error);
-         !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        if (keep(*entries)) {
-            names.push_back(entries->path().filename().string());
-        }
-    }
-    if (error) {
-        throw text::FileError(folder, error.message());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string withTrailingSlash(const std::filesystem::path& folder) {
     std::string text = folder.string();
@@ -121,12 +104,10 @@ ToolCommand jarCommand(const std::filesystem::path& jar, std::string_view title,
                        const std::filesystem::path& projectFolder) {
     const std::string archive = std::string(title) + outputs::kArchiveSuffix;
     ToolCommand command{"-cf " + archive + " *", {jar.string(), "-cf", archive}};
-    const auto isArchived = [&archive](const std::filesystem::directory_entry& entry) {
-        const std::string name = entry.path().filename().string();
-        return name.front() != '.' && name != archive;
-    };
-    for (auto& entry : sortedEntryNames(projectFolder, isArchived)) {
-        command.arguments.push_back(std::move(entry));
+    for (text::FolderEntry& entry : text::listFolder(projectFolder)) {
+        if (entry.name.front() != '.' && entry.name != archive) {
+            command.arguments.push_back(std::move(entry.name));
+        }
     }
     return command;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +22,6 @@ std::string withTrailingSlash(const std::filesystem::path& folder);
 // "{project path}{stem}{extension}".
 std::string projectFileText(const std::filesystem::path& projectFolder, std::string_view stem,
                             std::string_view extension);
-
-// The names of the entries of folder that keep accepts, sorted so a list
-// does not depend on the disk. A folder that cannot be read throws
-// text::FileError.
-std::vector<std::string> sortedEntryNames(
-    const std::filesystem::path& folder,
-    const std::function<bool(const std::filesystem::directory_entry&)>& keep);
 
 // The text between double quotes.
 std::string inQuotes(std::string_view text);

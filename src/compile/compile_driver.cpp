@@ -11,11 +11,12 @@
 #include "core/app_settings.h"
 #include "core/program_folder.h"
 #include "core/project.h"
+#include "outputs/disk_names.h"
 #include "outputs/output_file_names.h"
 #include "outputs/output_project.h"
-#include "outputs/project_files.h"
 #include "text/file_error.h"
 #include "text/files.h"
+#include "text/folder_copy.h"
 #include "text/sjis.h"
 #include "text/stored_path.h"
 
@@ -54,9 +55,8 @@ void deployCompiledHelp(const std::filesystem::path& compiled,
     if (!isExistingFolder(deployFolder)) {
         return;
     }
-    std::error_code error;
-    std::filesystem::copy_file(compiled, deployFolder / (name + outputs::kCompiledHelpSuffix),
-                               std::filesystem::copy_options::overwrite_existing, error);
+    static_cast<void>(text::copyFileReplacing(
+        compiled, deployFolder / (name + outputs::kCompiledHelpSuffix)));
 }
 
 }  // namespace

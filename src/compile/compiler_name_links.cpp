@@ -4,7 +4,6 @@
 
 #include "compile/file_checks.h"
 #include "text/file_error.h"
-#include "text/numbers.h"
 #include "text/sjis.h"
 #include "text/stored_path.h"
 
@@ -14,21 +13,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isLeadByteAt(std::string_view text, std::size_t at) {
-    return text::isLeadByte(static_cast<unsigned char>(text[at]));
-}
-
 // The parts of a stored name between "\" or "/", never cut inside a
 // double-byte character.
 std::vector<std::string_view> segmentsOf(std::string_view name) {
     std::vector<std::string_view> segments;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (isLeadByteAt(name, i)) {
-            ++i;
-        } else if (name[i] == '\\' || name[i] == '/') {
-            segments.push_back(name.substr(start, i - start));
-            start = i + 1;
+    for (const text::SjisCharacter c : text::SjisCharacters(name)) {
+        if (c.single() == '\\' || c.single() == '/') {
+            segments.push_back(name.substr(start, c.offset - start));
+            start = c.offset + 1;
         }
     }
     segments.push_back(name.substr(start));
@@ -48,12 +41,9 @@ CompilerNames compilerNames(const outputs::HtmlHelpNames& written) {
 }
 
 bool hasBackslashTrailByte(std::string_view sjisName) {
-    for (std::size_t i = 0; i + 1 < sjisName.size(); ++i) {
-        if (isLeadByteAt(sjisName, i)) {
-            if (sjisName[i + 1] == '\\') {
-                return true;
-            }
-            ++i;
+    for (const text::SjisCharacter c : text::SjisCharacters(sjisName)) {
+        if (c.isDoubleByte() && c.bytes[1] == '\\') {
+            return true;
         }
     }
     return false;

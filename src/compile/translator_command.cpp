@@ -2,23 +2,22 @@
 
 #include <algorithm>
 
-#include "compile/file_checks.h"
 #include "outputs/output_file_names.h"
+#include "text/folder_listing.h"
 
 namespace corvinel::compile {
 
 std::string imageFolderList(const std::filesystem::path& projectFolder) {
-    const auto isImageFolder = [](const std::filesystem::directory_entry& entry) {
-        const std::string name = entry.path().filename().string();
-        return isExistingFolder(entry.path()) && name != outputs::kWebHelpFolder &&
-               name != outputs::kJavaHelpSearchFolder;
-    };
     std::string list;
-    for (const auto& name : sortedEntryNames(projectFolder, isImageFolder)) {
+    for (const text::FolderEntry& entry : text::listFolder(projectFolder)) {
+        if (!entry.isFolder || entry.name == outputs::kWebHelpFolder ||
+            entry.name == outputs::kJavaHelpSearchFolder) {
+            continue;
+        }
         if (!list.empty()) {
             list += ',';
         }
-        list += withTrailingSlash(projectFolder) + name;
+        list += withTrailingSlash(projectFolder) + entry.name;
     }
     return list;
 }

@@ -2,13 +2,15 @@
 
 #include <unordered_set>
 
+#include "outputs/disk_names.h"
+#include "outputs/file_extension.h"
 #include "outputs/markup_escape.h"
 #include "outputs/output_file_names.h"
 #include "outputs/page_export.h"
-#include "outputs/project_files.h"
 #include "outputs/tree_walk.h"
 #include "pages/page_name.h"
 #include "text/files.h"
+#include "text/folder_listing.h"
 #include "text/lines.h"
 #include "text/sjis.h"
 
@@ -97,34 +99,12 @@ bool isListedExtension(std::string_view fileName) {
     return extensions.count(lowerExtension(fileName)) != 0;
 }
 
-// The file list: a line is added only when no line equal to it without
-// regard to letter case is there yet.
-// Hashes and compares addresses as text::equalsIgnoreCase does (ASCII letters
-// without regard to case, never a Shift_JIS trail byte), so looking one up
-// makes no lowered copy.
-struct IgnoringCaseHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view address) const noexcept {
-        std::size_t hash = 14695981039346656037ULL;
-        bool trail = false;
-        for (const char c : address) {
-            auto byte = static_cast<unsigned char>(c);
-            if (!trail && byte >= 'A' && byte <= 'Z') {
-                byte = static_cast<unsigned char>(byte - 'A' + 'a');
-            }
-            trail = !trail && text::isLeadByte(byte);
-            hash = (hash ^ byte) * 1099511628211ULL;
-        }
-        return hash;
-    }
-};
-
-struct IgnoringCaseEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept {
-        return text::equalsIgnoreCase(a, b);
-    }
-};
+// A file with a listed extension, or a folder to walk: a link to a folder is
+// not walked, as one to an ancestor would never end; a link to a file counts
+// as the file.
+bool isWalked(const text::FolderEntry& entry) {
+    return entry.isFolder ? !entry.isLink : isListedExtension(entry.name);
+}
 
 // The file list: a line is added only when no line equal to it without
 // regard to letter case is there yet. The lines differ only in their
@@ -146,11 +126,14 @@ class FileList {
     // Every publishable file below folder, depth first, relative with "\".
     void addFolder(const fs::path& folder, const std::string& prefix) {
         std::string address;
-        for (const FolderEntry& entry : sortedEntries(folder, isListedExtension)) {
+        for (const text::FolderEntry& entry : text::listFolder(folder)) {
+            if (!isWalked(entry)) {
+                continue;
+            }
             address.assign(prefix);
-            appendPathText(address, entry.fileName);
+            appendPathText(address, entry.name);
             if (entry.isFolder) {
-                addFolder(folder / entry.fileName, address + "\\");
+                addFolder(folder / entry.name, address + "\\");
             } else {
                 add(address);
             }
@@ -159,7 +142,7 @@ class FileList {
 
   private:
     std::string& m_out;
-    std::unordered_set<std::string, IgnoringCaseHash, IgnoringCaseEqual> m_seen;
+    std::unordered_set<std::string, text::IgnoringCaseHash, text::IgnoringCaseEqual> m_seen;
 };
 
 }  // namespace

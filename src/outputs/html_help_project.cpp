@@ -4,10 +4,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "outputs/disk_names.h"
 #include "outputs/markup_escape.h"
 #include "outputs/output_file_names.h"
 #include "outputs/page_export.h"
-#include "outputs/project_files.h"
 #include "outputs/tree_walk.h"
 #include "pages/page_name.h"
 #include "pages/theme_folder.h"

@@ -1,9 +1,9 @@
 #include "outputs/javahelp_set.h"
 
+#include "outputs/disk_names.h"
 #include "outputs/markup_escape.h"
 #include "outputs/output_file_names.h"
 #include "outputs/page_export.h"
-#include "outputs/project_files.h"
 #include "outputs/tree_walk.h"
 #include "pages/page_name.h"
 #include "text/files.h"

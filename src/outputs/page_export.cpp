@@ -1,11 +1,13 @@
 #include "outputs/page_export.h"
 
+#include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/topic_file.h"
-#include "outputs/project_files.h"
+#include "outputs/file_extension.h"
 #include "pages/navigation.h"
 #include "pages/page_composer.h"
 #include "pages/page_name.h"
@@ -13,6 +15,7 @@
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/folder_copy.h"
+#include "text/folder_listing.h"
 #include "text/sjis.h"
 #include "text/stored_path.h"
 
@@ -22,19 +25,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Copies what it can, then throws the first failure.
 void copyProjectFolder(const fs::path& projectFolder, const fs::path& target) {
-    std::error_code error;
-    fs::directory_iterator entries(projectFolder, error);
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        const fs::path& source = entries->path();
-        std::error_code entryError;
-        if (entries->is_directory(entryError)) {
+    std::optional<text::FileError> failure;
+    for (const text::FolderEntry& entry : text::listFolder(projectFolder)) {
+        const fs::path source = projectFolder / entry.name;
+        std::optional<text::FileError> copyFailure;
+        if (entry.isFolder) {
             if (!text::isSameFolder(source, target)) {
-                text::copyFolder(source, target / source.filename(), target);
+                copyFailure = text::copyFolder(source, target / entry.name, target);
             }
-        } else if (isPublishedFile(source)) {
-            text::copyFileReplacing(source, target / source.filename());
+        } else if (isPublishedFile(entry.name)) {
+            copyFailure = text::copyFileReplacing(source, target / entry.name);
         }
+        if (!failure) {
+            failure = std::move(copyFailure);
+        }
+    }
+    if (failure) {
+        throw *failure;
     }
 }
 

@@ -10,11 +10,11 @@ namespace corvinel::outputs {
 // (the first node in display order wins a name). A target other than the
 // project folder first receives the project's subfolders and its files but
 // the project's own data (".tdb", ".db", ".cprj", ".tag"); a target inside
-// the project folder is not copied into itself. Copy failures are ignored;
-// a page that cannot be written throws text::FileError, a Theme that is not
-// a plain folder name text::UnsafeNameError. A page that would replace a
-// topic file of the project throws text::FileError naming it before
-// anything is written.
+// the project folder is not copied into itself. After copying what it can,
+// the first file that failed to copy throws text::FileError, as does a page
+// that cannot be written; a Theme that is not a plain folder name throws
+// text::UnsafeNameError. A page that would replace a topic file of the
+// project throws text::FileError naming it before anything is written.
 void exportPages(const std::filesystem::path& target, const OutputProject& project);
 
 // Whether the export copies a file of the project folder to a foreign target.

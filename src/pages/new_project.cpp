@@ -1,5 +1,7 @@
 #include "pages/new_project.h"
 
+#include <utility>
+
 #include "core/program_folder.h"
 #include "core/project_settings.h"
 #include "pages/theme_folder.h"
@@ -52,8 +54,8 @@ fs::path createProject(const fs::path& programFolder, const NewProjectEntries& e
     const fs::path theme =
         plainSubfolder(core::ProgramFolder(programFolder).themeLibrary(), entries.theme);
     text::createFolders(folder);
-    if (!text::copyFolder(theme, plainSubfolder(folder, entries.theme))) {
-        throw text::FileError(theme, "テーマをコピーできませんでした");
+    if (auto failure = text::copyFolder(theme, plainSubfolder(folder, entries.theme))) {
+        throw std::move(*failure);
     }
     core::ProjectSettings settings;
     settings.Title = entries.title;

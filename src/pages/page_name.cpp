@@ -7,13 +7,11 @@ namespace corvinel::pages {
 std::string replaceExtension(std::string_view name, std::string_view extension) {
     // Walk characters, not bytes: a trail byte may be "\" and must not end a folder name.
     std::size_t dot = std::string_view::npos;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (text::isLeadByte(static_cast<unsigned char>(c))) {
-            ++i;
-        } else if (c == '.') {
-            dot = i;
-        } else if (c == '\\' || c == '/' || c == ':') {
+    for (const text::SjisCharacter c : text::SjisCharacters(name)) {
+        const char single = c.single();
+        if (single == '.') {
+            dot = c.offset;
+        } else if (single == '\\' || single == '/' || single == ':') {
             dot = std::string_view::npos;
         }
     }

@@ -6,6 +6,7 @@
 #include "pages/template_markers.h"
 #include "pages/theme_folder.h"
 #include "text/files.h"
+#include "text/folder_listing.h"
 #include "text/lines.h"
 #include "text/sjis.h"
 
@@ -46,18 +47,17 @@ std::string repeated(std::string_view piece, int times) {
 
 std::vector<InstalledTheme> listInstalledThemes(const fs::path& library) {
     std::vector<InstalledTheme> themes;
-    std::error_code error;
-    fs::directory_iterator entries(library, error);
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        const fs::path& folder = entries->path();
-        std::error_code entryError;
-        if (!entries->is_directory(entryError) || !fs::exists(folder / kFooterFile, entryError)) {
+    for (const text::FolderEntry& entry : text::listFolder(library)) {
+        const fs::path folder = library / entry.name;
+        std::error_code error;
+        if (!entry.isFolder || !fs::exists(folder / kFooterFile, error)) {
             continue;
         }
-        if (auto name = text::utf8ToSjis(folder.filename().string())) {
+        if (auto name = text::utf8ToSjis(entry.name)) {
             themes.push_back({std::move(*name), folder});
         }
     }
+    // In Shift_JIS order, which differs from the order of the names on disk.
     std::sort(themes.begin(), themes.end(),
               [](const InstalledTheme& a, const InstalledTheme& b) { return a.name < b.name; });
     return themes;

@@ -21,7 +21,8 @@ struct InstalledTheme {
 // Every subfolder of the library that holds "footer.htm", hidden ones
 // included, in name order (the file system's own order differs from machine
 // to machine). A folder whose name has no Shift_JIS form cannot be a
-// project's Theme and is left out.
+// project's Theme and is left out. A library that cannot be listed throws
+// text::FileError.
 std::vector<InstalledTheme> listInstalledThemes(const std::filesystem::path& library);
 
 // The values the theme previews show in place of a project's.

@@ -24,7 +24,7 @@ ThemeSwitchResult switchTheme(const fs::path& projectFolder, std::string_view cu
     }
     std::error_code error;
     if (!fs::is_directory(source, error) ||
-        !text::copyFolder(source, plainSubfolder(projectFolder, chosenTheme))) {
+        text::copyFolder(source, plainSubfolder(projectFolder, chosenTheme)).has_value()) {
         return ThemeSwitchResult::CopyFailed;
     }
     return ThemeSwitchResult::Switched;

@@ -12,33 +12,11 @@
 #include <random>
 
 #include "text/file_error.h"
+#include "text/unique_fd.h"
 
 namespace corvinel::text {
 
 namespace {
-
-// Owns a POSIX file descriptor.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) noexcept : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    int get() const noexcept { return m_fd; }
-    // Closes now so a failing close can be reported.
-    int close() noexcept {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-  private:
-    int m_fd;
-};
 
 [[noreturn]] void throwSystemError(const std::filesystem::path& file) {
     throw FileError(file, systemReason(errno));
@@ -59,7 +37,7 @@ void writeAll(int fd, std::string_view bytes, const std::filesystem::path& file)
 
 // Writes everything, flushes it to disk and closes, so that a failure at any
 // of these steps is reported rather than lost.
-void writeSyncAndClose(FileDescriptor& fd, std::string_view bytes,
+void writeSyncAndClose(UniqueFd& fd, std::string_view bytes,
                        const std::filesystem::path& file) {
     writeAll(fd.get(), bytes, file);
     if (::fsync(fd.get()) != 0 || fd.close() != 0) {
@@ -120,7 +98,7 @@ std::string readFile(const std::filesystem::path& file) {
 }
 
 std::optional<std::string> readFileIfExists(const std::filesystem::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT) {
             return std::nullopt;
@@ -182,7 +160,7 @@ void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes) 
     if (raw < 0) {
         throwSystemError(file);
     }
-    FileDescriptor fd(raw);
+    UniqueFd fd(raw);
     try {
         if (keptMode && ::fchmod(fd.get(), *keptMode) != 0) {
             throwSystemError(file);
@@ -212,7 +190,7 @@ bool createNewFile(const std::filesystem::path& file, std::string_view bytes) {
         }
         throwSystemError(file);
     }
-    FileDescriptor fd(raw);
+    UniqueFd fd(raw);
     try {
         writeSyncAndClose(fd, bytes, file);
     } catch (...) {
@@ -227,7 +205,7 @@ void writeLines(const std::filesystem::path& file, const Lines& lines) {
 }
 
 void writeDerivedFile(const std::filesystem::path& file, std::string_view bytes) {
-    FileDescriptor fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    UniqueFd fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
         throwSystemError(file);
     }

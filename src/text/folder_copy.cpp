@@ -1,48 +1,80 @@
 #include "text/folder_copy.h"
 
+#include <unistd.h>
+
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "text/folder_listing.h"
+
 namespace corvinel::text {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+void keepFirst(std::optional<FileError>& first, std::optional<FileError> failure) {
+    if (!first && failure) {
+        first = std::move(failure);
+    }
+}
+
+std::optional<FileError> copyLink(const fs::path& source, const fs::path& target) {
+    std::error_code error;
+    fs::remove(target, error);
+    fs::copy_symlink(source, target, error);
+    if (error) {
+        return FileError(target, systemReason(error.value()));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 bool isSameFolder(const fs::path& a, const fs::path& b) noexcept {
     std::error_code error;
     return fs::equivalent(a, b, error);
 }
 
-bool copyFileReplacing(const fs::path& source, const fs::path& target) {
+std::optional<FileError> copyFileReplacing(const fs::path& source, const fs::path& target) {
     std::error_code error;
     fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
-    return !error;
+    if (!error) {
+        return std::nullopt;
+    }
+    const bool sourceReadable = ::access(source.c_str(), R_OK) == 0;
+    return FileError(sourceReadable ? target : source, systemReason(error.value()));
 }
 
-bool copyFolder(const fs::path& source, const fs::path& target, const fs::path& skip) {
-    std::error_code walkError;
-    fs::create_directories(target, walkError);
-    if (walkError) {
-        return false;
+std::optional<FileError> copyFolder(const fs::path& source, const fs::path& target,
+                                    const fs::path& skip) {
+    std::error_code error;
+    fs::create_directories(target, error);
+    if (error) {
+        return FileError(target, systemReason(error.value()));
     }
-    fs::directory_iterator entries(source, walkError);
-    if (walkError) {
-        return false;
+    std::vector<FolderEntry> entries;
+    try {
+        entries = listFolder(source);
+    } catch (const FileError& failure) {
+        return failure;
     }
-    bool complete = true;
-    for (; entries != fs::directory_iterator(); entries.increment(walkError)) {
-        const fs::directory_entry& entry = *entries;
-        const fs::path to = target / entry.path().filename();
-        std::error_code error;
-        if (entry.is_symlink(error)) {
-            fs::remove(to, error);
-            fs::copy_symlink(entry.path(), to, error);
-            complete = complete && !error;
-        } else if (entry.is_directory(error)) {
-            if (skip.empty() || !isSameFolder(entry.path(), skip)) {
-                complete = copyFolder(entry.path(), to, skip) && complete;
+    std::optional<FileError> first;
+    for (const FolderEntry& entry : entries) {
+        const fs::path from = source / entry.name;
+        const fs::path to = target / entry.name;
+        if (entry.isLink) {
+            keepFirst(first, copyLink(from, to));
+        } else if (entry.isFolder) {
+            if (skip.empty() || !isSameFolder(from, skip)) {
+                keepFirst(first, copyFolder(from, to, skip));
             }
         } else {
-            complete = copyFileReplacing(entry.path(), to) && complete;
+            keepFirst(first, copyFileReplacing(from, to));
         }
     }
-    return complete && !walkError;
+    return first;
 }
 
 }  // namespace corvinel::text

@@ -2,6 +2,7 @@
 
 #include "text/file_error.h"
 #include "text/files.h"
+#include "text/lines.h"
 #include "text/numbers.h"
 #include "text/sjis.h"
 

@@ -37,4 +37,14 @@ std::string joinLines(const Lines& lines) {
     return text;
 }
 
+std::string_view trim(std::string_view line) noexcept {
+    while (!line.empty() && static_cast<unsigned char>(line.front()) <= ' ') {
+        line.remove_prefix(1);
+    }
+    while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
 }  // namespace corvinel::text

@@ -35,6 +35,10 @@ std::size_t forEachLine(std::string_view text, Visit visit) {
     return std::string_view::npos;
 }
 
+// The line without the bytes up to and including space at either end
+// (blanks, tabs, line ends; never a second byte, which is 0x40 or more).
+std::string_view trim(std::string_view line) noexcept;
+
 // Splits at CR LF, a lone CR or a lone LF; a last line without a line end
 // counts, a line end at the very end adds no empty line.
 Lines splitLines(std::string_view text);

@@ -56,14 +56,4 @@ std::optional<std::int32_t> parseInteger(std::string_view text) noexcept {
     return static_cast<std::int32_t>(value);
 }
 
-std::string_view trim(std::string_view text) noexcept {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 }  // namespace corvinel::text

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "text/lines.h"  // TRANSITIONAL: trim moved there
 
 namespace corvinel::text {
 
@@ -11,8 +12,5 @@ namespace corvinel::text {
 // "0x"/"0X" (eight digits at most, read as the 32-bit pattern). Anything
 // else, surrounding blanks included, is no integer.
 std::optional<std::int32_t> parseInteger(std::string_view text) noexcept;
-
-// The text without the bytes up to and including space at either end.
-std::string_view trim(std::string_view text) noexcept;
 
 }  // namespace corvinel::text

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -115,30 +116,42 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(a[i]);
-        if (isLeadByte(byte) && i + 1 < a.size()) {
-            if (a[i] != b[i] || a[i + 1] != b[i + 1]) {
-                return false;
-            }
-            ++i;
-            continue;
-        }
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
+    for (const SjisCharacter c : SjisCharacters(a)) {
+        const std::string_view other = b.substr(c.offset, c.bytes.size());
+        const bool same = c.isDoubleByte() ? c.bytes == other
+                                           : lowerAscii(c.bytes.front()) == lowerAscii(other.front());
+        if (!same) {
             return false;
         }
     }
     return true;
 }
 
-std::string toLowerAscii(std::string_view sjis) {
-    std::string out(sjis);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (isLeadByte(static_cast<unsigned char>(out[i]))) {
-            ++i;
-            continue;
+std::size_t hashIgnoringCase(std::string_view sjis) noexcept {
+    std::size_t hash = 14695981039346656037ULL;  // FNV-1a
+    const auto mix = [&hash](char byte) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+    };
+    for (const SjisCharacter c : SjisCharacters(sjis)) {
+        if (c.isDoubleByte()) {
+            mix(c.bytes[0]);
+            mix(c.bytes[1]);
+        } else {
+            mix(lowerAscii(c.bytes.front()));
         }
-        out[i] = lowerAscii(out[i]);
+    }
+    return hash;
+}
+
+std::string toLowerAscii(std::string_view sjis) {
+    std::string out;
+    out.reserve(sjis.size());
+    for (const SjisCharacter c : SjisCharacters(sjis)) {
+        if (c.isDoubleByte()) {
+            out.append(c.bytes);
+        } else {
+            out.push_back(lowerAscii(c.bytes.front()));
+        }
     }
     return out;
 }
@@ -147,31 +160,28 @@ std::string replaceIgnoringCase(std::string_view sjis, std::string_view marker,
                                 std::string_view value) {
     std::string out;
     out.reserve(sjis.size());
-    std::size_t i = 0;
-    while (i < sjis.size()) {
-        if (!marker.empty() && lowerAscii(sjis[i]) == lowerAscii(marker.front()) &&
-            equalsIgnoreCase(sjis.substr(i, marker.size()), marker)) {
+    SjisCharacters::Iterator at(sjis, 0);
+    const SjisCharacters::Iterator end(sjis, sjis.size());
+    while (at != end) {
+        const SjisCharacter c = *at;
+        if (!marker.empty() && lowerAscii(c.single()) == lowerAscii(marker.front()) &&
+            equalsIgnoreCase(sjis.substr(c.offset, marker.size()), marker)) {
             out.append(value);
-            i += marker.size();
+            at = SjisCharacters::Iterator(sjis, std::min(c.offset + marker.size(), sjis.size()));
             continue;
         }
-        const bool pair = isLeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size();
-        const std::size_t width = pair ? 2 : 1;
-        out.append(sjis.substr(i, width));
-        i += width;
+        out.append(c.bytes);
+        ++at;
     }
     return out;
 }
 
 bool endsWithAsciiChar(std::string_view sjis, char c) noexcept {
-    std::size_t lastStart = sjis.size();
-    for (std::size_t i = 0; i < sjis.size(); ++i) {
-        lastStart = i;
-        if (isLeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size()) {
-            ++i;
-        }
+    std::optional<SjisCharacter> last;
+    for (const SjisCharacter character : SjisCharacters(sjis)) {
+        last = character;
     }
-    return lastStart + 1 == sjis.size() && sjis[lastStart] == c;
+    return last && !last->isDoubleByte() && last->bytes.front() == c;
 }
 
 }  // namespace corvinel::text

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,71 @@ namespace corvinel::text {
 // True for a byte that starts a double-byte character.
 constexpr bool isLeadByte(unsigned char byte) noexcept {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// One character of Shift_JIS text: its bytes (two for a double-byte
+// character, else one) and where they start.
+struct SjisCharacter {
+    std::string_view bytes;
+    std::size_t offset;
+
+    bool isDoubleByte() const noexcept { return bytes.size() == 2; }
+    // The byte of a single-byte character; a double-byte one gives '\0', so
+    // comparing with an ASCII byte never matches its second byte.
+    char single() const noexcept { return isDoubleByte() ? '\0' : bytes.front(); }
+};
+
+// The characters of Shift_JIS text in order, for range-for. A lead byte at
+// the very end has no second byte and counts as a single-byte character.
+class SjisCharacters {
+  public:
+    class Iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = SjisCharacter;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = SjisCharacter;
+
+        Iterator() = default;
+        Iterator(std::string_view text, std::size_t offset) noexcept
+            : m_text(text), m_offset(offset) {}
+
+        SjisCharacter operator*() const noexcept {
+            return {m_text.substr(m_offset, width()), m_offset};
+        }
+        Iterator& operator++() noexcept {
+            m_offset += width();
+            return *this;
+        }
+        Iterator operator++(int) noexcept {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const noexcept {
+            return m_offset == other.m_offset;
+        }
+
+      private:
+        std::size_t width() const noexcept;
+
+        std::string_view m_text;
+        std::size_t m_offset = 0;
+    };
+
+    explicit SjisCharacters(std::string_view text) noexcept : m_text(text) {}
+    Iterator begin() const noexcept { return {m_text, 0}; }
+    Iterator end() const noexcept { return {m_text, m_text.size()}; }
+
+  private:
+    std::string_view m_text;
+};
+
+inline std::size_t SjisCharacters::Iterator::width() const noexcept {
+    const bool pair =
+        isLeadByte(static_cast<unsigned char>(m_text[m_offset])) && m_offset + 1 < m_text.size();
+    return pair ? 2 : 1;
 }
 
 // Decodes to UTF-8. A byte that is no valid Shift_JIS is kept as it is, so
@@ -33,6 +100,23 @@ std::string utf8ToSjisOrKeep(std::string_view utf8);
 // ASCII letters compared without regard to case, the second byte of a
 // double-byte character always compared exactly.
 bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept;
+
+// A hash that agrees with equalsIgnoreCase: equal texts hash alike.
+std::size_t hashIgnoringCase(std::string_view sjis) noexcept;
+
+// For unordered containers keyed without regard to case; transparent, so a
+// string_view looks up a std::string key without a copy.
+struct IgnoringCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view sjis) const noexcept { return hashIgnoringCase(sjis); }
+};
+
+struct IgnoringCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        return equalsIgnoreCase(a, b);
+    }
+};
 
 // ASCII letters lower-cased outside double-byte characters.
 std::string toLowerAscii(std::string_view sjis);

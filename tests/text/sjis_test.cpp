@@ -2,11 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 namespace corvinel::text {
 namespace {
 
 // "ソ" and "表" end in the byte 0x5C ("\").
 constexpr std::string_view kSoHyou = "\x83\x5C\x95\x5C";
+
+TEST(Sjis, WalksCharactersNotBytes) {
+    // "ソ", "a", "表", then a lead byte with nothing after it.
+    const std::string text = std::string(kSoHyou.substr(0, 2)) + "a" +
+                             std::string(kSoHyou.substr(2)) + "\x81";
+    std::vector<std::string> bytes;
+    std::vector<std::size_t> offsets;
+    std::vector<bool> doubleByte;
+    for (const SjisCharacter c : SjisCharacters(text)) {
+        bytes.emplace_back(c.bytes);
+        offsets.push_back(c.offset);
+        doubleByte.push_back(c.isDoubleByte());
+    }
+    EXPECT_EQ(bytes, (std::vector<std::string>{"\x83\x5C", "a", "\x95\x5C", "\x81"}));
+    EXPECT_EQ(offsets, (std::vector<std::size_t>{0, 2, 3, 5}));
+    EXPECT_EQ(doubleByte, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(std::distance(SjisCharacters("").begin(), SjisCharacters("").end()), 0);
+}
 
 TEST(Sjis, DecodesAndEncodesJapanese) {
     EXPECT_EQ(sjisToUtf8(kSoHyou), "ソ表");
@@ -30,6 +53,16 @@ TEST(Sjis, CaseFoldingLeavesSecondBytesAlone) {
     EXPECT_FALSE(equalsIgnoreCase("\x83\x41", "\x83\x61"));
     EXPECT_EQ(toLowerAscii("AB\x83\x41"), "ab\x83\x41");
     EXPECT_FALSE(equalsIgnoreCase("a", "ab"));
+}
+
+TEST(Sjis, IgnoringCaseSetKeepsOneOfEachNameUpToAsciiCase) {
+    std::unordered_set<std::string, IgnoringCaseHash, IgnoringCaseEqual> names;
+    EXPECT_TRUE(names.emplace("Html\\Page.HTM").second);
+    EXPECT_FALSE(names.emplace("html\\page.htm").second);
+    // "ア" (0x83 0x41) and "ッ" (0x83 0x61) differ only in a second byte.
+    EXPECT_TRUE(names.emplace("\x83\x41.htm").second);
+    EXPECT_TRUE(names.emplace("\x83\x61.htm").second);
+    EXPECT_EQ(names.count(std::string_view("HTML\\PAGE.htm")), 1u);
 }
 
 TEST(Sjis, EndsWithLooksAtCharactersNotBytes) {
