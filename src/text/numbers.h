@@ -4,8 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "text/lines.h"  // TRANSITIONAL: trim moved there
-
 namespace corvinel::text {
 
 // A 32-bit integer: decimal with an optional sign, or hexadecimal after
