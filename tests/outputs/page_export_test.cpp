@@ -74,6 +74,23 @@ TEST_F(PageExport, AForeignTargetGetsEverythingButTheProjectsOwnData) {
     EXPECT_EQ(folder.read("t1.htm"), "an earlier build's page");
 }
 
+TEST_F(PageExport, AFileThatCannotBeCopiedIsReportedAfterTheRestIsCopied) {
+    testing::TempFolder target;
+    folder.write("a.js", "a");
+    folder.write("b.css", "b");
+    folder.write("c.js", "c");
+    fs::create_directories(target / "b.css");  // a folder where the file goes
+    try {
+        exportPages(target.path(), project());
+        ADD_FAILURE() << "the failed copy was not reported";
+    } catch (const text::FileError& error) {
+        EXPECT_EQ(error.file(), target / "b.css");
+    }
+    EXPECT_EQ(target.read("a.js"), "a");
+    EXPECT_EQ(target.read("c.js"), "c");
+    EXPECT_EQ(target.read("Default/back.gif"), folder.read("Default/back.gif"));
+}
+
 TEST_F(PageExport, ATargetInsideTheProjectFolderIsNotCopiedIntoItself) {
     folder.write("out/export/old.txt", "old");
     folder.write("out/keep.txt", "keep");
