@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+class QLineEdit;
+
+namespace corvinel::app {
+
+// TBXStatusBar1: five panels; 1 the caption "編集中パス：", 2 the loaded
+// page's name (double-click copies it), 3 the gesture trail, 4 "編集済み"
+// while the project has unsaved changes.
+class EditStatusBar final : public QStatusBar {
+    Q_OBJECT
+
+  public:
+    explicit EditStatusBar(QWidget* parent = nullptr);
+
+    void setEditingPage(const QString& pageName);
+    void setModified(bool modified);
+    QString modifiedText() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QLabel* m_modified = nullptr;
+    QLineEdit* m_editingPage = nullptr;
+};
+
+}  // namespace corvinel::app

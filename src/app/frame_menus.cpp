@@ -1,0 +1,224 @@
+#include "app/frame_menus.h"
+
+#include <QComboBox>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <initializer_list>
+#include <string_view>
+
+#include "app/action_registry.h"
+
+namespace corvinel::app {
+
+namespace {
+
+// "" stands for a separator.
+using Entries = std::initializer_list<std::string_view>;
+
+template <typename Target>
+void addEntries(Target& target, const ActionRegistry& registry, Entries names) {
+    for (std::string_view name : names) {
+        if (name.empty()) {
+            target.addSeparator();
+        } else {
+            target.addAction(registry.action(name));
+        }
+    }
+}
+
+QMenu* addMenu(QMenuBar& bar, const char* objectName, const QString& title) {
+    QMenu* menu = bar.addMenu(title);
+    menu->setObjectName(QString::fromLatin1(objectName));
+    return menu;
+}
+
+QToolBar* makeToolbar(const char* objectName, const QString& title, QWidget* parent) {
+    auto* toolbar = new QToolBar(title, parent);
+    toolbar->setObjectName(QString::fromLatin1(objectName));
+    toolbar->setAccessibleName(title);
+    return toolbar;
+}
+
+// A toolbar button that runs its action and drops down a menu.
+QToolButton* addDropDownButton(QToolBar& toolbar, QAction* action, QMenu* menu,
+                               const char* objectName) {
+    auto* button = new QToolButton(&toolbar);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setDefaultAction(action);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setAccessibleName(action->text());
+    toolbar.addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+FrameMenus buildMenusAndToolbars(QMainWindow& window, const ActionRegistry& registry) {
+    FrameMenus menus;
+    QMenuBar& bar = *window.menuBar();
+    bar.setObjectName(QStringLiteral("SpTBXToolbar1"));
+    bar.setAccessibleName(QStringLiteral("メニューバー"));
+
+    QMenu* file = addMenu(bar, "FileMenu", QStringLiteral("ファイル(&F)"));
+    addEntries(*file, registry, {"aacNewProject", "", "aacOpenProject", "aacSaveProject"});
+    menus.recentProjects = file->addMenu(QStringLiteral("最近使ったプロジェクト"));
+    menus.recentProjects->setObjectName(QStringLiteral("RetProjectSubMenu"));
+    addEntries(*file, registry, {"", "aacExport", "", "aacExit"});
+
+    QMenu* edit = addMenu(bar, "EditMenu", QStringLiteral("編集(&E)"));
+    addEntries(*edit, registry,
+               {"aacUndo",
+                "aacRedo",
+                "",
+                "aacCut",
+                "aacCopy",
+                "aacPaste",
+                "aacDelete",
+                "aacSelectAll",
+                "",
+                "aacFind",
+                "aacFindNext",
+                "aacRep",
+                "",
+                "aacNewHeader",
+                "aacNewTopic",
+                "",
+                "aaEditTopic",
+                "",
+                "aaUp",
+                "aaDown",
+                "aaRight",
+                "aaLeft",
+                "",
+                "aacDelTopic",
+                "",
+                "aaSettingProject"});
+
+    QMenu* tags = addMenu(bar, "TagMenu", QStringLiteral("タグ(&I)"));
+    addEntries(*tags, registry,
+               {"aaLink",
+                "aaImage",
+                "aaBookMark",
+                "",
+                "aaLine",
+                "aacInsertTable",
+                "",
+                "aaEditFont",
+                "aaBold",
+                "aaItalic",
+                "aaUnderLine",
+                "aaStrikOut",
+                "",
+                "aaList",
+                "aaNumList",
+                "",
+                "aaIndent",
+                "aaUnIndent",
+                "",
+                "aaLeftYose",
+                "aaCenterYose",
+                "aaRightYose",
+                "",
+                "aaCustomTag",
+                "aaDeleteFormat"});
+
+    QMenu* tools = addMenu(bar, "ToolMenu", QStringLiteral("ツール(&T)"));
+    addEntries(
+        *tools, registry,
+        {"aacCapture", "aacSourceEdit", "", "aaContextIDMap", "aacHTMLHelpAPI", "", "aacUserTool"});
+    // Filled by the user-tools subsystem.
+    QMenu* userTools = tools->addMenu(QStringLiteral("ユーザーツールの使用"));
+    userTools->setObjectName(QStringLiteral("UserToolSubMenu"));
+    userTools->setEnabled(false);
+    addEntries(*tools, registry, {"", "aaChangeSkin", "", "aacOption"});
+
+    QMenu* run = addMenu(bar, "RunMenu", QStringLiteral("実行(&R)"));
+    addEntries(*run, registry, {"aacCompile", "aacRun"});
+
+    QMenu* help = addMenu(bar, "HelpMenu", QStringLiteral("ヘルプ(&H)"));
+    addEntries(*help, registry, {"aacHelp", "aacTutorial", "", "aacWeb", "", "aacVarInfo"});
+
+    QToolBar* main = makeToolbar("SpTBXToolbar5", QStringLiteral("メインツールバー"), &window);
+    addEntries(*main, registry, {"aacNewProject"});
+    menus.recentProjectsDropDown = new QMenu(main);
+    menus.recentProjectsDropDown->setObjectName(QStringLiteral("RetProjectDropDown"));
+    addDropDownButton(*main, registry.action("aacOpenProject"), menus.recentProjectsDropDown,
+                      "OpenProjectButton");
+    addEntries(*main, registry,
+               {"aacSaveProject", "", "aacExport", "", "aacCapture", "aacSourceEdit",
+                "aaContextIDMap", "aacHTMLHelpAPI"});
+    auto* userToolsDropDown = new QMenu(main);
+    userToolsDropDown->setObjectName(QStringLiteral("UserToolDropDown"));
+    addDropDownButton(*main, registry.action("aacUserTool"), userToolsDropDown,
+                      "SpTBXSubmenuItem10");
+    addEntries(*main, registry, {"aacOption", "", "aacHelp"});
+    window.addToolBar(Qt::TopToolBarArea, main);
+
+    QToolBar* compile =
+        makeToolbar("SpTBXToolbar7", QStringLiteral("コンパイルツールバー"), &window);
+    addEntries(*compile, registry, {"aacCompile", "aacRun"});
+    window.addToolBar(Qt::TopToolBarArea, compile);
+    return menus;
+}
+
+QToolBar* buildTreeToolbar(const ActionRegistry& registry, QWidget* parent) {
+    QToolBar* toolbar =
+        makeToolbar("SpTBXToolbar2", QStringLiteral("コンテンツツールバー"), parent);
+    addEntries(*toolbar, registry,
+               {"aacNewHeader", "aacNewTopic", "", "aaEditTopic", "", "aaUp", "aaDown", "aaRight",
+                "aaLeft", "", "aacDelTopic"});
+    return toolbar;
+}
+
+void buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPanel) {
+    QToolBar* tags = makeToolbar("SpTBXToolbar3", QStringLiteral("タグツールバー"), &editorPanel);
+    addEntries(*tags, registry,
+               {"aaLink",
+                "aaImage",
+                "aaBookMark",
+                "aaLine",
+                "aacInsertTable",
+                "",
+                "aaEditFont",
+                "aaBold",
+                "aaItalic",
+                "aaUnderLine",
+                "aaStrikOut",
+                "",
+                "aaList",
+                "aaNumList",
+                "",
+                "aaIndent",
+                "aaUnIndent",
+                "",
+                "aaLeftYose",
+                "aaCenterYose",
+                "aaRightYose",
+                "",
+                "aaCustomTag",
+                "aaDeleteFormat"});
+    QToolBar* edit = makeToolbar("SpTBXToolbar4", QStringLiteral("編集ツールバー"), &editorPanel);
+    addEntries(*edit, registry,
+               {"aacUndo", "aacRedo", "", "aacCut", "aacCopy", "aacPaste", "aacDelete",
+                "aacSelectAll", "", "aacFind", "aacFindNext", "aacRep"});
+    QToolBar* heading =
+        makeToolbar("SpTBXToolbar6", QStringLiteral("見出しツールバー"), &editorPanel);
+    auto* headingBox = new QComboBox(heading);
+    headingBox->setObjectName(QStringLiteral("SpHBox"));
+    headingBox->setAccessibleName(QStringLiteral("見出しスタイル"));
+    headingBox->addItems({QStringLiteral("標準"), QStringLiteral("H1"), QStringLiteral("H2"),
+                          QStringLiteral("H3"), QStringLiteral("H4"), QStringLiteral("H5"),
+                          QStringLiteral("H6")});
+    headingBox->setCurrentIndex(0);
+    heading->addWidget(headingBox);
+    for (QToolBar* toolbar : {tags, edit, heading}) {
+        editorPanel.layout()->addWidget(toolbar);
+    }
+}
+
+}  // namespace corvinel::app

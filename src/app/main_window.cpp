@@ -1,0 +1,327 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/action_registry.h"
+#include "app/edit_status_bar.h"
+#include "app/frame_menus.h"
+#include "app/user_prompts.h"
+#include "compile/run_rules.h"
+#include "core/command_states.h"
+#include "core/start_arguments.h"
+#include "core/ui/content_tree_model.h"
+#include "text/file_error.h"
+#include "text/ini_file.h"
+#include "text/sjis.h"
+
+namespace corvinel::app {
+
+namespace {
+
+const QString kOpenQuestion =
+    QStringLiteral("現在プロジェクトが開かれています。\nこのプロジェクトを保存しますか？\n");
+const QString kCloseQuestion = QStringLiteral(
+    "Corvinelを終了しようとしています。\n"
+    "現在開いているプロジェクトおよびトピックを上書き保存しますか？\n");
+
+QString fromSjis(const std::string& sjis) {
+    return QString::fromStdString(text::sjisToUtf8(sjis));
+}
+
+std::filesystem::path localPath(const QString& file) {
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+bool isExistingFile(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error);
+}
+
+QDockWidget* makeDock(const char* objectName, const QString& caption, QWidget* content,
+                      QWidget* parent) {
+    auto* dock = new QDockWidget(caption, parent);
+    dock->setObjectName(QString::fromLatin1(objectName));
+    dock->setAccessibleName(caption);
+    dock->setWidget(content);
+    return dock;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(core::ProgramFolder programFolder, std::unique_ptr<UserPrompts> prompts)
+    : m_programFolder(std::move(programFolder)), m_prompts(std::move(prompts)) {
+    if (!m_prompts) {
+        m_prompts = std::make_unique<DialogPrompts>(*this);
+    }
+    setObjectName(QStringLiteral("TFormMain"));
+    setWindowTitle(QStringLiteral("Corvinel"));
+    m_registry = new ActionRegistry(*this);
+    buildFrame();
+    connectCommands();
+    m_project.addObserver(*this);
+
+    loadAppSettings();
+    try {
+        m_recentProjects = core::RecentProjects::load(m_programFolder.recentProjectsFile());
+    } catch (const text::FileError& error) {
+        showFileError(error);
+    }
+
+    // Qt has no idle event: a short timer stands in, so a project file that
+    // vanishes still disables its commands.
+    m_idleTimer = new QTimer(this);
+    m_idleTimer->setInterval(250);
+    connect(m_idleTimer, &QTimer::timeout, this, &MainWindow::updateCommandStates);
+    m_idleTimer->start();
+    updateCommandStates();
+}
+
+MainWindow::~MainWindow() {
+    m_project.removeObserver(*this);
+}
+
+void MainWindow::buildFrame() {
+    const FrameMenus menus = buildMenusAndToolbars(*this, *m_registry);
+    for (QMenu* menu : {menus.recentProjects, menus.recentProjectsDropDown}) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillRecentProjects(*menu); });
+    }
+
+    auto* treePanel = new QWidget(this);
+    treePanel->setObjectName(QStringLiteral("SpTBXDock2"));
+    auto* treeLayout = new QVBoxLayout(treePanel);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->addWidget(buildTreeToolbar(*m_registry, treePanel));
+    m_contentTree = new QTreeView(treePanel);
+    m_contentTree->setObjectName(QStringLiteral("ContentTree"));
+    m_contentTree->setAccessibleName(QStringLiteral("コンテンツツリー"));
+    m_contentTree->setHeaderHidden(true);
+    // The one place the tree's model is set.
+    m_contentTree->setModel(new core::ui::ContentTreeModel(m_project.tree(), m_contentTree));
+    treeLayout->addWidget(m_contentTree);
+    addDockWidget(Qt::LeftDockWidgetArea,
+                  makeDock("TBXDockablePanel1", QStringLiteral("コンテンツ"), treePanel, this));
+
+    auto* outLog = new QListWidget(this);
+    outLog->setObjectName(QStringLiteral("OutLogList"));
+    outLog->setAccessibleName(QStringLiteral("アウトプット"));
+    addDockWidget(Qt::BottomDockWidgetArea,
+                  makeDock("TBXDockablePanel2", QStringLiteral("アウトプット"), outLog, this));
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("SpTBXMultiDock2"));
+    auto* centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    m_editorPanel = new QWidget(central);
+    m_editorPanel->setObjectName(QStringLiteral("EditorPanel"));
+    m_editorPanel->setAccessibleName(QStringLiteral("エディタ"));
+    auto* editorLayout = new QVBoxLayout(m_editorPanel);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
+    buildEditorToolbars(*m_registry, *m_editorPanel);
+    // The panes come with the editor; the tabs keep their fixed order.
+    auto* tabs = new QTabWidget(m_editorPanel);
+    tabs->setObjectName(QStringLiteral("EditorTabs"));
+    tabs->setAccessibleName(QStringLiteral("エディタタブ"));
+    for (const QString& caption :
+         {QStringLiteral("編集"), QStringLiteral("ソース"), QStringLiteral("プレビュー")}) {
+        tabs->addTab(new QWidget(tabs), caption);
+    }
+    editorLayout->addWidget(tabs, 1);
+    m_editorPanel->hide();
+    centralLayout->addWidget(m_editorPanel);
+    setCentralWidget(central);
+
+    m_statusBar = new EditStatusBar(this);
+    setStatusBar(m_statusBar);
+}
+
+void MainWindow::connectCommands() {
+    const auto on = [this](const char* name, auto handler) {
+        connect(m_registry->action(name), &QAction::triggered, this, handler);
+    };
+    on("aacOpenProject", [this] { chooseAndOpenProject(); });
+    on("aacSaveProject", [this] { saveProject(); });
+    on("aacExit", [this] { close(); });
+}
+
+void MainWindow::loadAppSettings() {
+    try {
+        const text::IniFile file = text::IniFile::load(m_programFolder.settingFile());
+        m_settings = core::readAppSettings(file);
+        m_registry->applyHotKeys(file);
+    } catch (const text::FileError& error) {
+        showFileError(error);
+        return;
+    }
+    for (QToolBar* toolbar : findChildren<QToolBar*>()) {
+        toolbar->setMovable(!m_settings.FixToolbar);
+    }
+}
+
+void MainWindow::openAfterShown(std::vector<std::string> arguments) {
+    m_arguments = std::move(arguments);
+    m_commandLineTimer = new QTimer(this);
+    m_commandLineTimer->setObjectName(QStringLiteral("KanrenTimer"));
+    m_commandLineTimer->setSingleShot(true);
+    m_commandLineTimer->setInterval(1);
+    connect(m_commandLineTimer, &QTimer::timeout, this, [this] {
+        if (const auto file = core::projectArgument(m_arguments)) {
+            openProject(localPath(QString::fromLocal8Bit(*file)));
+        }
+    });
+    m_commandLineTimer->start();
+}
+
+void MainWindow::openProject(const std::filesystem::path& projectFile) {
+    if (m_project.isOpen()) {
+        switch (m_prompts->askYesNoCancel(kOpenQuestion)) {
+            case Answer::Cancel:
+                return;
+            case Answer::Yes:
+                saveProject();
+                break;
+            case Answer::No:
+                break;
+        }
+    }
+    m_editorPanel->hide();
+    findChild<QTabWidget*>(QStringLiteral("EditorTabs"))->setCurrentIndex(0);
+    m_project.setEditingNode(nullptr);
+    m_statusBar->setEditingPage({});
+
+    // A list that cannot be written does not keep the project from opening.
+    if (const auto warning =
+            core::rememberRecentProject(m_recentProjects, m_programFolder.root(), projectFile)) {
+        m_prompts->showError(QString::fromStdString(*warning));
+    }
+    try {
+        m_project.open(projectFile);
+    } catch (const text::FileError& error) {
+        showFileError(error);
+    }
+    showProjectCaption();
+    updateCommandStates();
+}
+
+void MainWindow::chooseAndOpenProject() {
+    if (const auto file = m_prompts->chooseProjectFile()) {
+        openProject(localPath(*file));
+    }
+}
+
+void MainWindow::fillRecentProjects(QMenu& menu) {
+    menu.clear();
+    for (const core::RecentProjectEntry& entry :
+         core::recentProjectEntries(m_recentProjects.paths(), core::sjisFileExists)) {
+        QAction* item = menu.addAction(fromSjis(entry.caption));
+        const QString path = fromSjis(entry.path);
+        item->setToolTip(path);
+        item->setStatusTip(path);
+        connect(item, &QAction::triggered, this, [this, sjisPath = entry.path] {
+            if (core::sjisFileExists(sjisPath)) {
+                openProject(text::sjisToUtf8(sjisPath));
+            }
+        });
+    }
+}
+
+bool MainWindow::saveProject() {
+    if (!isExistingFile(m_project.file())) {
+        return true;
+    }
+    try {
+        m_project.save();
+    } catch (const text::FileError& error) {
+        showFileError(error);
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_settings.NoCloseInfo && m_project.isOpen() && m_project.modified()) {
+        switch (m_prompts->askYesNoCancel(kCloseQuestion)) {
+            case Answer::Cancel:
+                event->ignore();
+                return;
+            case Answer::Yes:
+                // Unlike the original, a failed save keeps the program running.
+                if (!saveProject()) {
+                    event->ignore();
+                    return;
+                }
+                break;
+            case Answer::No:
+                break;
+        }
+    }
+    m_project.close();
+    saveWindowLayout();
+    event->accept();
+}
+
+void MainWindow::saveWindowLayout() {
+    std::error_code error;
+    std::filesystem::create_directories(m_programFolder.settingsFolder(), error);
+}
+
+void MainWindow::updateCommandStates() {
+    core::CommandStateInputs inputs;
+    inputs.projectFileExists = isExistingFile(m_project.file());
+    if (inputs.projectFileExists) {
+        compile::RunContext run;
+        run.projectOpen = true;
+        run.projectFolder = m_project.folder();
+        run.projectStem = m_project.file().stem().string();
+        run.helpType = m_project.settings().HelpType;
+        run.title = m_project.settings().Title;
+        run.dexplorePath = text::sjisToUtf8(m_settings.Dexplorepath);
+        if (run.helpType >= core::kHtmlHelp1 && run.helpType <= core::kWebHelp) {
+            inputs.runOutputPresent = compile::runEnabled(run);
+        }
+    }
+    inputs.runEnabledNow = m_registry->action("aacRun")->isEnabled();
+    inputs.nodeSelected = m_contentTree->selectionModel()->hasSelection();
+    // The editor workspace is not built yet: it offers nothing.
+    for (const core::CommandState& state : core::commandStates(inputs)) {
+        if (state.name == "SpHBox") {
+            findChild<QComboBox*>(QStringLiteral("SpHBox"))->setEnabled(state.enabled);
+        } else {
+            m_registry->action(state.name)->setEnabled(state.enabled);
+        }
+    }
+    m_statusBar->setModified(m_project.modified());
+}
+
+void MainWindow::showFileError(const text::FileError& error) {
+    m_prompts->showError(QString::fromStdString(error.what()));
+}
+
+void MainWindow::showProjectCaption() {
+    setWindowTitle(m_project.isOpen() ? fromSjis(m_project.settings().Title)
+                                      : QStringLiteral("Corvinel"));
+}
+
+void MainWindow::opened() {
+    showProjectCaption();
+}
+
+void MainWindow::closed() {
+    m_editorPanel->hide();
+}
+
+void MainWindow::modifiedChanged(bool modified) {
+    m_statusBar->setModified(modified);
+}
+
+}  // namespace corvinel::app

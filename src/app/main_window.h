@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/user_prompts.h"
+#include "core/app_settings.h"
+#include "core/program_folder.h"
+#include "core/project.h"
+#include "core/recent_projects.h"
+
+class QMenu;
+class QTimer;
+class QTreeView;
+
+namespace corvinel::text {
+class FileError;
+}
+
+namespace corvinel::app {
+
+class ActionRegistry;
+class EditStatusBar;
+
+// The frame TFormMain: menus, toolbars, docks, status bar, the action
+// registry and the open project. Dialogs, the editor and the build come from
+// their own subsystems.
+class MainWindow final : public QMainWindow, private core::ProjectObserver {
+    Q_OBJECT
+
+  public:
+    // prompts: none gives message boxes and the file dialog.
+    explicit MainWindow(core::ProgramFolder programFolder,
+                        std::unique_ptr<UserPrompts> prompts = {});
+    ~MainWindow() override;
+
+    core::Project& project() noexcept { return m_project; }
+    ActionRegistry& registry() noexcept { return *m_registry; }
+    const core::AppSettings& appSettings() const noexcept { return m_settings; }
+
+    // Reads Setting.ini and applies it: options, toolbars, [HotKey].
+    void loadAppSettings();
+
+    // Once the window is shown: a one-shot timer opens the project the
+    // command line names.
+    void openAfterShown(std::vector<std::string> arguments);
+
+    // Asks about the open project first; a failure is shown naming its file.
+    void openProject(const std::filesystem::path& projectFile);
+
+    // The idle update of every command's enabled state and of the status bar.
+    void updateCommandStates();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildFrame();
+    void connectCommands();
+    void fillRecentProjects(QMenu& menu);
+    void chooseAndOpenProject();
+    // False when the save failed (already reported).
+    bool saveProject();
+    void saveWindowLayout();
+    void showFileError(const text::FileError& error);
+    void showProjectCaption();
+
+    void opened() override;
+    void closed() override;
+    void modifiedChanged(bool modified) override;
+
+    core::ProgramFolder m_programFolder;
+    std::unique_ptr<UserPrompts> m_prompts;
+    core::AppSettings m_settings;
+    core::RecentProjects m_recentProjects;
+    core::Project m_project;
+    ActionRegistry* m_registry = nullptr;
+    QTreeView* m_contentTree = nullptr;
+    QWidget* m_editorPanel = nullptr;
+    EditStatusBar* m_statusBar = nullptr;
+    QTimer* m_commandLineTimer = nullptr;
+    QTimer* m_idleTimer = nullptr;
+    std::vector<std::string> m_arguments;
+};
+
+}  // namespace corvinel::app

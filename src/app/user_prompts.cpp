@@ -1,0 +1,34 @@
+#include "app/user_prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace corvinel::app {
+
+Answer DialogPrompts::askYesNoCancel(const QString& text) {
+    switch (QMessageBox::warning(&m_parent, QApplication::applicationName(), text,
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+void DialogPrompts::showError(const QString& text) {
+    QMessageBox::critical(&m_parent, QApplication::applicationName(), text);
+}
+
+std::optional<QString> DialogPrompts::chooseProjectFile() {
+    const QString file = QFileDialog::getOpenFileName(
+        &m_parent, QString(), QString(), QStringLiteral("Corvinelプロジェクト(*.cprj)"));
+    if (file.isEmpty()) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+}  // namespace corvinel::app

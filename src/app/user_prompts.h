@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace corvinel::app {
+
+enum class Answer { Yes, No, Cancel };
+
+// The questions and notices the frame puts to the user, behind one interface
+// so tests answer them without modal loops.
+class UserPrompts {
+  public:
+    virtual ~UserPrompts() = default;
+    // A warning box with Yes, No and Cancel.
+    virtual Answer askYesNoCancel(const QString& text) = 0;
+    // A failure that names its file; OK only.
+    virtual void showError(const QString& text) = 0;
+    // The project file the open dialog picked, none when cancelled.
+    virtual std::optional<QString> chooseProjectFile() = 0;
+};
+
+// Message boxes with the application title, parented to the window.
+class DialogPrompts final : public UserPrompts {
+  public:
+    explicit DialogPrompts(QWidget& parent) : m_parent(parent) {}
+    Answer askYesNoCancel(const QString& text) override;
+    void showError(const QString& text) override;
+    std::optional<QString> chooseProjectFile() override;
+
+  private:
+    QWidget& m_parent;
+};
+
+}  // namespace corvinel::app
