@@ -59,7 +59,7 @@ void walkMenu(const TZuTree& parent, bool topLevel, Visitor& visitor) {
 
 void writeItemId(PageOutput& out, const TZuTree& item) {
     out.write("'item");
-    out.write(item.Id);
+    out.writeNumber(item.Id);
     out.write("'");
 }
 
@@ -72,7 +72,7 @@ void writeExpandCall(PageOutput& out, const TZuTree& item, const Connector& conn
         writeItemId(out, *item.Children[k]);
     }
     out.write("), 'image");
-    out.write(item.Id);
+    out.writeNumber(item.Id);
     out.write("','");
     out.write(connector.expanded);
     out.write("', '");
@@ -97,7 +97,7 @@ void writeContentsPicture(PageOutput& out, const TZuTree& item) {
     out.write("<img alt=\"");
     out.write(treeImageAlt());
     out.write("\" src=\"Images/treeimages_");
-    out.write(item.ImageNumber - 1);
+    out.writeNumber(item.ImageNumber - 1);
     out.write(".gif\" width=\"16\" height=\"16\">");
 }
 
@@ -128,7 +128,7 @@ class MenuItemsWriter {
 
     void enter(const TZuTree& item, const Connector& connector) {
         m_out.write("<div id=\"item");
-        m_out.write(item.Id);
+        m_out.writeNumber(item.Id);
         m_out.write("\">");
         if (item.Children.empty()) {
             writeLeaf(item, connector);
@@ -169,7 +169,7 @@ class MenuItemsWriter {
         m_out.write("\" src=\"");
         m_out.write(connector.expanded);
         m_out.write("\" name=\"image");
-        m_out.write(item.Id);
+        m_out.writeNumber(item.Id);
         m_out.write("\" width=\"16\" height=\"16\" onClick=\"");
         writeExpandCall(m_out, item, connector);
         m_out.write("\">");
@@ -184,7 +184,7 @@ class MenuItemsWriter {
         m_out.write("\" src=\"");
         m_out.write(connector.leaf);
         m_out.write("\" name=\"image");
-        m_out.write(item.Id);
+        m_out.writeNumber(item.Id);
         m_out.write("\" width=\"16\" height=\"16\">");
         writeContentsPicture(m_out, item);
         writeLinkedName(m_out, item);
@@ -250,7 +250,7 @@ void writeMenuItems(const TZuTree& root, PageOutput& out) {
 void writeKeywords(const TZuTree& node, PageOutput& out) {
     for (const auto& child : node.Children) {
         out.write("<div id=\"item");
-        out.write(child->Id);
+        out.writeNumber(child->Id);
         out.write("\" title=\"");
         writeEscapedName(out, child->Name);
         out.write("\">");

@@ -10,7 +10,7 @@
 
 namespace corvinel::translator {
 
-void PageOutput::write(int number) {
+void PageOutput::writeNumber(int number) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     write(std::string_view(digits, static_cast<std::size_t>(end - digits)));

@@ -21,7 +21,7 @@ class PageOutput {
             flush();
         }
     }
-    void write(int number);
+    void writeNumber(int number);
     // The line and its CR LF.
     void line(std::string_view bytes) {
         write(bytes);

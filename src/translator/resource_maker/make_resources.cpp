@@ -9,7 +9,7 @@
 #include "text/files.h"
 #include "text/lines.h"
 #include "text/sjis.h"
-#include "translator/resource_maker/pictures.h"
+#include "translator/resource_maker/resource_pictures.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     }
     try {
         std::vector<Resource> resources;
-        const auto& palette = translator::picturePalette();
+        const auto& palette = pictures::picturePalette();
         for (const auto& named : translator::allPictures()) {
             resources.push_back(
                 {named.resourceName, translator::encodeGif(named.picture, palette)});

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,6 @@ struct NamedPicture {
     std::string resourceName;  // "IDR_GIF1" … "IDR_GIF53"
     IndexedPicture picture;
 };
-
-// The colours every picture draws with; index 0 is transparent.
-const std::array<Colour, 16>& picturePalette();
 
 // The eleven tree-line pictures and the 42 contents pictures, 16×16 each.
 std::vector<NamedPicture> allPictures();
