@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QMimeData>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/tree_moves.h"
+#include "core/ui/tree_pictures.h"
 #include "text/sjis.h"
 
 namespace corvinel::core::ui {
@@ -146,6 +148,22 @@ class ContentTreeModelTest final : public QObject {
         QVERIFY(!m_model->canDropMimeData(topicDrag.get(), Qt::MoveAction, -1, -1, onto(child)));
     }
 
+    // The 42 pictures are all different and drawn on a transparent ground;
+    // an index outside them shows none.
+    void drawsFortyTwoDistinctTreePictures() {
+        QSet<QByteArray> seen;
+        for (int index = 0; index < 42; ++index) {
+            const QImage image = treePicture(index).pixmap(16, 16).toImage();
+            QCOMPARE(image.size(), QSize(16, 16));
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            seen.insert(
+                QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+        }
+        QCOMPARE(seen.size(), 42);
+        QVERIFY(treePicture(42).isNull());
+        QVERIFY(treePicture(-1).isNull());
+    }
+
   private:
     // Runs change, then checks that a view's persistent index of every node
     // that is left still names that node at its new place: this is what a
@@ -173,5 +191,5 @@ class ContentTreeModelTest final : public QObject {
 
 }  // namespace corvinel::core::ui
 
-QTEST_GUILESS_MAIN(corvinel::core::ui::ContentTreeModelTest)
+QTEST_MAIN(corvinel::core::ui::ContentTreeModelTest)
 #include "content_tree_model_test.moc"
