@@ -17,6 +17,7 @@
 #include "app/edit_status_bar.h"
 #include "app/frame_menus.h"
 #include "app/user_prompts.h"
+#include "app/window_layout.h"
 #include "compile/run_rules.h"
 #include "core/command_states.h"
 #include "core/start_arguments.h"
@@ -67,6 +68,7 @@ MainWindow::MainWindow(core::ProgramFolder programFolder, std::unique_ptr<UserPr
     setObjectName(QStringLiteral("TFormMain"));
     setWindowTitle(QStringLiteral("Corvinel"));
     m_registry = new ActionRegistry(*this);
+    resize(1000, 700);
     buildFrame();
     connectCommands();
     m_project.addObserver(*this);
@@ -77,12 +79,19 @@ MainWindow::MainWindow(core::ProgramFolder programFolder, std::unique_ptr<UserPr
     } catch (const text::FileError& error) {
         showFileError(error);
     }
+    try {
+        loadWindowLayout(*this, m_programFolder.toolbarLayoutFile());
+    } catch (const text::FileError& error) {
+        showFileError(error);
+    }
 
     // Qt has no idle event: a short timer stands in, so a project file that
     // vanishes still disables its commands.
     m_idleTimer = new QTimer(this);
     m_idleTimer->setInterval(250);
     connect(m_idleTimer, &QTimer::timeout, this, &MainWindow::updateCommandStates);
+    connect(m_contentTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::updateCommandStates);
     m_idleTimer->start();
     updateCommandStates();
 }
@@ -266,13 +275,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
     }
     m_project.close();
-    saveWindowLayout();
+    writeWindowLayout();
     event->accept();
 }
 
-void MainWindow::saveWindowLayout() {
-    std::error_code error;
-    std::filesystem::create_directories(m_programFolder.settingsFolder(), error);
+void MainWindow::writeWindowLayout() {
+    // A layout that cannot be written must not keep the program open.
+    try {
+        std::error_code error;
+        std::filesystem::create_directories(m_programFolder.settingsFolder(), error);
+        if (error) {
+            throw text::FileError(m_programFolder.settingsFolder(), error.message());
+        }
+        app::saveWindowLayout(*this, m_programFolder.toolbarLayoutFile());
+    } catch (const text::FileError& error) {
+        showFileError(error);
+    }
 }
 
 void MainWindow::updateCommandStates() {

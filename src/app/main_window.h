@@ -64,7 +64,7 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     void chooseAndOpenProject();
     // False when the save failed (already reported).
     bool saveProject();
-    void saveWindowLayout();
+    void writeWindowLayout();
     void showFileError(const text::FileError& error);
     void showProjectCaption();
 

@@ -368,6 +368,49 @@ class MainWindowTest final : public QObject {
         QCOMPARE(window->project().file(), sample);
     }
 
+    void theLayoutOfToolbarsPanelsAndWindowComesBackOnTheNextStart() {
+        writeFile(programFolder() / "Settings" / "tbpos.ini", "[Mine]\r\nKept=1\r\n");
+        {
+            auto window = makeWindow();
+            showActive(*window);
+            window->setGeometry(40, 50, 900, 640);
+            auto* compile = window->findChild<QToolBar*>("SpTBXToolbar7");
+            window->addToolBar(Qt::BottomToolBarArea, compile);
+            auto* output = window->findChild<QDockWidget*>("TBXDockablePanel2");
+            window->addDockWidget(Qt::RightDockWidgetArea, output);
+            auto* tree = window->findChild<QDockWidget*>("TBXDockablePanel1");
+            tree->setFloating(true);
+            tree->setGeometry(100, 200, 300, 400);
+            window->findChild<QToolBar*>("SpTBXToolbar2")->hide();
+            QTest::qWait(20);
+            QVERIFY(window->close());
+        }
+        const std::string saved = readFile(programFolder() / "Settings" / "tbpos.ini");
+        QVERIFY2(saved.starts_with("[Mine]\r\nKept=1\r\n\r\n"), saved.c_str());
+        QVERIFY2(saved.find("[SpTBXToolbar7]\r\nFlortY=0\r\nFlortX=0\r\nFloat=0\r\n") !=
+                     std::string::npos,
+                 saved.c_str());
+        QVERIFY(saved.find("DockName=SpTBXDock4\r\n") != std::string::npos);
+        QVERIFY2(
+            saved.find("[TBXDockablePanel1]\r\nFlortY=200\r\nFlortX=100\r\n") != std::string::npos,
+            saved.c_str());
+        QVERIFY(saved.find("DockName=SpTBXMultiDock3\r\n") != std::string::npos);
+        QVERIFY(saved.find("[Wnd]\r\nTop=50\r\nLeft=40\r\nWidth=900\r\nHeight=640\r\n") !=
+                std::string::npos);
+
+        auto window = makeWindow();
+        QCOMPARE(window->toolBarArea(window->findChild<QToolBar*>("SpTBXToolbar7")),
+                 Qt::BottomToolBarArea);
+        QCOMPARE(window->dockWidgetArea(window->findChild<QDockWidget*>("TBXDockablePanel2")),
+                 Qt::RightDockWidgetArea);
+        auto* tree = window->findChild<QDockWidget*>("TBXDockablePanel1");
+        QVERIFY(tree->isFloating());
+        QCOMPARE(tree->geometry(), QRect(100, 200, 300, 400));
+        QVERIFY(!window->findChild<QToolBar*>("SpTBXToolbar2")->isVisibleTo(window.get()));
+        QVERIFY(window->findChild<QToolBar*>("SpTBXToolbar5")->isVisibleTo(window.get()));
+        QCOMPARE(window->geometry(), QRect(40, 50, 900, 640));
+    }
+
     void anUnwritableRecentListIsReportedAndTheProjectStillOpens() {
         const fs::path sample = copySample("Sample");
         writeFile(programFolder() / "Settings", "a file where the folder belongs");
