@@ -175,7 +175,7 @@ QToolBar* buildTreeToolbar(const ActionRegistry& registry, QWidget* parent) {
     return toolbar;
 }
 
-void buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPanel) {
+QComboBox* buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPanel) {
     QToolBar* tags = makeToolbar("SpTBXToolbar3", QStringLiteral("タグツールバー"), &editorPanel);
     addEntries(*tags, registry,
                {"aaLink",
@@ -219,6 +219,7 @@ void buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPanel) {
     for (QToolBar* toolbar : {tags, edit, heading}) {
         editorPanel.layout()->addWidget(toolbar);
     }
+    return headingBox;
 }
 
 }  // namespace corvinel::app

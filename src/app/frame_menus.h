@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QMainWindow;
 class QMenu;
 class QToolBar;
@@ -23,7 +24,8 @@ FrameMenus buildMenusAndToolbars(QMainWindow& window, const ActionRegistry& regi
 QToolBar* buildTreeToolbar(const ActionRegistry& registry, QWidget* parent);
 
 // The editor toolbars SpTBXToolbar3 (tags), SpTBXToolbar4 (editing) and
-// SpTBXToolbar6 (the heading-style box SpHBox), laid out in the editor panel.
-void buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPanel);
+// SpTBXToolbar6 (the heading-style box SpHBox, returned), laid out in the
+// editor panel.
+QComboBox* buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPanel);
 
 }  // namespace corvinel::app

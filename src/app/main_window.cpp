@@ -136,16 +136,16 @@ void MainWindow::buildFrame() {
     m_editorPanel->setAccessibleName(QStringLiteral("エディタ"));
     auto* editorLayout = new QVBoxLayout(m_editorPanel);
     editorLayout->setContentsMargins(0, 0, 0, 0);
-    buildEditorToolbars(*m_registry, *m_editorPanel);
+    m_headingBox = buildEditorToolbars(*m_registry, *m_editorPanel);
     // The panes come with the editor; the tabs keep their fixed order.
-    auto* tabs = new QTabWidget(m_editorPanel);
-    tabs->setObjectName(QStringLiteral("EditorTabs"));
-    tabs->setAccessibleName(QStringLiteral("エディタタブ"));
+    m_editorTabs = new QTabWidget(m_editorPanel);
+    m_editorTabs->setObjectName(QStringLiteral("EditorTabs"));
+    m_editorTabs->setAccessibleName(QStringLiteral("エディタタブ"));
     for (const QString& caption :
          {QStringLiteral("編集"), QStringLiteral("ソース"), QStringLiteral("プレビュー")}) {
-        tabs->addTab(new QWidget(tabs), caption);
+        m_editorTabs->addTab(new QWidget(m_editorTabs), caption);
     }
-    editorLayout->addWidget(tabs, 1);
+    editorLayout->addWidget(m_editorTabs, 1);
     m_editorPanel->hide();
     centralLayout->addWidget(m_editorPanel);
     setCentralWidget(central);
@@ -185,7 +185,7 @@ void MainWindow::openAfterShown(std::vector<std::string> arguments) {
     m_commandLineTimer->setInterval(1);
     connect(m_commandLineTimer, &QTimer::timeout, this, [this] {
         if (const auto file = core::projectArgument(m_arguments)) {
-            openProject(localPath(QString::fromLocal8Bit(*file)));
+            openProject(*file);
         }
     });
     m_commandLineTimer->start();
@@ -204,7 +204,7 @@ void MainWindow::openProject(const std::filesystem::path& projectFile) {
         }
     }
     m_editorPanel->hide();
-    findChild<QTabWidget*>(QStringLiteral("EditorTabs"))->setCurrentIndex(0);
+    m_editorTabs->setCurrentIndex(0);
     m_project.setEditingNode(nullptr);
     m_statusBar->setEditingPage({});
 
@@ -313,7 +313,7 @@ void MainWindow::updateCommandStates() {
     // The editor workspace is not built yet: it offers nothing.
     for (const core::CommandState& state : core::commandStates(inputs)) {
         if (state.name == "SpHBox") {
-            findChild<QComboBox*>(QStringLiteral("SpHBox"))->setEnabled(state.enabled);
+            m_headingBox->setEnabled(state.enabled);
         } else {
             m_registry->action(state.name)->setEnabled(state.enabled);
         }

@@ -12,7 +12,9 @@
 #include "core/project.h"
 #include "core/recent_projects.h"
 
+class QComboBox;
 class QMenu;
+class QTabWidget;
 class QTimer;
 class QTreeView;
 
@@ -80,6 +82,8 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     ActionRegistry* m_registry = nullptr;
     QTreeView* m_contentTree = nullptr;
     QWidget* m_editorPanel = nullptr;
+    QTabWidget* m_editorTabs = nullptr;
+    QComboBox* m_headingBox = nullptr;
     EditStatusBar* m_statusBar = nullptr;
     QTimer* m_commandLineTimer = nullptr;
     QTimer* m_idleTimer = nullptr;

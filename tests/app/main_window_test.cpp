@@ -270,8 +270,11 @@ class MainWindowTest final : public QObject {
         auto window = makeWindow();
         window->openProject(sample);
         window->show();
+        auto* modifiedPanel = window->findChild<QLabel*>("StatusPanel4");
+        QCOMPARE(modifiedPanel->text(), QString());
         window->project().settings().Title = "Changed";
         window->project().setModified();
+        QCOMPARE(modifiedPanel->text(), QStringLiteral("編集済み"));
         m_prompts->answers = {Answer::Cancel};
         QVERIFY(!window->close());
         QCOMPARE(m_prompts->questions, QStringList{kCloseQuestion});
