@@ -12,9 +12,9 @@ namespace corvinel::text {
 // links. A folder equivalent to skip is left out, so a target that lies
 // inside source is never copied into itself. What can be copied is; the
 // first failure is returned, naming the file or folder, none when all was.
-std::optional<FileError> copyFolder(const std::filesystem::path& source,
-                                    const std::filesystem::path& target,
-                                    const std::filesystem::path& skip = {});
+[[nodiscard]] std::optional<FileError> copyFolder(const std::filesystem::path& source,
+                                                  const std::filesystem::path& target,
+                                                  const std::filesystem::path& skip = {});
 
 // Whether the two paths name the same folder; any error means they do not.
 bool isSameFolder(const std::filesystem::path& a, const std::filesystem::path& b) noexcept;

@@ -86,15 +86,12 @@ std::optional<std::string> referenceValue(std::string_view body) {
 std::string decodeCharacterReferences(std::string_view sjis) {
     std::string out;
     out.reserve(sjis.size());
-    std::size_t i = 0;
-    while (i < sjis.size()) {
-        const char c = sjis[i];
-        if (text::isLeadByte(static_cast<unsigned char>(c)) && i + 1 < sjis.size()) {
-            out.append(sjis.substr(i, 2));
-            i += 2;
-            continue;
-        }
-        if (c == '&') {
+    text::SjisCharacters::Iterator at(sjis, 0);
+    const text::SjisCharacters::Iterator end(sjis, sjis.size());
+    while (at != end) {
+        const text::SjisCharacter character = *at;
+        const std::size_t i = character.offset;
+        if (character.single() == '&') {
             // A reference is ASCII up to the ";": a double-byte character
             // after the "&" never matches, so its trail byte is never read alone.
             const std::string_view rest = sjis.substr(i + 1, kLongestReference);
@@ -102,13 +99,13 @@ std::string decodeCharacterReferences(std::string_view sjis) {
             if (semicolon != std::string_view::npos) {
                 if (const auto value = referenceValue(rest.substr(0, semicolon))) {
                     out += *value;
-                    i += semicolon + 2;
+                    at = text::SjisCharacters::Iterator(sjis, i + semicolon + 2);
                     continue;
                 }
             }
         }
-        out.push_back(c);
-        ++i;
+        out.append(character.bytes);
+        ++at;
     }
     return out;
 }

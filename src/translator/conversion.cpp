@@ -108,7 +108,10 @@ void copyImageFolders(std::string_view folderList, const fs::path& htmlFolder,
         }
         std::error_code ignored;
         if (fs::is_directory(source, ignored) && !text::isSameFolder(source, outputFolder)) {
-            text::copyFolder(source, htmlFolder / source.filename(), outputFolder);
+            if (const auto failure =
+                    text::copyFolder(source, htmlFolder / source.filename(), outputFolder)) {
+                console.message(failure->what());  // the other folders are still copied
+            }
         }
     }
 }

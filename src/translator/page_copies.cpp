@@ -9,42 +9,26 @@
 #include <utility>
 
 #include "text/stored_path.h"
+#include "text/unique_fd.h"
 
 namespace corvinel::translator {
 
 namespace {
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    int get() const { return m_fd; }
-
-  private:
-    int m_fd;
-};
-
 // Creates the target, or opens an existing one to be overwritten unless it is
 // the source itself (emptying it would lose the page).
-FileDescriptor openTarget(const std::filesystem::path& target, const struct stat& source) {
-    FileDescriptor created(
+text::UniqueFd openTarget(const std::filesystem::path& target, const struct stat& source) {
+    text::UniqueFd created(
         ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, source.st_mode & 0777));
     if (created.get() >= 0 || errno != EEXIST) {
         return created;
     }
-    FileDescriptor existing(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    text::UniqueFd existing(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
     struct stat status {};
     if (existing.get() < 0 || ::fstat(existing.get(), &status) != 0 ||
         (status.st_dev == source.st_dev && status.st_ino == source.st_ino) ||
         ::ftruncate(existing.get(), 0) != 0) {
-        return FileDescriptor(-1);
+        return text::UniqueFd();
     }
     return existing;
 }
@@ -70,12 +54,12 @@ void copyContent(int from, int to, off_t size) {
 }
 
 void copyPage(const std::filesystem::path& source, const std::filesystem::path& target) {
-    const FileDescriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    const text::UniqueFd from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
     if (from.get() < 0 || ::fstat(from.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return;
     }
-    const FileDescriptor to = openTarget(target, status);
+    const text::UniqueFd to = openTarget(target, status);
     if (to.get() >= 0) {
         copyContent(from.get(), to.get(), status.st_size);
     }

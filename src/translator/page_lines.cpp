@@ -225,13 +225,11 @@ void writeEscapedName(PageOutput& out, std::string_view sjis) {
 
 void writePageAddress(PageOutput& out, std::string_view local) {
     std::size_t done = 0;
-    for (std::size_t i = 0; i < local.size(); ++i) {
-        if (text::isLeadByte(static_cast<unsigned char>(local[i]))) {
-            ++i;
-        } else if (local[i] == '\\') {
-            writeEscapedName(out, local.substr(done, i - done));
+    for (const text::SjisCharacter c : text::SjisCharacters(local)) {
+        if (c.single() == '\\') {
+            writeEscapedName(out, local.substr(done, c.offset - done));
             out.write("/");
-            done = i + 1;
+            done = c.offset + 1;
         }
     }
     writeEscapedName(out, local.substr(done));

@@ -1,5 +1,6 @@
 #include "translator/page_template.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "text/sjis.h"
@@ -12,11 +13,15 @@ namespace {
 // The first occurrence of the marker at or after from that starts on a
 // character boundary, letters compared without regard to case.
 std::size_t findMarker(std::string_view text, std::string_view marker, std::size_t from) {
-    for (std::size_t i = from; i + marker.size() <= text.size();) {
+    const text::SjisCharacters::Iterator end(text, text.size());
+    for (text::SjisCharacters::Iterator at(text, std::min(from, text.size())); at != end; ++at) {
+        const std::size_t i = (*at).offset;
+        if (i + marker.size() > text.size()) {
+            break;
+        }
         if (text::equalsIgnoreCase(text.substr(i, marker.size()), marker)) {
             return i;
         }
-        i += text::isLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
     }
     return std::string_view::npos;
 }

@@ -5,7 +5,6 @@
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/lines.h"
-#include "text/numbers.h"
 #include "text/sjis.h"
 #include "translator/character_references.h"
 #include "translator/resource_images.h"
