@@ -116,7 +116,8 @@ void MainWindow::buildFrame() {
     m_contentTree->setAccessibleName(QStringLiteral("コンテンツツリー"));
     m_contentTree->setHeaderHidden(true);
     // The one place the tree's model is set.
-    m_contentTree->setModel(new core::ui::ContentTreeModel(m_project.tree(), m_contentTree));
+    m_treeModel = std::make_unique<core::ui::ContentTreeModel>(m_project.tree());
+    m_contentTree->setModel(m_treeModel.get());
     treeLayout->addWidget(m_contentTree);
     addDockWidget(Qt::LeftDockWidgetArea,
                   makeDock("TBXDockablePanel1", QStringLiteral("コンテンツ"), treePanel, this));

@@ -22,6 +22,10 @@ namespace corvinel::text {
 class FileError;
 }
 
+namespace corvinel::core::ui {
+class ContentTreeModel;
+}
+
 namespace corvinel::app {
 
 class ActionRegistry;
@@ -79,6 +83,8 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     core::AppSettings m_settings;
     core::RecentProjects m_recentProjects;
     core::Project m_project;
+    // Declared after the project: it stops observing the tree before the tree goes.
+    std::unique_ptr<core::ui::ContentTreeModel> m_treeModel;
     ActionRegistry* m_registry = nullptr;
     QTreeView* m_contentTree = nullptr;
     QWidget* m_editorPanel = nullptr;
