@@ -1,12 +1,15 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -175,6 +178,10 @@ void MainWindow::loadAppSettings() {
     }
     for (QToolBar* toolbar : findChildren<QToolBar*>()) {
         toolbar->setMovable(!m_settings.FixToolbar);
+    }
+    // The looks are Qt's styles; a name no style has ("OfficeXP") leaves Qt's choice.
+    if (QStyle* style = QStyleFactory::create(QString::fromStdString(m_settings.TBXTheme))) {
+        QApplication::setStyle(style);
     }
 }
 

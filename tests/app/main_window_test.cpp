@@ -1,11 +1,13 @@
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -249,6 +251,18 @@ class MainWindowTest final : public QObject {
         QCOMPARE(newProject->shortcut(), QKeySequence(Qt::Key_F12));
         QTest::keyClick(window.get(), Qt::Key_F12);
         QCOMPARE(newRuns.count(), 2);
+    }
+
+    void toolbarsAreFixedUnlessTheSettingsFreeThemAndTheLookIsAStyle() {
+        auto fixed = makeWindow();
+        QVERIFY(!fixed->findChild<QToolBar*>("SpTBXToolbar5")->isMovable());
+
+        writeFile(programFolder() / "Setting.ini",
+                  "[Option]\r\nFixToolbar=0\r\nTBXTheme=Windows\r\n");
+        auto free = makeWindow();
+        QVERIFY(free->findChild<QToolBar*>("SpTBXToolbar5")->isMovable());
+        QVERIFY(free->findChild<QToolBar*>("SpTBXToolbar7")->isMovable());
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
     }
 
     void closingAsksOnlyAboutUnsavedChanges() {
