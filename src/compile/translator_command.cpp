@@ -4,6 +4,7 @@
 
 #include "outputs/output_file_names.h"
 #include "text/folder_listing.h"
+#include "text/sjis.h"
 
 namespace corvinel::compile {
 
@@ -34,16 +35,18 @@ ToolCommand translatorCommand(const std::filesystem::path& translator,
                               const std::filesystem::path& projectFolder,
                               std::string_view projectStem, std::string_view imageFolders,
                               std::string_view defaultTopic, std::string_view title) {
-    const std::string hhp =
-        projectFileText(projectFolder, projectStem, outputs::kHtmlHelpProjectSuffix);
-    const std::string output = withTrailingSlash(projectFolder) + outputs::kWebHelpFolder;
+    const std::string hhp = text::utf8ToSjisOrKeep(
+        projectFileText(projectFolder, projectStem, outputs::kHtmlHelpProjectSuffix));
+    const std::string folders = text::utf8ToSjisOrKeep(imageFolders);
+    const std::string output =
+        text::utf8ToSjisOrKeep(withTrailingSlash(projectFolder) + outputs::kWebHelpFolder);
     std::string plainTitle(title);  // '"' is never a second byte
     plainTitle.erase(std::remove(plainTitle.begin(), plainTitle.end(), '"'), plainTitle.end());
     const std::string topicPiece = defaultTopic.empty() ? std::string() : inQuotes(defaultTopic);
-    return {inQuotes(translator.string()) + " " + inQuotes(hhp) + " " + inQuotes(imageFolders) +
-                " " + inQuotes(output) + " " + inQuotes(topicPiece) + " " + inQuotes(title),
-            {translator.string(), hhp, std::string(imageFolders), output, std::string(defaultTopic),
-             plainTitle}};
+    return {inQuotes(text::utf8ToSjisOrKeep(translator.string())) + " " + inQuotes(hhp) + " " +
+                inQuotes(folders) + " " + inQuotes(output) + " " + inQuotes(topicPiece) + " " +
+                inQuotes(title),
+            {translator.string(), hhp, folders, output, std::string(defaultTopic), plainTitle}};
 }
 
 }  // namespace corvinel::compile

@@ -25,9 +25,10 @@ std::filesystem::path webHelpIndex(const std::filesystem::path& projectFolder);
 // it is: quotes or blanks in a path stay inside their argument. Only the
 // title drops its double quotes, as the translator's own splitting of the
 // command line does. The text is that command line: every argument in
-// quotes, a default topic in two pairs. Paths are file-system text; the
-// topic and title stay Shift_JIS, as the translator writes them into its
-// pages unchanged.
+// quotes, a default topic in two pairs. The translator runs under the CP932
+// locale and reads every argument as Shift_JIS, so paths (file-system text,
+// projectStem included) are given in Shift_JIS; the topic and title are
+// Shift_JIS already and reach its pages unchanged.
 ToolCommand translatorCommand(const std::filesystem::path& translator,
                               const std::filesystem::path& projectFolder,
                               std::string_view projectStem, std::string_view imageFolders,

@@ -293,6 +293,20 @@ TEST_F(SampleProjectTest, AFolderNamedWithQuotesKeepsTheWebHelpInsideTheProject)
     EXPECT_TRUE(std::filesystem::is_empty(caller.path())) << "written beside the caller";
 }
 
+TEST_F(SampleProjectTest, AProjectNamedInJapaneseInAJapaneseFolderGetsItsWebHelp) {
+    const auto japaneseFolder = project / "ヘルプ集";
+    std::filesystem::rename(folder(), japaneseFolder);
+    std::filesystem::rename(japaneseFolder / "Sample.cprj", japaneseFolder / "ヘルプ.cprj");
+    project.write("ヘルプ集/画像/pic.gif", "GIF89a");
+    const ProgramRun result =
+        runInProgramFolder({(japaneseFolder / "ヘルプ.cprj").string(), "--type", "3"});
+    EXPECT_EQ(result.status, 0) << result.output;
+    const auto web = japaneseFolder / "TZuJSHelp";
+    EXPECT_TRUE(std::filesystem::is_regular_file(web / "index.htm")) << result.output;
+    EXPECT_EQ(text::readFile(web / "html" / "画像" / "pic.gif"), "GIF89a");
+    EXPECT_NE(text::readFile(web / "menu.htm").find("html/"), std::string::npos);
+}
+
 TEST_F(SampleProjectTest, Help2IsCompiledAndRegisteredByTheToolsInTheHelp2Folder) {
     const ProgramRun result = runInProgramFolder(
         {projectFile(), "--type", "2", "--help2dir", (kFixtures / "help2").string()});

@@ -51,6 +51,17 @@ TEST(TranslatorCommandTest, QuotesInPathsStayInsideTheirArgumentsAndOnlyTheTitle
                             R"("/a" "/P/TZuJSHelp" ""html/"q".htm"" ""Demo" help "")");
 }
 
+// The translator reads its arguments as Shift_JIS; the paths on disk are UTF-8.
+TEST(TranslatorCommandTest, PathsReachTheTranslatorInShiftJis) {
+    const ToolCommand command = translatorCommand("/アプリ/zujshelp", "/作業/プロジェクト",
+                                                  "ヘルプ", "/作業/プロジェクト/画像", "", "t");
+    EXPECT_EQ(command.arguments,
+              (Arguments{"/アプリ/zujshelp", testing::sjis("/作業/プロジェクト/ヘルプ.hhp"),
+                         testing::sjis("/作業/プロジェクト/画像"),
+                         testing::sjis("/作業/プロジェクト/TZuJSHelp"), "", "t"}));
+    EXPECT_EQ(command.text.substr(0, 17), "\"" + testing::sjis("/アプリ/zujshelp"));
+}
+
 TEST(ImageFolderListTest, EveryFolderButTheTwoOutputFoldersInExactCase) {
     const testing::TempFolder project;
     EXPECT_EQ(imageFolderList(project.path()), "");
