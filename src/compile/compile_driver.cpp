@@ -55,8 +55,8 @@ void deployCompiledHelp(const std::filesystem::path& compiled,
     if (!isExistingFolder(deployFolder)) {
         return;
     }
-    static_cast<void>(text::copyFileReplacing(
-        compiled, deployFolder / (name + outputs::kCompiledHelpSuffix)));
+    static_cast<void>(
+        text::copyFileReplacing(compiled, deployFolder / (name + outputs::kCompiledHelpSuffix)));
 }
 
 }  // namespace
@@ -161,29 +161,29 @@ void CompileDriver::compileHelp2(const core::Project& project, const CompileRequ
              [this, log = folder / (stem + outputs::kHelp2LogSuffix), registration] {
                  if (isExistingFile(log)) {
                      m_host.output().replaceLines(text::readLines(log));
-                     m_host.output().addLine(sjisMessage(message::kCompileFinished));
+                     m_host.output().addLine(text::sjisLiteral(message::kCompileFinished));
                  }
-                 m_host.output().addLine(sjisMessage(message::kRegistering));
+                 m_host.output().addLine(text::sjisLiteral(message::kRegistering));
                  startRegistration(registration);
-                 m_host.output().addLine(sjisMessage(message::kRegistered));
+                 m_host.output().addLine(text::sjisLiteral(message::kRegistered));
              });
 }
 
 void CompileDriver::compileJavaHelp(const core::Project& project, const CompileRequest& request) {
     OutputSink& output = m_host.output();
     output.clear();
-    output.addLine(sjisMessage(message::kJavaHelpStarted));
+    output.addLine(text::sjisLiteral(message::kJavaHelpStarted));
     const std::filesystem::path folder = project.folder();
     m_host.writeFormatFiles(core::kJavaHelp);
 
     const auto stopBeforeArchive = [this, &output](const std::string& line) {
         m_report.checkFailed = true;
         output.addLine(line);
-        output.addLine(sjisMessage(message::kJavaHelpFinished));
+        output.addLine(text::sjisLiteral(message::kJavaHelpFinished));
     };
     const std::filesystem::path jar = request.tools.jar;
     if (!isExistingFile(jar)) {
-        stopBeforeArchive(sjisMessage(message::kJarNotSet));
+        stopBeforeArchive(text::sjisLiteral(message::kJarNotSet));
         return;
     }
     // jar runs in the project folder: a title naming a folder too would put
@@ -193,20 +193,20 @@ void CompileDriver::compileJavaHelp(const core::Project& project, const CompileR
         stopBeforeArchive(titleNotArchiveNameLine(title));
         return;
     }
-    output.addLine(sjisMessage(message::kArchiveStarted));
+    output.addLine(text::sjisLiteral(message::kArchiveStarted));
     const std::string archiveTitle = text::sjisToUtf8(title);
     const ToolCommand command = jarCommand(jar, archiveTitle, folder);
     runShown(
         {.arguments = command.arguments, .workingFolder = folder, .output = ChildOutput::Inherit},
         {folder, archiveTitle + outputs::kArchiveSuffix}, [&output] {
-            output.addLine(sjisMessage(message::kArchiveFinished));
-            output.addLine(sjisMessage(message::kJavaHelpFinished));
+            output.addLine(text::sjisLiteral(message::kArchiveFinished));
+            output.addLine(text::sjisLiteral(message::kJavaHelpFinished));
         });
 }
 
 void CompileDriver::failCheck(std::string_view message) {
     m_report.checkFailed = true;
-    m_host.showMessage(sjisMessage(message));
+    m_host.showMessage(text::sjisLiteral(message));
 }
 
 // Stops the build, before any tool starts, when the compiler would be asked
@@ -249,7 +249,7 @@ void CompileDriver::runCaptured(const ProcessLaunch& launch, ToolResult result, 
         m_report.startError = failure.what();
         return;
     }
-    m_host.output().addLine(sjisMessage(message::kStarted));
+    m_host.output().addLine(text::sjisLiteral(message::kStarted));
     m_capturing = true;
     m_output.clear();
     m_shownBytes = 0;

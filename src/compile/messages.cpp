@@ -6,25 +6,19 @@
 
 namespace corvinel::compile {
 
-std::string sjisMessage(std::string_view utf8) {
-    auto bytes = text::utf8ToSjis(utf8);
-    if (!bytes) {
-        throw std::logic_error("message without a Shift_JIS form: " + std::string(utf8));
-    }
-    return std::move(*bytes);
-}
-
 std::string cannotOpenLine(std::string_view sjisPage) {
-    return sjisMessage("「") + std::string(sjisPage) + sjisMessage(message::kCompilerCannotOpen);
+    return text::sjisLiteral("「") + std::string(sjisPage) +
+           text::sjisLiteral(message::kCompilerCannotOpen);
 }
 
 std::string resultNotMadeLine(std::string_view sjisName) {
-    return sjisMessage("「") + std::string(sjisName) + sjisMessage(message::kResultNotMade);
+    return text::sjisLiteral("「") + std::string(sjisName) +
+           text::sjisLiteral(message::kResultNotMade);
 }
 
 std::string titleNotArchiveNameLine(std::string_view sjisTitle) {
-    return sjisMessage("タイトル「") + std::string(sjisTitle) +
-           sjisMessage(message::kTitleNotArchiveName);
+    return text::sjisLiteral("タイトル「") + std::string(sjisTitle) +
+           text::sjisLiteral(message::kTitleNotArchiveName);
 }
 
 }  // namespace corvinel::compile

@@ -39,9 +39,6 @@ inline constexpr std::string_view kTitleNotArchiveName =
 inline constexpr std::string_view kResultNotMade = "」が作成されませんでした";
 }  // namespace message
 
-// The Shift_JIS bytes of one of the texts above.
-std::string sjisMessage(std::string_view utf8);
-
 // The Output pane line for a page the HTML Help compiler cannot open.
 std::string cannotOpenLine(std::string_view sjisPage);
 

@@ -69,7 +69,7 @@ RunAction runAction(const RunContext& context) {
             return OpenDocument{projectFile(context, outputs::kCompiledHelpSuffix)};
         case core::kHtmlHelp2: {
             if (!isExistingFile(context.dexplorePath)) {
-                return BeepAndMessage{sjisMessage(message::kHelp2ViewerNotSet)};
+                return BeepAndMessage{text::sjisLiteral(message::kHelp2ViewerNotSet)};
             }
             const std::string title = text::sjisToUtf8(context.title);
             return StartProgram{

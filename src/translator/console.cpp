@@ -13,11 +13,6 @@ constexpr auto kFlushInterval = std::chrono::milliseconds(10);
 
 }  // namespace
 
-std::string toSjis(std::string_view utf8) {
-    auto sjis = text::utf8ToSjis(utf8);
-    return sjis ? std::move(*sjis) : std::string(utf8);
-}
-
 CodeSet codeSetOfLocale() {
     const std::string_view name = ::nl_langinfo(CODESET);
     return text::equalsIgnoreCase(name, "UTF-8") || text::equalsIgnoreCase(name, "UTF8")
@@ -43,7 +38,7 @@ void Console::line(std::initializer_list<std::string_view> sjisPieces) {
 }
 
 void Console::message(std::string_view utf8) {
-    line(toSjis(utf8));
+    line(text::utf8ToSjisOrKeep(utf8));
     flush();
 }
 
@@ -53,7 +48,7 @@ void Console::flush() {
 }
 
 std::string Console::inCodeSet(std::string_view utf8) const {
-    return m_codeSet == CodeSet::kUtf8 ? std::string(utf8) : toSjis(utf8);
+    return m_codeSet == CodeSet::kUtf8 ? std::string(utf8) : text::utf8ToSjisOrKeep(utf8);
 }
 
 void Console::write(std::string_view sjis) {

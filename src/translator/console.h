@@ -9,10 +9,6 @@
 
 namespace corvinel::translator {
 
-// Shift_JIS bytes of UTF-8 text (messages and paths of this program); text
-// without a Shift_JIS form is passed on as it is.
-std::string toSjis(std::string_view utf8);
-
 // The code set of the console: the arguments arrive in it and the printed
 // text leaves in it. UTF-8 locales are UTF-8; every other code set (C,
 // CP932, SHIFT_JIS …) carries Shift_JIS bytes unchanged, so a caller that

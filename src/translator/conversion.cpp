@@ -50,7 +50,8 @@ void writePage(const fs::path& file, std::string_view templateText,
 }
 
 void createOutputFolder(const fs::path& folder, Console& console) {
-    console.line(toSjis(folder.string()) + toSjis("ディレクトリ生成・・・"));
+    console.line(text::utf8ToSjisOrKeep(folder.string()) +
+                 text::sjisLiteral("ディレクトリ生成・・・"));
     if (folder.empty()) {
         throw std::runtime_error("ディレクトリを作成できません");
     }

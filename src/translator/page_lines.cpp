@@ -30,12 +30,12 @@ Connector connectorFor(Position position) {
 }
 
 const std::string& treeImageAlt() {
-    static const std::string alt = toSjis("ツリー画像");
+    static const std::string alt = text::sjisLiteral("ツリー画像");
     return alt;
 }
 
 const std::string& openCloseAlt() {
-    static const std::string alt = toSjis("ツリーの開閉");
+    static const std::string alt = text::sjisLiteral("ツリーの開閉");
     return alt;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/files.h"
+#include "text/sjis.h"
 #include "translator/resources.h"
 
 namespace corvinel::translator {
@@ -19,7 +20,7 @@ void writeResourceImage(std::string_view resourceName, const std::filesystem::pa
     if (!bytes) {
         throw std::logic_error("missing resource " + std::string(resourceName));
     }
-    console.line(std::string(resourceName) + toSjis("リソースの出力・・・"));
+    console.line(std::string(resourceName) + text::sjisLiteral("リソースの出力・・・"));
     // A picture is only ever written where none is: nothing to replace safely.
     text::writeDerivedFile(file, *bytes);
 }

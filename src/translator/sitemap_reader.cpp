@@ -153,9 +153,9 @@ std::unique_ptr<TZuTree> SitemapReader::readItem(Tree tree, long line) {
     node->Id = ++m_run.nodeCounter;
     const auto index = static_cast<std::size_t>(line);
     node->Name = sitemapParam(index, "Name", m_lines);
-    static const std::string topic = toSjis("トピック");
-    static const std::string keyword = toSjis("キーワード");
-    static const std::string analysing = toSjis("を解析しています。");
+    static const std::string topic = text::sjisLiteral("トピック");
+    static const std::string keyword = text::sjisLiteral("キーワード");
+    static const std::string analysing = text::sjisLiteral("を解析しています。");
     m_run.console.line({tree == Tree::kContents ? topic : keyword, node->Name, analysing});
     // A file name, which the writer escaped as markup; a name stays markup.
     const std::string local = decodeCharacterReferences(sitemapParam(index, "Local", m_lines));
