@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <array>
 #include <initializer_list>
 #include <string_view>
 
@@ -19,8 +20,8 @@ namespace {
 // "" stands for a separator.
 using Entries = std::initializer_list<std::string_view>;
 
-template <typename Target>
-void addEntries(Target& target, const ActionRegistry& registry, Entries names) {
+template <typename Target, typename Names = Entries>
+void addEntries(Target& target, const ActionRegistry& registry, const Names& names) {
     for (std::string_view name : names) {
         if (name.empty()) {
             target.addSeparator();
@@ -166,13 +167,24 @@ FrameMenus buildMenusAndToolbars(QMainWindow& window, const ActionRegistry& regi
     return menus;
 }
 
+// The tree's commands, in the panel's toolbar and the tree's context menu alike.
+constexpr std::array<std::string_view, 11> kTreeCommands = {
+    "aacNewHeader", "aacNewTopic", "", "aaEditTopic", "", "aaUp", "aaDown",
+    "aaRight",      "aaLeft",      "", "aacDelTopic"};
+
 QToolBar* buildTreeToolbar(const ActionRegistry& registry, QWidget* parent) {
     QToolBar* toolbar =
         makeToolbar("SpTBXToolbar2", QStringLiteral("コンテンツツールバー"), parent);
-    addEntries(*toolbar, registry,
-               {"aacNewHeader", "aacNewTopic", "", "aaEditTopic", "", "aaUp", "aaDown", "aaRight",
-                "aaLeft", "", "aacDelTopic"});
+    addEntries(*toolbar, registry, kTreeCommands);
     return toolbar;
+}
+
+QMenu* buildContentPopup(const ActionRegistry& registry, QWidget* parent) {
+    auto* popup = new QMenu(parent);
+    popup->setObjectName(QStringLiteral("ContentPopup"));
+    popup->setAccessibleName(QStringLiteral("コンテンツメニュー"));
+    addEntries(*popup, registry, kTreeCommands);
+    return popup;
 }
 
 QComboBox* buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPanel) {

@@ -23,6 +23,9 @@ FrameMenus buildMenusAndToolbars(QMainWindow& window, const ActionRegistry& regi
 // SpTBXToolbar2 of the content-tree panel.
 QToolBar* buildTreeToolbar(const ActionRegistry& registry, QWidget* parent);
 
+// ContentPopup, the content tree's context menu: the toolbar's commands.
+QMenu* buildContentPopup(const ActionRegistry& registry, QWidget* parent);
+
 // The editor toolbars SpTBXToolbar3 (tags), SpTBXToolbar4 (editing) and
 // SpTBXToolbar6 (the heading-style box SpHBox, returned), laid out in the
 // editor panel.

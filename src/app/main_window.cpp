@@ -13,15 +13,17 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/action_registry.h"
+#include "app/compile_commands.h"
+#include "app/content_tree_view.h"
 #include "app/edit_status_bar.h"
 #include "app/frame_menus.h"
+#include "app/help_commands.h"
+#include "app/tree_commands.h"
 #include "app/user_prompts.h"
 #include "app/window_layout.h"
-#include "compile/run_rules.h"
 #include "core/command_states.h"
 #include "core/start_arguments.h"
 #include "core/ui/content_tree_model.h"
@@ -114,22 +116,18 @@ void MainWindow::buildFrame() {
     auto* treeLayout = new QVBoxLayout(treePanel);
     treeLayout->setContentsMargins(0, 0, 0, 0);
     treeLayout->addWidget(buildTreeToolbar(*m_registry, treePanel));
-    m_contentTree = new QTreeView(treePanel);
-    m_contentTree->setObjectName(QStringLiteral("ContentTree"));
-    m_contentTree->setAccessibleName(QStringLiteral("コンテンツツリー"));
-    m_contentTree->setHeaderHidden(true);
-    // The one place the tree's model is set.
     m_treeModel = std::make_unique<core::ui::ContentTreeModel>(m_project.tree());
-    m_contentTree->setModel(m_treeModel.get());
+    m_contentTree =
+        new ContentTreeView(*m_treeModel, buildContentPopup(*m_registry, treePanel), treePanel);
     treeLayout->addWidget(m_contentTree);
     addDockWidget(Qt::LeftDockWidgetArea,
                   makeDock("TBXDockablePanel1", QStringLiteral("コンテンツ"), treePanel, this));
 
-    auto* outLog = new QListWidget(this);
-    outLog->setObjectName(QStringLiteral("OutLogList"));
-    outLog->setAccessibleName(QStringLiteral("アウトプット"));
+    m_outLog = new QListWidget(this);
+    m_outLog->setObjectName(QStringLiteral("OutLogList"));
+    m_outLog->setAccessibleName(QStringLiteral("アウトプット"));
     addDockWidget(Qt::BottomDockWidgetArea,
-                  makeDock("TBXDockablePanel2", QStringLiteral("アウトプット"), outLog, this));
+                  makeDock("TBXDockablePanel2", QStringLiteral("アウトプット"), m_outLog, this));
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("SpTBXMultiDock2"));
@@ -165,6 +163,14 @@ void MainWindow::connectCommands() {
     on("aacOpenProject", [this] { chooseAndOpenProject(); });
     on("aacSaveProject", [this] { saveProject(); });
     on("aacExit", [this] { close(); });
+    connect(m_contentTree, &ContentTreeView::editRequested, m_registry->action("aaEditTopic"),
+            &QAction::trigger);
+    new TreeCommands(
+        *m_registry, m_project, *m_contentTree, *m_prompts, [this] { closeEditor(); }, this);
+    new CompileCommands(
+        *m_registry, m_project, m_settings, m_programFolder, *m_prompts, *m_outLog,
+        [this] { return saveProject(); }, this);
+    connectHelpCommands(*m_registry, *this, m_programFolder);
 }
 
 void MainWindow::loadAppSettings() {
@@ -227,6 +233,7 @@ void MainWindow::openProject(const std::filesystem::path& projectFile) {
         showFileError(error);
     }
     showProjectCaption();
+    m_contentTree->showOpenedProject();
     updateCommandStates();
 }
 
@@ -305,19 +312,13 @@ void MainWindow::updateCommandStates() {
     core::CommandStateInputs inputs;
     inputs.projectFileExists = isExistingFile(m_project.file());
     if (inputs.projectFileExists) {
-        compile::RunContext run;
-        run.projectOpen = true;
-        run.projectFolder = m_project.folder();
-        run.projectStem = m_project.file().stem().string();
-        run.helpType = m_project.settings().HelpType;
-        run.title = m_project.settings().Title;
-        run.dexplorePath = text::sjisToUtf8(m_settings.Dexplorepath);
+        const compile::RunContext run = runContextOf(m_project, m_settings);
         if (run.helpType >= core::kHtmlHelp1 && run.helpType <= core::kWebHelp) {
             inputs.runOutputPresent = compile::runEnabled(run);
         }
     }
     inputs.runEnabledNow = m_registry->action("aacRun")->isEnabled();
-    inputs.nodeSelected = m_contentTree->selectionModel()->hasSelection();
+    inputs.nodeSelected = m_contentTree->selectedNode() != nullptr;
     // The editor workspace is not built yet: it offers nothing.
     for (const core::CommandState& state : core::commandStates(inputs)) {
         if (state.name == "SpHBox") {
@@ -336,6 +337,11 @@ void MainWindow::showFileError(const text::FileError& error) {
 void MainWindow::showProjectCaption() {
     setWindowTitle(m_project.isOpen() ? fromSjis(m_project.settings().Title)
                                       : QStringLiteral("Corvinel"));
+}
+
+void MainWindow::closeEditor() {
+    m_project.setEditingNode(nullptr);
+    m_editorPanel->hide();
 }
 
 void MainWindow::opened() {

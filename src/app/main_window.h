@@ -13,10 +13,10 @@
 #include "core/recent_projects.h"
 
 class QComboBox;
+class QListWidget;
 class QMenu;
 class QTabWidget;
 class QTimer;
-class QTreeView;
 
 namespace corvinel::text {
 class FileError;
@@ -29,6 +29,7 @@ class ContentTreeModel;
 namespace corvinel::app {
 
 class ActionRegistry;
+class ContentTreeView;
 class EditStatusBar;
 
 // The frame TFormMain: menus, toolbars, docks, status bar, the action
@@ -73,6 +74,7 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     void writeWindowLayout();
     void showFileError(const text::FileError& error);
     void showProjectCaption();
+    void closeEditor();
 
     void opened() override;
     void closed() override;
@@ -86,7 +88,8 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     // Declared after the project: it stops observing the tree before the tree goes.
     std::unique_ptr<core::ui::ContentTreeModel> m_treeModel;
     ActionRegistry* m_registry = nullptr;
-    QTreeView* m_contentTree = nullptr;
+    ContentTreeView* m_contentTree = nullptr;
+    QListWidget* m_outLog = nullptr;
     QWidget* m_editorPanel = nullptr;
     QTabWidget* m_editorTabs = nullptr;
     QComboBox* m_headingBox = nullptr;

@@ -18,8 +18,17 @@ Answer DialogPrompts::askYesNoCancel(const QString& text) {
     }
 }
 
+bool DialogPrompts::askYesNo(const QString& text) {
+    return QMessageBox::warning(&m_parent, QApplication::applicationName(), text,
+                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 void DialogPrompts::showError(const QString& text) {
     QMessageBox::critical(&m_parent, QApplication::applicationName(), text);
+}
+
+void DialogPrompts::showMessage(const QString& text) {
+    QMessageBox::information(&m_parent, QApplication::applicationName(), text);
 }
 
 std::optional<QString> DialogPrompts::chooseProjectFile() {
@@ -29,6 +38,15 @@ std::optional<QString> DialogPrompts::chooseProjectFile() {
         return std::nullopt;
     }
     return file;
+}
+
+std::optional<QString> DialogPrompts::chooseFolder(const QString& prompt) {
+    // The prompt stands where the picker shows a caption.
+    const QString folder = QFileDialog::getExistingDirectory(&m_parent, prompt);
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return folder;
 }
 
 }  // namespace corvinel::app

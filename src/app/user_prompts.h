@@ -16,10 +16,16 @@ class UserPrompts {
     virtual ~UserPrompts() = default;
     // A warning box with Yes, No and Cancel.
     virtual Answer askYesNoCancel(const QString& text) = 0;
+    // A warning box with Yes and No; true for Yes.
+    virtual bool askYesNo(const QString& text) = 0;
     // A failure that names its file; OK only.
     virtual void showError(const QString& text) = 0;
+    // A notice with the application title; OK only.
+    virtual void showMessage(const QString& text) = 0;
     // The project file the open dialog picked, none when cancelled.
     virtual std::optional<QString> chooseProjectFile() = 0;
+    // A folder picked under the prompt, none when cancelled.
+    virtual std::optional<QString> chooseFolder(const QString& prompt) = 0;
 };
 
 // Message boxes with the application title, parented to the window.
@@ -27,8 +33,11 @@ class DialogPrompts final : public UserPrompts {
   public:
     explicit DialogPrompts(QWidget& parent) : m_parent(parent) {}
     Answer askYesNoCancel(const QString& text) override;
+    bool askYesNo(const QString& text) override;
     void showError(const QString& text) override;
+    void showMessage(const QString& text) override;
     std::optional<QString> chooseProjectFile() override;
+    std::optional<QString> chooseFolder(const QString& prompt) override;
 
   private:
     QWidget& m_parent;

@@ -1,30 +1,43 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <QUrl>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "app/action_registry.h"
+#include "app/content_tree_view.h"
+#include "app/help_commands.h"
 #include "app/main_window.h"
 #include "app/shortcut_keys.h"
 #include "app/user_prompts.h"
 #include "core/commands.h"
+#include "core/project.h"
+#include "core/ui/content_tree_model.h"
 #include "text/sjis.h"
 
 using corvinel::app::Answer;
+using corvinel::app::ContentTreeView;
 using corvinel::app::MainWindow;
 namespace core = corvinel::core;
 namespace fs = std::filesystem;
@@ -35,9 +48,12 @@ namespace {
 class ScriptedPrompts final : public corvinel::app::UserPrompts {
   public:
     std::deque<Answer> answers;
+    std::deque<bool> yesNoAnswers;
     QStringList questions;
     QStringList errors;
+    QStringList messages;
     std::optional<QString> chosenFile;
+    std::optional<QString> chosenFolder;
 
     Answer askYesNoCancel(const QString& text) override {
         questions << text;
@@ -48,9 +64,91 @@ class ScriptedPrompts final : public corvinel::app::UserPrompts {
         answers.pop_front();
         return answer;
     }
+    bool askYesNo(const QString& text) override {
+        questions << text;
+        if (yesNoAnswers.empty()) {
+            qFatal("unexpected question: %s", qPrintable(text));
+        }
+        const bool yes = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return yes;
+    }
     void showError(const QString& text) override { errors << text; }
+    void showMessage(const QString& text) override { messages << text; }
     std::optional<QString> chooseProjectFile() override { return chosenFile; }
+    std::optional<QString> chooseFolder(const QString&) override { return chosenFolder; }
 };
+
+// Takes the URLs the desktop would open.
+class OpenedUrls final : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit OpenedUrls(const QStringList& schemes) : m_schemes(schemes) {
+        for (const QString& scheme : m_schemes) {
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+        }
+    }
+    ~OpenedUrls() override {
+        for (const QString& scheme : m_schemes) {
+            QDesktopServices::unsetUrlHandler(scheme);
+        }
+    }
+    QList<QUrl> urls;
+
+  public slots:
+    void open(const QUrl& url) { urls << url; }
+
+  private:
+    QStringList m_schemes;
+};
+
+const QString kDeleteQuestion = QStringLiteral(
+    "削除を実行すると、サブノードも含めすべて削除されます。\n"
+    "リンクしているトピックファイルも削除します。\n"
+    "削除を行うと自動的に上書き保存され、ファイルも消えるためやり直しができません。\n"
+    "\n"
+    "削除を実行してよろしいですか？\n");
+
+QString utf8(const std::string& sjis) {
+    return QString::fromStdString(corvinel::text::sjisToUtf8(sjis));
+}
+
+// The tree as titles, each header's children in brackets: "A[B,C],D".
+QString outline(const core::TreeNode* parent, const core::ContentTree& tree) {
+    QStringList parts;
+    for (std::size_t row = 0; row < tree.siblingCount(parent); ++row) {
+        const core::TreeNode* node = tree.sibling(parent, row);
+        QString part = utf8(node->text());
+        if (node->hasChildren()) {
+            part += QLatin1Char('[') + outline(node, tree) + QLatin1Char(']');
+        }
+        parts << part;
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QString outline(const core::ContentTree& tree) {
+    return outline(nullptr, tree);
+}
+
+core::TreeNode* nodeTitled(const core::ContentTree& tree, const QString& title) {
+    core::TreeNode* found = nullptr;
+    tree.forEach([&](core::TreeNode& node) {
+        if (utf8(node.text()) == title) {
+            found = &node;
+        }
+    });
+    if (found == nullptr) {
+        qFatal("no node titled %s", qPrintable(title));
+    }
+    return found;
+}
+
+const QString kSampleOutline = QStringLiteral(
+    "はじめに[Corvinel について,インストール],"
+    "使い方[基本操作[プロジェクトを作る,ソフトの表示],コンパイル: HTML Help と Web ヘルプ],"
+    "索引とキーワード");
 
 const QString kOpenQuestion =
     QStringLiteral("現在プロジェクトが開かれています。\nこのプロジェクトを保存しますか？\n");
@@ -124,7 +222,12 @@ class MainWindowTest final : public QObject {
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("はじめに"));
         QVERIFY(window->registry().action("aacSaveProject")->isEnabled());
         QVERIFY(window->registry().action("aacCompile")->isEnabled());
-        QVERIFY(!window->registry().action("aaUp")->isEnabled());  // nothing selected
+        // The tree takes the keyboard with its first node selected.
+        auto* view = qobject_cast<ContentTreeView*>(tree);
+        QVERIFY(view);
+        QCOMPARE(view->selectedNode(), window->project().tree().firstRoot());
+        QTRY_COMPARE(QApplication::focusWidget(), tree);
+        QVERIFY(window->registry().action("aaUp")->isEnabled());
         QCOMPARE(readFile(programFolder() / "Settings" / "ReOpen.db"), sample.string() + "\r\n");
         QVERIFY(m_prompts->errors.isEmpty());
     }
@@ -439,6 +542,276 @@ class MainWindowTest final : public QObject {
         QCOMPARE(m_prompts->errors.size(), 1);
         QVERIFY2(m_prompts->errors.front().contains(QStringLiteral("Settings")),
                  qPrintable(m_prompts->errors.front()));
+    }
+
+    void theMoveCommandsRestructureTheTreeAndTheSaveKeepsIt() {
+        const fs::path sample = copySample("Sample");
+        auto window = makeWindow();
+        window->openProject(sample);
+        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        core::ContentTree& tree = window->project().tree();
+        QCOMPARE(outline(tree), kSampleOutline);
+
+        struct Step {
+            const char* node;
+            const char* command;
+            const char* outline;  // none: unchanged
+        };
+        // One row per command, its tree on one line.
+        // clang-format off
+        const Step steps[] = {
+            {"インストール", "aaUp", "はじめに[インストール,Corvinel について],使い方[基本操作[プロジェクトを作る,ソフトの表示],コンパイル: HTML Help と Web ヘルプ],索引とキーワード"},
+            {"インストール", "aaUp", nullptr},  // already first: only marks modified
+            {"インストール", "aaRight", nullptr},  // no previous sibling
+            {"Corvinel について", "aaDown", nullptr},  // already last
+            {"インストール", "aaLeft", "はじめに[Corvinel について],使い方[基本操作[プロジェクトを作る,ソフトの表示],コンパイル: HTML Help と Web ヘルプ],索引とキーワード,インストール"},
+            {"インストール", "aaRight", nullptr},  // the previous sibling is a topic
+            {"索引とキーワード", "aaRight", "はじめに[Corvinel について],使い方[基本操作[プロジェクトを作る,ソフトの表示],コンパイル: HTML Help と Web ヘルプ,索引とキーワード],インストール"},
+            {"基本操作", "aaDown", "はじめに[Corvinel について],使い方[コンパイル: HTML Help と Web ヘルプ,基本操作[プロジェクトを作る,ソフトの表示],索引とキーワード],インストール"},
+            {"ソフトの表示", "aaLeft", "はじめに[Corvinel について],使い方[コンパイル: HTML Help と Web ヘルプ,基本操作[プロジェクトを作る],索引とキーワード,ソフトの表示],インストール"},
+        };
+        // clang-format on
+        for (const Step& step : steps) {
+            const QString title = QString::fromUtf8(step.node);
+            const QString before = outline(tree);
+            core::TreeNode* node = nodeTitled(tree, title);
+            view->collapseAll();
+            view->selectNode(node);
+            window->updateCommandStates();
+            window->project().setModified(false);
+            window->registry().action(step.command)->trigger();
+
+            const QString context = title + QLatin1Char(' ') + QLatin1String(step.command);
+            QCOMPARE(outline(tree), step.outline ? QString::fromUtf8(step.outline) : before);
+            QVERIFY2(window->project().modified(), qPrintable(context));
+            QVERIFY2(view->selectedNode() == node, qPrintable(context));
+            QCOMPARE(view->currentIndex(), view->selectionModel()->selectedIndexes().value(0));
+            auto* model = static_cast<core::ui::ContentTreeModel*>(view->model());
+            if (step.outline && node->parent()) {
+                QVERIFY2(view->isExpanded(model->indexOf(node->parent())), qPrintable(context));
+            }
+        }
+
+        window->registry().action("aacSaveProject")->trigger();
+        QVERIFY(m_prompts->errors.isEmpty());
+        core::Project reloaded;
+        reloaded.open(sample);
+        QCOMPARE(outline(reloaded.tree()), outline(tree));
+    }
+
+    void aDroppedBranchLandsExpandedAndSelected() {
+        const fs::path sample = copySample("Sample");
+        auto window = makeWindow();
+        window->openProject(sample);
+        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        auto* model = static_cast<core::ui::ContentTreeModel*>(view->model());
+        core::ContentTree& tree = window->project().tree();
+        core::TreeNode* dragged = nodeTitled(tree, QStringLiteral("基本操作"));
+        view->selectNode(dragged);
+        std::unique_ptr<QMimeData> data(model->mimeData({model->indexOf(dragged)}));
+        QVERIFY(data);
+
+        // Onto its own branch the view gets a refusal: the forbidden cursor.
+        const QModelIndex child = model->indexOf(nodeTitled(tree, QStringLiteral("ソフトの表示")));
+        QVERIFY(!model->canDropMimeData(data.get(), Qt::MoveAction, -1, 0, child));
+
+        window->project().setModified(false);
+        const QModelIndex header = model->indexOf(nodeTitled(tree, QStringLiteral("はじめに")));
+        QVERIFY(model->canDropMimeData(data.get(), Qt::MoveAction, -1, 0, header));
+        model->dropMimeData(data.get(), Qt::MoveAction, -1, 0, header);
+        QCOMPARE(outline(tree),
+                 QStringLiteral("はじめに[基本操作[プロジェクトを作る,ソフトの表示],Corvinel "
+                                "について,インストール],使い方[コンパイル: HTML Help と Web "
+                                "ヘルプ],索引とキーワード"));
+        QCOMPARE(view->selectedNode(), dragged);
+        QVERIFY(view->isExpanded(model->indexOf(dragged)));
+        QVERIFY(!window->project().modified());
+    }
+
+    void theContextMenuActsOnTheNodeUnderTheMouse() {
+        const fs::path sample = copySample("Sample");
+        auto window = makeWindow();
+        window->openProject(sample);
+        showActive(*window);
+        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        auto* model = static_cast<core::ui::ContentTreeModel*>(view->model());
+        core::TreeNode* target = nodeTitled(window->project().tree(), QStringLiteral("使い方"));
+        QCOMPARE(view->selectedNode(), window->project().tree().firstRoot());
+
+        const QPoint at = view->visualRect(model->indexOf(target)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &event);
+        QCOMPARE(view->selectedNode(), target);
+        QMenu& popup = view->popup();
+        QCOMPARE(popup.objectName(), QStringLiteral("ContentPopup"));
+        QTRY_VERIFY(popup.isVisible());
+        QVERIFY(popup.actions().contains(window->registry().action("aacDelTopic")));
+        QVERIFY(window->registry().action("aaUp")->isEnabled());
+        popup.close();
+    }
+
+    void enterOnlyAsksToOpenAndARenameInPlaceRunsTheEditCommand() {
+        const fs::path sample = copySample("Sample");
+        auto window = makeWindow();
+        window->openProject(sample);
+        showActive(*window);
+        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        QSignalSpy opens(view, &ContentTreeView::openRequested);
+        QSignalSpy edits(window->registry().action("aaEditTopic"), &QAction::triggered);
+        view->setFocus();
+
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(opens.count(), 1);
+        QCOMPARE(edits.count(), 0);
+        QCOMPARE(outline(window->project().tree()), kSampleOutline);
+
+        QTest::keyClick(view, Qt::Key_F2);
+        QCOMPARE(edits.count(), 1);
+        QVERIFY(view->findChildren<QLineEdit*>().isEmpty());  // no editor opened
+        QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("はじめに"));
+    }
+
+    void deletingABranchAsksFirstThenRemovesItsFilesAndSaves() {
+        const fs::path sample = copySample("Sample");
+        const fs::path folder = sample.parent_path();
+        auto window = makeWindow();
+        window->openProject(sample);
+        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        core::ContentTree& tree = window->project().tree();
+        view->selectNode(nodeTitled(tree, QStringLiteral("基本操作")));
+        window->updateCommandStates();
+        const std::vector<fs::path> files = {folder / "202612139005.db", folder / "202612139006.db",
+                                             folder / "画面の見方.db"};
+
+        m_prompts->yesNoAnswers = {false};
+        window->registry().action("aacDelTopic")->trigger();
+        QCOMPARE(m_prompts->questions, QStringList{kDeleteQuestion});
+        QCOMPARE(outline(tree), kSampleOutline);
+        for (const fs::path& file : files) {
+            QVERIFY(fs::exists(file));
+        }
+        QVERIFY(!window->project().modified());
+
+        window->project().setEditingNode(nodeTitled(tree, QStringLiteral("ソフトの表示")));
+        m_prompts->yesNoAnswers = {true};
+        window->registry().action("aacDelTopic")->trigger();
+        const QString remaining = QStringLiteral(
+            "はじめに[Corvinel について,インストール],使い方[コンパイル: HTML Help と Web ヘルプ],"
+            "索引とキーワード");
+        QCOMPARE(outline(tree), remaining);
+        QVERIFY(window->project().editingNode() == nullptr);
+        for (const fs::path& file : files) {
+            QVERIFY2(!fs::exists(file), file.c_str());
+        }
+        QVERIFY(fs::exists(folder / "202612139004.db"));
+        QVERIFY(!window->project().modified());
+        QVERIFY(m_prompts->errors.isEmpty());
+        core::Project reloaded;
+        reloaded.open(sample);
+        QCOMPARE(outline(reloaded.tree()), remaining);
+    }
+
+    void compilingWithChmcmdShowsItsOutputAndTheRunCommandOpensTheChm() {
+        const QString chmcmd = QStandardPaths::findExecutable(QStringLiteral("chmcmd"));
+        if (chmcmd.isEmpty()) {
+            QSKIP("chmcmd (fp-utils) is not installed");
+        }
+        const fs::path sample = copySample("Sample");
+        writeFile(programFolder() / "Setting.ini",
+                  "[Option]\r\nWorkShop=" + chmcmd.toStdString() + "\r\n");
+        auto window = makeWindow();
+        window->openProject(sample);
+        showActive(*window);
+        auto* outLog = window->findChild<QListWidget*>(QStringLiteral("OutLogList"));
+        QAction* compile = window->registry().action("aacCompile");
+        QVERIFY(!window->registry().action("aacRun")->isEnabled());
+
+        window->project().setModified();
+        compile->trigger();
+        QVERIFY(!window->project().modified());  // saved first
+        // While the build waits, a second compile does nothing, not even the save.
+        window->project().setModified();
+        compile->trigger();
+        QVERIFY(window->project().modified());
+
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !outLog->findItems(QStringLiteral("Writing CHM"), Qt::MatchStartsWith).isEmpty(),
+            30000);
+        QCOMPARE(outLog->currentRow(), outLog->count() - 1);
+        QVERIFY(fs::exists(sample.parent_path() / "Sample.chm"));
+        QVERIFY(m_prompts->messages.isEmpty());
+        QVERIFY(m_prompts->errors.isEmpty());
+
+        QTRY_VERIFY(window->registry().action("aacRun")->isEnabled());
+        OpenedUrls opened({QStringLiteral("file")});
+        window->registry().action("aacRun")->trigger();
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(
+                                  (sample.parent_path() / "Sample.chm").string()))});
+    }
+
+    void compileProblemsAreShownAndNothingRuns() {
+        const fs::path sample = copySample("Sample");
+        auto window = makeWindow();
+        window->openProject(sample);
+        auto* outLog = window->findChild<QListWidget*>(QStringLiteral("OutLogList"));
+
+        // No compiler set: the message box of the command.
+        window->registry().action("aacCompile")->trigger();
+        QCOMPARE(m_prompts->messages,
+                 QStringList{QStringLiteral(
+                     "HTMLhelpコンパイラがセットされていません。\n設定からセットしてください")});
+        QCOMPARE(outLog->count(), 0);
+
+        // A file the writer cannot make is named before any tool starts.
+        writeFile(programFolder() / "Setting.ini", "[Option]\r\nWorkShop=/bin/true\r\n");
+        window->loadAppSettings();
+        fs::create_directory(sample.parent_path() / "Sample.hhc");
+        window->registry().action("aacCompile")->trigger();
+        QCOMPARE(m_prompts->errors.size(), 1);
+        QVERIFY2(m_prompts->errors.front().contains(QStringLiteral("Sample.hhc")),
+                 qPrintable(m_prompts->errors.front()));
+        QCOMPARE(outLog->count(), 0);
+    }
+
+    void exportWritesTheWorkshopProjectIntoAFolderNamedAfterTheTitle() {
+        const fs::path sample = copySample("Sample");
+        auto window = makeWindow();
+        window->openProject(sample);
+        const fs::path out = programFolder() / "out";
+        fs::create_directory(out);
+
+        window->registry().action("aacExport")->trigger();  // cancelled
+        QVERIFY(fs::is_empty(out));
+
+        m_prompts->chosenFolder = QString::fromStdString(out.string());
+        window->registry().action("aacExport")->trigger();
+        QVERIFY(m_prompts->errors.isEmpty());
+        const fs::path target = out / "Corvinel サンプルヘルプ";
+        for (const char* name : {"Sample.hhp", "Sample.hhc", "Sample.hhk"}) {
+            QVERIFY2(fs::exists(target / name), name);
+        }
+        QVERIFY(!fs::exists(sample.parent_path() / "Sample.hhp"));
+    }
+
+    void theAuthorSiteOpensAndTheVersionIsShown() {
+        auto window = makeWindow();
+        OpenedUrls opened({QStringLiteral("https"), QStringLiteral("file")});
+        window->registry().action("aacHelp")->trigger();
+        window->registry().action("aacTutorial")->trigger();
+        QVERIFY(opened.urls.isEmpty());  // no viewer for the program's own help
+        window->registry().action("aacWeb")->trigger();
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl(QString::fromLatin1(corvinel::app::kAuthorSite))});
+
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box) {
+                shown = box->windowTitle() + QLatin1Char('|') + box->text();
+                box->accept();
+            }
+        });
+        window->registry().action("aacVarInfo")->trigger();
+        QCOMPARE(shown, QStringLiteral("バージョン情報|Corvinel " CORVINEL_VERSION));
     }
 
     void aFileThatCannotBeReadIsShownWithItsName() {

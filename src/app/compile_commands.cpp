@@ -1,0 +1,143 @@
+#include "app/compile_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QProcess>
+#include <QUrl>
+#include <variant>
+
+#include "app/action_registry.h"
+#include "app/user_prompts.h"
+#include "core/app_settings.h"
+#include "core/project.h"
+#include "outputs/format_files.h"
+#include "outputs/output_project.h"
+#include "text/file_error.h"
+#include "text/sjis.h"
+
+namespace corvinel::app {
+
+namespace {
+
+const QString kExportPrompt = QStringLiteral(
+    "出力先ディレクトリを選択してください\n"
+    "このフォルダの中にプロジェクト名のフォルダを作り、その中に\n"
+    "コンバートしたHTMLファイル等をエクスポートします");
+
+// A message box's text: the stored CR LF breaks become Qt's line breaks.
+QString messageText(std::string_view sjis) {
+    return QString::fromStdString(text::sjisToUtf8(std::string(sjis)))
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString fromPath(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+// Starts the run rule's effect; a start that fails is not reported.
+class RunEffect final {
+  public:
+    explicit RunEffect(UserPrompts& prompts) : m_prompts(prompts) {}
+
+    void operator()(std::monostate) const {}
+    void operator()(const compile::OpenDocument& document) const {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(fromPath(document.path)));
+    }
+    void operator()(const compile::StartProgram& program) const {
+        if (program.arguments.empty()) {
+            return;
+        }
+        QStringList arguments;
+        for (std::size_t i = 1; i < program.arguments.size(); ++i) {
+            arguments << QString::fromStdString(program.arguments[i]);
+        }
+        QProcess::startDetached(QString::fromStdString(program.arguments.front()), arguments);
+    }
+    void operator()(const compile::BeepAndMessage& message) const {
+        QApplication::beep();
+        m_prompts.showMessage(messageText(message.text));
+    }
+
+  private:
+    UserPrompts& m_prompts;
+};
+
+}  // namespace
+
+compile::RunContext runContextOf(const core::Project& project, const core::AppSettings& settings) {
+    compile::RunContext run;
+    run.projectOpen = project.isOpen();
+    run.projectFolder = project.folder();
+    run.projectStem = project.file().stem().string();
+    run.helpType = project.settings().HelpType;
+    run.title = project.settings().Title;
+    run.dexplorePath = text::sjisToUtf8(settings.Dexplorepath);
+    return run;
+}
+
+CompileCommands::CompileCommands(const ActionRegistry& registry, const core::Project& project,
+                                 const core::AppSettings& settings,
+                                 core::ProgramFolder programFolder, UserPrompts& prompts,
+                                 QListWidget& outLog, std::function<bool()> save, QObject* parent)
+    : QObject(parent),
+      m_project(project),
+      m_settings(settings),
+      m_programFolder(std::move(programFolder)),
+      m_prompts(prompts),
+      m_save(std::move(save)),
+      m_output(outLog),
+      m_runner(*this) {
+    connect(registry.action("aacCompile"), &QAction::triggered, this,
+            &CompileCommands::compileProject);
+    connect(registry.action("aacRun"), &QAction::triggered, this, &CompileCommands::runHelp);
+    connect(registry.action("aacExport"), &QAction::triggered, this,
+            &CompileCommands::exportProject);
+    connect(&m_runner, &compile::ui::BuildRunner::finished, this, &CompileCommands::buildFinished);
+}
+
+void CompileCommands::compileProject() {
+    // While a build waits the runner refuses a second one before its save.
+    const compile::CompileRequest request{
+        m_project.settings().HelpType, compile::toolPathsFrom(m_settings), m_programFolder.root()};
+    try {
+        m_runner.start(m_project, request);
+    } catch (const text::FileError& error) {
+        m_prompts.showError(QString::fromStdString(error.what()));
+    }
+}
+
+void CompileCommands::runHelp() {
+    std::visit(RunEffect(m_prompts), compile::runAction(runContextOf(m_project, m_settings)));
+}
+
+void CompileCommands::exportProject() {
+    const std::optional<QString> folder = m_prompts.chooseFolder(kExportPrompt);
+    if (!folder) {
+        return;
+    }
+    try {
+        outputs::exportHtmlHelpProject(
+            std::filesystem::path(QFile::encodeName(*folder).toStdString()),
+            outputs::OutputProject::withAppSettings(m_project, m_settings));
+    } catch (const text::FileError& error) {
+        m_prompts.showError(QString::fromStdString(error.what()));
+    }
+}
+
+void CompileCommands::saveProject() {
+    // A failed save has been reported; the build goes on as the command does.
+    m_save();
+}
+
+outputs::FormatFiles CompileCommands::writeFormatFiles(std::int32_t helpType) {
+    return outputs::writeFormatFiles(
+        helpType, outputs::OutputProject::withAppSettings(m_project, m_settings));
+}
+
+void CompileCommands::showMessage(std::string_view text) {
+    m_prompts.showMessage(messageText(text));
+}
+
+}  // namespace corvinel::app

@@ -1,0 +1,70 @@
+#include "app/tree_commands.h"
+
+#include <QAction>
+
+#include "app/action_registry.h"
+#include "app/content_tree_view.h"
+#include "app/user_prompts.h"
+#include "core/topic_operations.h"
+#include "core/tree_moves.h"
+#include "text/file_error.h"
+
+namespace corvinel::app {
+
+namespace {
+
+const QString kDeleteQuestion = QStringLiteral(
+    "削除を実行すると、サブノードも含めすべて削除されます。\n"
+    "リンクしているトピックファイルも削除します。\n"
+    "削除を行うと自動的に上書き保存され、ファイルも消えるためやり直しができません。\n"
+    "\n"
+    "削除を実行してよろしいですか？\n");
+
+}  // namespace
+
+TreeCommands::TreeCommands(const ActionRegistry& registry, core::Project& project,
+                           ContentTreeView& tree, UserPrompts& prompts,
+                           std::function<void()> closeEditor, QObject* parent)
+    : QObject(parent),
+      m_project(project),
+      m_tree(tree),
+      m_prompts(prompts),
+      m_closeEditor(std::move(closeEditor)) {
+    const auto on = [&](const char* name, auto handler) {
+        connect(registry.action(name), &QAction::triggered, this, handler);
+    };
+    on("aaUp", [this] { move(core::moveUp); });
+    on("aaDown", [this] { move(core::moveDown); });
+    on("aaLeft", [this] { move(core::moveLeft); });
+    on("aaRight", [this] { move(core::moveRight); });
+    on("aacDelTopic", [this] { deleteSelected(); });
+}
+
+void TreeCommands::move(Move step) {
+    core::TreeNode* node = m_tree.selectedNode();
+    if (node == nullptr) {
+        return;
+    }
+    if (step(m_project, *node)) {
+        m_tree.revealNode(*node);
+    }
+    // The model moved the selection along; making it current keeps the keyboard on it too.
+    m_tree.selectNode(node);
+}
+
+void TreeCommands::deleteSelected() {
+    if (!m_prompts.askYesNo(kDeleteQuestion)) {
+        return;
+    }
+    core::TreeNode* selected = m_tree.selectedNode();
+    if (selected != nullptr) {
+        m_closeEditor();
+    }
+    try {
+        core::deleteSelectedNode(m_project, selected);
+    } catch (const text::FileError& error) {
+        m_prompts.showError(QString::fromStdString(error.what()));
+    }
+}
+
+}  // namespace corvinel::app
