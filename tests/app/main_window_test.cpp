@@ -648,6 +648,15 @@ class MainWindowTest final : public QObject {
         QVERIFY(popup.actions().contains(window->registry().action("aacDelTopic")));
         QVERIFY(window->registry().action("aaUp")->isEnabled());
         popup.close();
+
+        // From the keyboard the menu opens on the selected node, wherever the mouse is.
+        const QPoint elsewhere = view->visualRect(model->index(0, 0)).center();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, elsewhere,
+                              view->viewport()->mapToGlobal(elsewhere));
+        QApplication::sendEvent(view->viewport(), &key);
+        QCOMPARE(view->selectedNode(), target);
+        QTRY_VERIFY(popup.isVisible());
+        popup.close();
     }
 
     void enterOnlyAsksToOpenAndARenameInPlaceRunsTheEditCommand() {
