@@ -3,12 +3,8 @@
 # (default 10000), HelpType 0 with the real chmcmd, against the time spent
 # inside chmcmd itself: everything else (save, project files, pages, the
 # driver) is the overhead. Usage: bench/compile/compile_overhead.sh [NODES]
-set -euo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${CORVINEL_BUILD_DIR:-$top/build}
+source "$(dirname "$0")/../bench_setup.sh"
 nodes=${1:-10000}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 "$build/bench/core/generate-project" "$work/p" "$nodes" >/dev/null
 cp -r "$top/themes/Default" "$work/p/Default"  # as the new-project wizard leaves it

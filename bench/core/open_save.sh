@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # Opening and saving a generated project against `cat` of the same files, on
 # a warm cache. Usage: bench/core/open_save.sh [NODES] (default 10000).
-set -euo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${CORVINEL_BUILD_DIR:-$top/build}
+source "$(dirname "$0")/../bench_setup.sh"
 nodes=${1:-10000}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 "$build/bench/core/generate-project" "$work/p" "$nodes" >/dev/null
 # A first save makes the project canonical; later saves are of an unchanged project.
 "$build/program/corvinel-build" "$work/p/Bench.cprj" --save >/dev/null

@@ -4,12 +4,8 @@
 # previous/next navigation's growth. Warm cache, best of nine; both the
 # export and cp -r write new files onto a quiet disk.
 # Usage: bench/outputs/export.sh [NODES] (default 10000).
-set -euo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${CORVINEL_BUILD_DIR:-$top/build}
+source "$(dirname "$0")/../bench_setup.sh"
 nodes=${1:-10000}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 "$build/bench/core/generate-project" "$work/p" "$nodes" >/dev/null
 cp -r "$top/themes/Default" "$work/p/Default"
 

@@ -5,28 +5,13 @@
 # cp over the existing pages (what a build that rewrites every page costs).
 # Warm cache, median of five.
 # Usage: bench/outputs/recompile.sh [NODES] (default 10000).
-set -euo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${CORVINEL_BUILD_DIR:-$top/build}
+source "$(dirname "$0")/../bench_setup.sh"
 nodes=${1:-10000}
 runs=5
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 project=$work/p
 "$build/bench/core/generate-project" "$project" "$nodes" >/dev/null
 cp -r "$top/themes/Default" "$project/Default"
 
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
-}
-
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }'
-}
 
 compile() {
   (cd "$project" && "$build/program/corvinel-build" Bench.cprj --type 0 --no-tool)

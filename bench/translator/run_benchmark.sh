@@ -2,30 +2,13 @@
 # zujshelp on synthetic projects of 10,000 and 40,000 items (contents and
 # index), against cp -r of the same pages. Prints the median of five runs.
 #   bench/translator/run_benchmark.sh [ITEMS...]
-set -euo pipefail
-top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${CORVINEL_BUILD_DIR:-$top/build}
+source "$(dirname "$0")/../bench_setup.sh"
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" -j 2 --target zujshelp translator_make_project >/dev/null
 zujshelp=$build/program/TZuJSHelpTranslator/zujshelp
 make_project=$build/bench/translator/translator_make_project
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 runs=5
-
-# Seconds one command takes, its output thrown away.
-seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
-}
-
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }'
-}
 
 printf '%8s %12s %12s %8s %14s\n' items "cp -r (s)" "zujshelp (s)" ratio "µs per item"
 for items in "${@:-10000 40000}"; do
