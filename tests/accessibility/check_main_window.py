@@ -1,0 +1,237 @@
+"""Looks at the corvinel main window from outside, as a screen reader does.
+
+Usage (Debian's python3, which has gi):
+    run_check.sh PROGRAM SAMPLE_FOLDER
+or, inside a session that already has an X server, a session bus and accessibility on:
+    /usr/bin/python3 check_main_window.py PROGRAM SAMPLE_FOLDER
+
+It opens a copy of the sample project in PROGRAM (a private program folder whose
+Theme/, locale/ and translator point at PROGRAM's, so the real one keeps its
+recent-projects list), then finds through AT-SPI:
+  - the main window by the project's title (from the .cprj file),
+  - the menu bar's menus by caption,
+  - the content tree by name and its top-level items by title (from Contents.tdb,
+    Shift_JIS); deeper items are listed as found or not shown,
+  - the status bar and its fields by name.
+It prints each finding and exits 1 if something a user needs is missing.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+warnings.filterwarnings("ignore", message=r"Atspi\..* is deprecated")
+Atspi.set_timeout(5000, 20000)
+
+MENUS = ["ファイル(&F)", "編集(&E)", "タグ(&I)", "ツール(&T)", "実行(&R)", "ヘルプ(&H)"]
+STATUS_FIELDS = ["状態", "編集中パス：", "編集中パス", "ジェスチャー", "変更状態"]
+TIMEOUT = float(os.environ.get("CHECK_TIMEOUT", "15"))
+
+
+def norm(name):
+    """A caption without Qt's '&' mnemonic markers, as AT-SPI may or may not show it."""
+    return re.sub(r"&(.)", r"\1", name or "").strip()
+
+
+def name_of(acc):
+    try:
+        return acc.get_name() or ""
+    except GLib.Error:
+        return ""
+
+
+def role_of(acc):
+    try:
+        return acc.get_role_name()
+    except GLib.Error:
+        return ""
+
+
+def walk(acc, depth=0):
+    """Every accessible below acc (a tree of at most a few thousand objects here)."""
+    yield acc
+    if depth > 40:
+        return
+    try:
+        count = acc.get_child_count()
+    except GLib.Error:
+        return
+    for i in range(count):
+        try:
+            child = acc.get_child_at_index(i)
+        except GLib.Error:
+            continue
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def wait_for(find, what):
+    end = time.monotonic() + TIMEOUT
+    while True:
+        found = find()
+        if found:
+            return found
+        if time.monotonic() > end:
+            return None
+        time.sleep(0.1)
+
+
+def read_records(path):
+    """Contents.tdb records as (level, title) pairs."""
+    text = open(path, "rb").read().decode("shift_jis")
+    records, fields = [], None
+    for line in text.splitlines():
+        if line == "!!!":
+            fields = {}
+        elif line == "!!!!" and fields is not None:
+            records.append((int(fields.get("0", "0")), fields.get("1", "")))
+            fields = None
+        elif fields is not None and ":" in line:
+            key, value = line.split(":", 1)
+            fields[key] = value
+    return records
+
+
+def project_title(path):
+    text = open(path, "rb").read().decode("shift_jis")
+    match = re.search(r"^Title=(.*)$", text, re.M)
+    return match.group(1).strip() if match else ""
+
+
+def private_home(program_dir, into):
+    """A program folder sharing PROGRAM's files but with its own settings."""
+    for entry in os.listdir(program_dir):
+        source = os.path.join(program_dir, entry)
+        if entry == "Settings":
+            continue
+        if entry == "Setting.ini":
+            shutil.copy(source, into)
+        else:
+            os.symlink(source, os.path.join(into, entry))
+    os.makedirs(os.path.join(into, "Settings"), exist_ok=True)
+
+
+def main(program, sample):
+    work = tempfile.mkdtemp(prefix="corvinel-a11y-")
+    project_dir = os.path.join(work, "Sample")
+    shutil.copytree(sample, project_dir)
+    project = next(os.path.join(project_dir, f) for f in os.listdir(project_dir)
+                   if f.endswith(".cprj"))
+    home = os.path.join(work, "home")
+    os.mkdir(home)
+    private_home(os.path.dirname(os.path.abspath(program)), home)
+    env = dict(os.environ, CORVINEL_HOME=home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_ACCESSIBILITY="1")
+    env.setdefault("QT_QPA_PLATFORM", "xcb")
+    # The registry first, so the program finds it when its bridge starts.
+    Atspi.get_desktop(0).get_child_count()
+    log = open(os.path.join(work, "corvinel.log"), "w")
+    process = subprocess.Popen([program, project], env=env, stdout=log, stderr=log)
+    missing = []
+
+    def report(ok, what):
+        print(("found    " if ok else "MISSING  ") + what)
+        if not ok:
+            missing.append(what)
+
+    try:
+        title = project_title(project)
+
+        def the_window():
+            desktop = Atspi.get_desktop(0)
+            for i in range(desktop.get_child_count()):
+                app = desktop.get_child_at_index(i)
+                try:
+                    if app is None or app.get_process_id() != process.pid:
+                        continue
+                    for j in range(app.get_child_count()):
+                        window = app.get_child_at_index(j)
+                        if window is not None and name_of(window) == title:
+                            return window
+                except GLib.Error:
+                    continue
+            return None
+
+        window = wait_for(the_window, title)
+        report(window is not None, f"window titled {title!r}")
+        if window is None:
+            return 1
+
+        everything = list(walk(window))
+
+        # The menu bar's menus show as menu items named without the '&'.
+        bar = next((a for a in everything if role_of(a) == "menu bar"), None)
+        report(bar is not None, f"menu bar {name_of(bar)!r}" if bar else "menu bar")
+        menus = {}
+        if bar is not None:
+            for i in range(bar.get_child_count()):
+                menu = bar.get_child_at_index(i)
+                entries = [name_of(e) for e in walk(menu)
+                           if role_of(e) == "menu item" and e is not menu]
+                menus[norm(name_of(menu))] = entries
+        for caption in MENUS:
+            entries = menus.get(norm(caption))
+            report(bool(entries), f"menu {caption!r} with {len(entries or [])} entries"
+                   + (f", first {entries[0]!r}" if entries else ""))
+
+        tree = next((a for a in everything if name_of(a) == "コンテンツツリー"), None)
+        report(tree is not None, f"content tree 'コンテンツツリー' ({role_of(tree) if tree else '-'})")
+        if tree is not None:
+            records = read_records(os.path.join(project_dir, "Contents.tdb"))
+
+            def shown_titles():
+                titles = {name_of(a) for a in walk(tree) if a is not tree}
+                return titles if any(t for level, t in records if level == 0 and t in titles) \
+                    else None
+
+            titles = wait_for(shown_titles, "tree items") or set()
+            for level, item in records:
+                if level == 0:
+                    report(item in titles, f"tree item {item!r}")
+                else:
+                    state = "found   " if item in titles else "(not shown, collapsed?)"
+                    print(f"{state} tree item {'  ' * level}{item!r}")
+
+        status = next((a for a in everything if role_of(a) == "status bar"), None)
+        report(status is not None, f"status bar {name_of(status)!r}" if status else "status bar")
+        if status is not None:
+            fields = {name_of(a): role_of(a) for a in walk(status) if a is not status}
+            for field in STATUS_FIELDS:
+                report(field in fields, f"status field {field!r} ({fields.get(field, '-')})")
+
+        # Controls a screen reader can only call "button": reported, not failed.
+        for acc in everything:
+            role = role_of(acc)
+            if role in ("push button", "check box", "combo box", "text") and not name_of(acc):
+                parent = acc.get_parent()
+                print(f"note     unnamed {role} in {role_of(parent)} {name_of(parent)!r}")
+            elif role == "combo box":
+                print(f"note     combo box shows as {name_of(acc)!r} (its current text)")
+        return 1 if missing else 0
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+        log.close()
+        if missing:
+            print("--- corvinel's output ---")
+            print(open(os.path.join(work, "corvinel.log"), errors="replace").read()[-2000:])
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    sys.exit(main(sys.argv[1], sys.argv[2]))

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# run_check.sh PROGRAM SAMPLE_FOLDER: runs check_main_window.py in a private
+# desktop session: an X server (xvfb-run), a session bus (dbus-run-session),
+# on which the accessibility bus and its registry start on demand. Both
+# runners stop what they started when the check ends.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -m 700 "$scratch/runtime"
+# Fresh per-user folders, so no desktop settings or caches of this machine leak in.
+export XDG_RUNTIME_DIR=$scratch/runtime XDG_CONFIG_HOME=$scratch/config
+export XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+case "${LANG:-}" in *UTF-8*|*utf8*) ;; *) export LANG=C.UTF-8 ;; esac
+unset DISPLAY WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS LC_ALL
+exec xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
+  dbus-run-session -- /usr/bin/python3 "$here/check_main_window.py" "$@"
