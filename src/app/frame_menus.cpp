@@ -20,6 +20,26 @@ namespace {
 // "" stands for a separator.
 using Entries = std::initializer_list<std::string_view>;
 
+// The formatting half of the tag menu, repeated on the tag toolbar.
+constexpr std::array<std::string_view, 18> kFormattingCommands = {"aaEditFont",
+                                                                  "aaBold",
+                                                                  "aaItalic",
+                                                                  "aaUnderLine",
+                                                                  "aaStrikOut",
+                                                                  "",
+                                                                  "aaList",
+                                                                  "aaNumList",
+                                                                  "",
+                                                                  "aaIndent",
+                                                                  "aaUnIndent",
+                                                                  "",
+                                                                  "aaLeftYose",
+                                                                  "aaCenterYose",
+                                                                  "aaRightYose",
+                                                                  "",
+                                                                  "aaCustomTag",
+                                                                  "aaDeleteFormat"};
+
 template <typename Target, typename Names = Entries>
 void addEntries(Target& target, const ActionRegistry& registry, const Names& names) {
     for (std::string_view name : names) {
@@ -102,31 +122,9 @@ FrameMenus buildMenusAndToolbars(QMainWindow& window, const ActionRegistry& regi
 
     QMenu* tags = addMenu(bar, "TagMenu", QStringLiteral("タグ(&I)"));
     addEntries(*tags, registry,
-               {"aaLink",
-                "aaImage",
-                "aaBookMark",
-                "",
-                "aaLine",
-                "aacInsertTable",
-                "",
-                "aaEditFont",
-                "aaBold",
-                "aaItalic",
-                "aaUnderLine",
-                "aaStrikOut",
-                "",
-                "aaList",
-                "aaNumList",
-                "",
-                "aaIndent",
-                "aaUnIndent",
-                "",
-                "aaLeftYose",
-                "aaCenterYose",
-                "aaRightYose",
-                "",
-                "aaCustomTag",
-                "aaDeleteFormat"});
+               {"aaLink", "aaImage", "aaBookMark", "", "aaLine", "aacInsertTable"});
+    tags->addSeparator();
+    addEntries(*tags, registry, kFormattingCommands);
 
     QMenu* tools = addMenu(bar, "ToolMenu", QStringLiteral("ツール(&T)"));
     addEntries(
@@ -189,31 +187,9 @@ QMenu* buildContentPopup(const ActionRegistry& registry, QWidget* parent) {
 
 QComboBox* buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPanel) {
     QToolBar* tags = makeToolbar("SpTBXToolbar3", QStringLiteral("タグツールバー"), &editorPanel);
-    addEntries(*tags, registry,
-               {"aaLink",
-                "aaImage",
-                "aaBookMark",
-                "aaLine",
-                "aacInsertTable",
-                "",
-                "aaEditFont",
-                "aaBold",
-                "aaItalic",
-                "aaUnderLine",
-                "aaStrikOut",
-                "",
-                "aaList",
-                "aaNumList",
-                "",
-                "aaIndent",
-                "aaUnIndent",
-                "",
-                "aaLeftYose",
-                "aaCenterYose",
-                "aaRightYose",
-                "",
-                "aaCustomTag",
-                "aaDeleteFormat"});
+    addEntries(*tags, registry, {"aaLink", "aaImage", "aaBookMark", "aaLine", "aacInsertTable"});
+    tags->addSeparator();
+    addEntries(*tags, registry, kFormattingCommands);
     QToolBar* edit = makeToolbar("SpTBXToolbar4", QStringLiteral("編集ツールバー"), &editorPanel);
     addEntries(*edit, registry,
                {"aacUndo", "aacRedo", "", "aacCut", "aacCopy", "aacPaste", "aacDelete",
