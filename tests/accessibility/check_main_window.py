@@ -208,9 +208,14 @@ def main(program, sample):
             for field in STATUS_FIELDS:
                 report(field in fields, f"status field {field!r} ({fields.get(field, '-')})")
 
-        # Controls a screen reader can only call "button": reported, not failed.
+        # Shown controls a screen reader can only call "button": reported, not failed.
         for acc in everything:
             role = role_of(acc)
+            try:
+                if not acc.get_state_set().contains(Atspi.StateType.SHOWING):
+                    continue
+            except GLib.Error:
+                continue
             if role in ("push button", "check box", "combo box", "text") and not name_of(acc):
                 parent = acc.get_parent()
                 print(f"note     unnamed {role} in {role_of(parent)} {name_of(parent)!r}")
