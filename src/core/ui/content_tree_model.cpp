@@ -87,6 +87,14 @@ QVariant ContentTreeModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QVariant ContentTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (section == 0 && orientation == Qt::Horizontal &&
+        (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
+        return QStringLiteral("コンテンツ");
+    }
+    return {};
+}
+
 Qt::ItemFlags ContentTreeModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) {
         return Qt::NoItemFlags;  // nothing is dropped between or below the nodes

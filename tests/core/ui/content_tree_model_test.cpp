@@ -108,6 +108,8 @@ class ContentTreeModelTest final : public QObject {
         QCOMPARE(index.data().toString(), QString::fromUtf8("表示ソフト"));
         QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), QString::fromUtf8("表示ソフト"));
         QVERIFY(!(m_model->flags(index) & Qt::ItemIsEditable));
+        QCOMPARE(m_model->headerData(0, Qt::Horizontal).toString(),
+                 QString::fromUtf8("コンテンツ"));
 
         int asked = -1;
         m_model->setPictures([&asked](int imageIndex) {
