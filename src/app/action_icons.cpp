@@ -10,7 +10,7 @@ namespace corvinel::app {
 namespace {
 
 // Freedesktop icon names.
-constexpr std::array<std::pair<std::string_view, const char*>, 41> kIconNames = {{
+constexpr std::array<std::pair<std::string_view, const char*>, 54> kIconNames = {{
     {"aacNewProject", "document-new"},
     {"aacOpenProject", "document-open"},
     {"aacSaveProject", "document-save"},
@@ -33,9 +33,18 @@ constexpr std::array<std::pair<std::string_view, const char*>, 41> kIconNames = 
     {"aacDelete", "edit-clear"},
     {"aacSelectAll", "edit-select-all"},
     {"aacFind", "edit-find"},
+    {"aacFindNext", "go-down"},
     {"aacRep", "edit-find-replace"},
     {"aaLink", "insert-link"},
     {"aaImage", "insert-image"},
+    {"aaBookMark", "bookmark-new"},
+    {"aaLine", "list-remove"},
+    {"aacInsertTable", "view-grid"},
+    {"aaEditFont", "font-select"},
+    {"aaList", "view-list-bullet"},
+    {"aaNumList", "view-list-ordered"},
+    {"aaCustomTag", "insert-object"},
+    {"aaDeleteFormat", "format-text-plaintext"},
     {"aaBold", "format-text-bold"},
     {"aaItalic", "format-text-italic"},
     {"aaUnderLine", "format-text-underline"},
@@ -46,6 +55,10 @@ constexpr std::array<std::pair<std::string_view, const char*>, 41> kIconNames = 
     {"aaIndent", "format-indent-more"},
     {"aaUnIndent", "format-indent-less"},
     {"aacCapture", "camera-photo"},
+    {"aacSourceEdit", "text-x-generic"},
+    {"aaContextIDMap", "view-list"},
+    {"aacHTMLHelpAPI", "applications-engineering"},
+    {"aacUserTool", "applications-utilities"},
     {"aacOption", "preferences-system"},
     {"aacCompile", "system-run"},
     {"aacRun", "media-playback-start"},

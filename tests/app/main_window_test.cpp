@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 #include <deque>
@@ -300,6 +301,23 @@ class MainWindowTest final : public QObject {
         QCOMPARE(window->findChild<QLabel*>("StatusPanel1")->text(),
                  QStringLiteral("編集中パス："));
         QVERIFY(!window->findChild<QTreeView*>("ContentTree")->accessibleName().isEmpty());
+    }
+
+    void everyToolbarButtonShowsAPicture() {
+        auto window = makeWindow();
+        QStringList shown;
+        for (auto* toolbar : window->findChildren<QToolBar*>()) {
+            for (auto* button : toolbar->findChildren<QToolButton*>()) {
+                if (QAction* action = button->defaultAction()) {
+                    QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
+                    shown << action->objectName();
+                }
+            }
+        }
+        for (const char* name : {"aacSourceEdit", "aaContextIDMap", "aacHTMLHelpAPI", "aacUserTool",
+                                 "aacInsertTable", "aaDeleteFormat"}) {
+            QVERIFY2(shown.contains(QLatin1String(name)), name);
+        }
     }
 
     void f8RunsTheFirstEnabledOfItsCommands() {
