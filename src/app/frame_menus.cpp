@@ -1,5 +1,7 @@
 #include "app/frame_menus.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLayout>
 #include <QMainWindow>
@@ -75,6 +77,33 @@ QToolButton* addDropDownButton(QToolBar& toolbar, QAction* action, QMenu* menu,
     button->setAccessibleName(action->text());
     toolbar.addWidget(button);
     return button;
+}
+
+// Qt on Linux names a combo box by its current text and leaves its label
+// to a relation; a bare toolbar box has no label, so its own name must win.
+class NamedComboBoxAccessible final : public QAccessibleWidget {
+  public:
+    explicit NamedComboBoxAccessible(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const auto* box = static_cast<const QComboBox*>(widget());
+        if (kind == QAccessible::Name && !box->accessibleName().isEmpty()) {
+            return box->accessibleName();
+        }
+        if (kind == QAccessible::Value || kind == QAccessible::Name) {
+            return box->currentText();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* headingBoxAccessible(const QString&, QObject* object) {
+    auto* box = qobject_cast<QComboBox*>(object);
+    if (box && box->objectName() == QLatin1String("SpHBox")) {
+        return new NamedComboBoxAccessible(box);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -197,6 +226,11 @@ QComboBox* buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPa
     QToolBar* heading =
         makeToolbar("SpTBXToolbar6", QStringLiteral("見出しツールバー"), &editorPanel);
     auto* headingBox = new QComboBox(heading);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(headingBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     headingBox->setObjectName(QStringLiteral("SpHBox"));
     headingBox->setAccessibleName(QStringLiteral("見出しスタイル"));
     headingBox->addItems({QStringLiteral("標準"), QStringLiteral("H1"), QStringLiteral("H2"),

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDockWidget>
@@ -318,6 +319,18 @@ class MainWindowTest final : public QObject {
                                  "aacInsertTable", "aaDeleteFormat"}) {
             QVERIFY2(shown.contains(QLatin1String(name)), name);
         }
+    }
+
+    void theHeadingBoxIsNamedByItsPurposeAndValuedByItsStyle() {
+        auto window = makeWindow();
+        auto* box = window->findChild<QComboBox*>(QStringLiteral("SpHBox"));
+        QVERIFY(box);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::ComboBox);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("見出しスタイル"));
+        box->setCurrentIndex(2);
+        QCOMPARE(face->text(QAccessible::Value), QStringLiteral("H2"));
     }
 
     void f8RunsTheFirstEnabledOfItsCommands() {
