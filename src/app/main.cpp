@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/qt_words.h"
 #include "app/theme_viewer_window.h"
 #include "core/program_folder.h"
 #include "core/start_arguments.h"
@@ -11,6 +12,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvinel"));
+    corvinel::app::installQtWords(application);
     if (QIcon::themeName().isEmpty()) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyle>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeView>
 #include <QUrl>
 #include <deque>
@@ -31,6 +34,7 @@
 #include "app/content_tree_view.h"
 #include "app/help_commands.h"
 #include "app/main_window.h"
+#include "app/qt_words.h"
 #include "app/shortcut_keys.h"
 #include "app/user_prompts.h"
 #include "core/commands.h"
@@ -331,6 +335,20 @@ class MainWindowTest final : public QObject {
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("見出しスタイル"));
         box->setCurrentIndex(2);
         QCOMPARE(face->text(QAccessible::Value), QStringLiteral("H2"));
+    }
+
+    void qtsOwnWordsAreJapaneseAndAMissingFileLeavesThemEnglish() {
+        const QTemporaryDir empty;
+        QVERIFY(!corvinel::app::installQtWords(*qApp, empty.path()));
+        QVERIFY(qApp->findChildren<QTranslator*>().isEmpty());
+        QVERIFY(corvinel::app::installQtWords(*qApp));
+        const QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        const QString cancel = buttons.button(QDialogButtonBox::Cancel)->text();
+        for (auto* words : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(words);
+            delete words;
+        }
+        QCOMPARE(cancel, QStringLiteral("キャンセル"));
     }
 
     void f8RunsTheFirstEnabledOfItsCommands() {
