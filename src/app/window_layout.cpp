@@ -3,6 +3,8 @@
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 #include <array>
@@ -207,6 +209,25 @@ void placePanels(QMainWindow& window, const text::IniFile& file) {
     }
 }
 
+bool hasSection(const text::IniFile& file, std::string_view name) {
+    return std::ranges::any_of(file.sections(), [name](const text::IniFile::Section& section) {
+        return QString::fromStdString(section.name)
+                   .compare(QLatin1String(name.data(), static_cast<qsizetype>(name.size())),
+                            Qt::CaseInsensitive) == 0;
+    });
+}
+
+// A first start opens in the middle of the screen, never larger than it.
+void centreOnScreen(QMainWindow& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const QSize size = window.size().boundedTo(available.size() * 9 / 10);
+    window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
+}
+
 core::WindowPlacement windowPlacement(const QMainWindow& window) {
     const QRect frame = window.geometry();
     return {frame.top(), frame.left(), frame.width(), frame.height()};
@@ -217,11 +238,16 @@ core::WindowPlacement windowPlacement(const QMainWindow& window) {
 void loadWindowLayout(QMainWindow& window, const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
+        centreOnScreen(window);
         return;
     }
     const text::IniFile layout = text::IniFile::load(file);
     placeToolbars(window, layout);
     placePanels(window, layout);
+    if (!hasSection(layout, core::kWindowSection)) {
+        centreOnScreen(window);
+        return;
+    }
     const auto place = core::readWindowPlacement(layout, windowPlacement(window));
     window.setGeometry(place.Left, place.Top, place.Width, place.Height);
 }

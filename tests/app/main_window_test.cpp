@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyle>
@@ -349,6 +350,20 @@ class MainWindowTest final : public QObject {
             delete words;
         }
         QCOMPARE(cancel, QStringLiteral("キャンセル"));
+    }
+
+    void withoutASavedPlaceTheWindowOpensInTheMiddleOfTheScreen() {
+        for (const bool otherSections : {false, true}) {
+            if (otherSections) {
+                writeFile(programFolder() / "Settings" / "tbpos.ini", "[Mine]\r\nKept=1\r\n");
+            }
+            auto window = makeWindow();
+            const QRect available = window->screen()->availableGeometry();
+            QVERIFY(available.contains(window->geometry()));
+            QVERIFY2((window->geometry().center() - available.center()).manhattanLength() <= 2,
+                     otherSections ? "with other sections" : "without a file");
+            QVERIFY(window->geometry().topLeft() != available.topLeft());
+        }
     }
 
     void f8RunsTheFirstEnabledOfItsCommands() {
