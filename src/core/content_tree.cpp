@@ -60,14 +60,6 @@ bool TreeNode::isInBranchOf(const TreeNode& other) const noexcept {
     return false;
 }
 
-void ContentTree::addObserver(ContentTreeObserver& observer) {
-    m_observers.push_back(&observer);
-}
-
-void ContentTree::removeObserver(ContentTreeObserver& observer) noexcept {
-    std::erase(m_observers, &observer);
-}
-
 std::vector<std::unique_ptr<TreeNode>>& ContentTree::siblingsOf(TreeNode* parent) noexcept {
     return parent == nullptr ? m_roots : parent->m_children;
 }
@@ -120,12 +112,12 @@ std::unique_ptr<TreeNode> ContentTree::detach(TreeNode& node) {
 
 TreeNode& ContentTree::insert(TreeNode* parent, std::size_t row, TTopicItem item) {
     row = std::min(row, siblingCount(parent));
-    notify([&](ContentTreeObserver& observer) { observer.aboutToInsert(parent, row); });
+    m_observers.notify([&](ContentTreeObserver& observer) { observer.aboutToInsert(parent, row); });
     auto node = std::make_unique<TreeNode>(std::move(item));
     TreeNode& added = *node;
     attach(std::move(node), parent, row);
     ++m_size;
-    notify([&](ContentTreeObserver& observer) { observer.inserted(added); });
+    m_observers.notify([&](ContentTreeObserver& observer) { observer.inserted(added); });
     return added;
 }
 
@@ -143,9 +135,10 @@ void ContentTree::move(TreeNode& node, TreeNode* parent, std::size_t row) {
         return;
     }
     const std::size_t destination = destinationRowBeforeLeaving(node, parent, row);
-    notify([&](ContentTreeObserver& observer) { observer.aboutToMove(node, parent, destination); });
+    m_observers.notify(
+        [&](ContentTreeObserver& observer) { observer.aboutToMove(node, parent, destination); });
     attach(detach(node), parent, row);
-    notify([&](ContentTreeObserver& observer) { observer.moved(node); });
+    m_observers.notify([&](ContentTreeObserver& observer) { observer.moved(node); });
 }
 
 std::size_t ContentTree::branchSize(const TreeNode& node) const noexcept {
@@ -160,26 +153,26 @@ std::size_t ContentTree::branchSize(const TreeNode& node) const noexcept {
 void ContentTree::remove(TreeNode& node) {
     TreeNode* parent = node.m_parent;
     const std::size_t row = node.m_row;
-    notify([&](ContentTreeObserver& observer) { observer.aboutToRemove(node); });
+    m_observers.notify([&](ContentTreeObserver& observer) { observer.aboutToRemove(node); });
     m_size -= branchSize(node);
     const std::unique_ptr<TreeNode> removed = detach(node);
-    notify([&](ContentTreeObserver& observer) { observer.removed(parent, row); });
+    m_observers.notify([&](ContentTreeObserver& observer) { observer.removed(parent, row); });
 }
 
 void ContentTree::clear() {
-    notify([](ContentTreeObserver& observer) { observer.aboutToReset(); });
+    m_observers.notify([](ContentTreeObserver& observer) { observer.aboutToReset(); });
     m_roots.clear();
     m_size = 0;
-    notify([](ContentTreeObserver& observer) { observer.reset(); });
+    m_observers.notify([](ContentTreeObserver& observer) { observer.reset(); });
 }
 
 void ContentTree::takeNodesOf(ContentTree& other) {
-    notify([](ContentTreeObserver& observer) { observer.aboutToReset(); });
+    m_observers.notify([](ContentTreeObserver& observer) { observer.aboutToReset(); });
     m_roots = std::move(other.m_roots);
     m_size = other.m_size;
     other.m_roots.clear();
     other.m_size = 0;
-    notify([](ContentTreeObserver& observer) { observer.reset(); });
+    m_observers.notify([](ContentTreeObserver& observer) { observer.reset(); });
 }
 
 TreeNode* ContentTree::nextInTreeOrderSkippingBranch(const TreeNode& node) const noexcept {

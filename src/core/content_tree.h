@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/observer_list.h"
 #include "core/topic_item.h"
 
 namespace corvinel::core {
@@ -92,8 +93,8 @@ class ContentTree final {
     ContentTree& operator=(const ContentTree&) = delete;
 
     // Observers are told of every later change; one must be removed before it goes.
-    void addObserver(ContentTreeObserver& observer);
-    void removeObserver(ContentTreeObserver& observer) noexcept;
+    void addObserver(ContentTreeObserver& observer) { m_observers.add(observer); }
+    void removeObserver(ContentTreeObserver& observer) noexcept { m_observers.remove(observer); }
 
     bool empty() const noexcept { return m_roots.empty(); }
     std::size_t rootCount() const noexcept { return m_roots.size(); }
@@ -133,7 +134,7 @@ class ContentTree final {
     template <typename Change>
     void updateItem(TreeNode& node, Change change) {
         change(node.m_item);
-        notify([&node](ContentTreeObserver& observer) { observer.itemChanged(node); });
+        m_observers.notify([&node](ContentTreeObserver& observer) { observer.itemChanged(node); });
     }
 
     // The next node in tree order, or null after the last.
@@ -164,12 +165,6 @@ class ContentTree final {
     }
 
   private:
-    template <typename Call>
-    void notify(Call call) const {
-        for (ContentTreeObserver* observer : m_observers) {
-            call(*observer);
-        }
-    }
     std::vector<std::unique_ptr<TreeNode>>& siblingsOf(TreeNode* parent) noexcept;
     const std::vector<std::unique_ptr<TreeNode>>& siblingsOf(const TreeNode* parent) const noexcept;
     std::unique_ptr<TreeNode> detach(TreeNode& node);
@@ -178,7 +173,7 @@ class ContentTree final {
 
     std::vector<std::unique_ptr<TreeNode>> m_roots;
     std::size_t m_size = 0;
-    std::vector<ContentTreeObserver*> m_observers;
+    ObserverList<ContentTreeObserver> m_observers;
 };
 
 }  // namespace corvinel::core

@@ -1,7 +1,5 @@
 #include "core/project.h"
 
-#include <algorithm>
-
 #include "core/contents_store.h"
 #include "text/file_error.h"
 #include "text/ini_file.h"
@@ -22,18 +20,11 @@ std::string sjisStem(const std::filesystem::path& projectFile) {
 
 }  // namespace
 
-void Project::addObserver(ProjectObserver& observer) {
-    m_observers.push_back(&observer);
-}
-
-void Project::removeObserver(ProjectObserver& observer) noexcept {
-    std::erase(m_observers, &observer);
-}
-
 void Project::setModified(bool modified) {
     if (m_modified != modified) {
         m_modified = modified;
-        notify([modified](ProjectObserver& observer) { observer.modifiedChanged(modified); });
+        m_observers.notify(
+            [modified](ProjectObserver& observer) { observer.modifiedChanged(modified); });
     }
 }
 
@@ -51,10 +42,10 @@ void Project::open(const std::filesystem::path& projectFile) {
         loadContents(m_tree, folder() / kContentsFileName, folder());
     } catch (const std::exception& error) {
         m_loadProblem = error.what();
-        notify([](ProjectObserver& observer) { observer.opened(); });
+        m_observers.notify([](ProjectObserver& observer) { observer.opened(); });
         throw;
     }
-    notify([](ProjectObserver& observer) { observer.opened(); });
+    m_observers.notify([](ProjectObserver& observer) { observer.opened(); });
 }
 
 void Project::close() {
@@ -67,7 +58,7 @@ void Project::close() {
     m_settings.ContextUpdate = counter;
     m_loadProblem.reset();
     setModified(false);
-    notify([](ProjectObserver& observer) { observer.closed(); });
+    m_observers.notify([](ProjectObserver& observer) { observer.closed(); });
 }
 
 void Project::writeProjectFile() const {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/content_tree.h"
+#include "core/observer_list.h"
 #include "core/project_settings.h"
 #include "text/file_error.h"
 
@@ -35,8 +35,8 @@ class Project final {
     Project& operator=(const Project&) = delete;
 
     // Observers are told of every later change; one must be removed before it goes.
-    void addObserver(ProjectObserver& observer);
-    void removeObserver(ProjectObserver& observer) noexcept;
+    void addObserver(ProjectObserver& observer) { m_observers.add(observer); }
+    void removeObserver(ProjectObserver& observer) noexcept { m_observers.remove(observer); }
 
     // Reads the project file (missing: every default), then "Contents.tdb".
     // A failure while reading the contents throws with the nodes read so far
@@ -80,13 +80,6 @@ class Project final {
     const std::optional<std::string>& loadProblem() const noexcept { return m_loadProblem; }
 
   private:
-    template <typename Call>
-    void notify(Call call) const {
-        for (ProjectObserver* observer : m_observers) {
-            call(*observer);
-        }
-    }
-
     std::filesystem::path m_file;
     std::string m_name;
     ProjectSettings m_settings;
@@ -94,7 +87,7 @@ class Project final {
     bool m_modified = false;
     TreeNode* m_editingNode = nullptr;
     std::optional<std::string> m_loadProblem;
-    std::vector<ProjectObserver*> m_observers;
+    ObserverList<ProjectObserver> m_observers;
 };
 
 // A save that would lose data or has nothing to write to.
