@@ -16,6 +16,7 @@
 #include "outputs/output_project.h"
 #include "text/file_error.h"
 #include "text/sjis.h"
+#include "text/ui/qt_text.h"
 
 namespace corvinel::app {
 
@@ -28,12 +29,7 @@ const QString kExportPrompt = QStringLiteral(
 
 // A message box's text: the stored CR LF breaks become Qt's line breaks.
 QString messageText(std::string_view sjis) {
-    return QString::fromStdString(text::sjisToUtf8(std::string(sjis)))
-        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-QString fromPath(const std::filesystem::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+    return text::ui::fromSjis(sjis).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 // Starts the run rule's effect; a start that fails is not reported.
@@ -43,7 +39,7 @@ class RunEffect final {
 
     void operator()(std::monostate) const {}
     void operator()(const compile::OpenDocument& document) const {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fromPath(document.path)));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(text::ui::fromPath(document.path)));
     }
     void operator()(const compile::StartProgram& program) const {
         if (program.arguments.empty()) {
@@ -119,7 +115,7 @@ void CompileCommands::exportProject() {
     }
     try {
         outputs::exportHtmlHelpProject(
-            std::filesystem::path(QFile::encodeName(*folder).toStdString()),
+            text::ui::toPath(*folder),
             outputs::OutputProject::withAppSettings(m_project, m_settings));
     } catch (const text::FileError& error) {
         m_prompts.showError(QString::fromStdString(error.what()));

@@ -30,6 +30,7 @@
 #include "text/file_error.h"
 #include "text/ini_file.h"
 #include "text/sjis.h"
+#include "text/ui/qt_text.h"
 
 namespace corvinel::app {
 
@@ -41,13 +42,7 @@ const QString kCloseQuestion = QStringLiteral(
     "Corvinelを終了しようとしています。\n"
     "現在開いているプロジェクトおよびトピックを上書き保存しますか？\n");
 
-QString fromSjis(const std::string& sjis) {
-    return QString::fromStdString(text::sjisToUtf8(sjis));
-}
-
-std::filesystem::path localPath(const QString& file) {
-    return std::filesystem::path(QFile::encodeName(file).toStdString());
-}
+using text::ui::fromSjis;
 
 bool isExistingFile(const std::filesystem::path& file) {
     std::error_code error;
@@ -239,7 +234,7 @@ void MainWindow::openProject(const std::filesystem::path& projectFile) {
 
 void MainWindow::chooseAndOpenProject() {
     if (const auto file = m_prompts->chooseProjectFile()) {
-        openProject(localPath(*file));
+        openProject(text::ui::toPath(*file));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "compile/ui/output_list.h"
 
-#include "text/sjis.h"
+#include "text/ui/qt_text.h"
 
 namespace corvinel::compile::ui {
 
@@ -33,7 +33,7 @@ void OutputList::show() {
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(m_pane.lines().size()));
     for (const std::string& line : m_pane.lines()) {
-        lines.push_back(QString::fromStdString(text::sjisToUtf8(line)));
+        lines.push_back(text::ui::fromSjis(line));
     }
     m_list.setUpdatesEnabled(false);
     m_list.clear();

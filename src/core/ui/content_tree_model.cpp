@@ -3,7 +3,7 @@
 #include <QMimeData>
 
 #include "core/tree_moves.h"
-#include "text/sjis.h"
+#include "text/ui/qt_text.h"
 
 namespace corvinel::core::ui {
 
@@ -12,10 +12,6 @@ namespace {
 // Drags carry the node's address: they never leave this process's tree, and
 // the address is looked up in the tree before it is used.
 const QString kNodeMimeType = QStringLiteral("application/x-corvinel-content-node");
-
-QString titleOf(const TreeNode& node) {
-    return QString::fromStdString(text::sjisToUtf8(node.text()));
-}
 
 int rowOf(std::size_t row) {
     return static_cast<int>(row);
@@ -79,7 +75,7 @@ QVariant ContentTreeModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return titleOf(*node);
+            return text::ui::fromSjis(node->text());
         case Qt::DecorationRole:
             return m_pictures ? QVariant(m_pictures(node->imageIndex())) : QVariant();
         default:

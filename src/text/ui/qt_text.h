@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <string_view>
+
+namespace corvinel::text::ui {
+
+// The bridge between the logic layer's text and Qt's: stored text is
+// Shift_JIS bytes, paths are the file system's bytes.
+QString fromSjis(std::string_view sjis);
+QString fromPath(const std::filesystem::path& path);
+std::filesystem::path toPath(const QString& file);
+
+}  // namespace corvinel::text::ui
