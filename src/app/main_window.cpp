@@ -74,12 +74,13 @@ MainWindow::MainWindow(core::ProgramFolder programFolder, std::unique_ptr<UserPr
 
     loadAppSettings();
     try {
-        m_recentProjects = core::RecentProjects::load(m_programFolder.recentProjectsFile());
+        m_recentProjects = core::RecentProjects::load(
+            m_programFolder.readable(m_programFolder.recentProjectsFile()));
     } catch (const text::FileError& error) {
         showFileError(error);
     }
     try {
-        loadWindowLayout(*this, m_programFolder.toolbarLayoutFile());
+        loadWindowLayout(*this, m_programFolder.readable(m_programFolder.toolbarLayoutFile()));
     } catch (const text::FileError& error) {
         showFileError(error);
     }
@@ -169,7 +170,8 @@ void MainWindow::connectCommands() {
 
 void MainWindow::loadAppSettings() {
     try {
-        const text::IniFile file = text::IniFile::load(m_programFolder.settingFile());
+        const text::IniFile file =
+            text::IniFile::load(m_programFolder.readable(m_programFolder.settingFile()));
         m_settings = core::readAppSettings(file);
         m_registry->applyHotKeys(file);
     } catch (const text::FileError& error) {
@@ -217,8 +219,8 @@ void MainWindow::openProject(const std::filesystem::path& projectFile) {
     m_statusBar->setEditingPage({});
 
     // A list that cannot be written does not keep the project from opening.
-    if (const auto warning =
-            core::rememberRecentProject(m_recentProjects, m_programFolder.root(), projectFile)) {
+    if (const auto warning = core::rememberRecentProject(
+            m_recentProjects, m_programFolder.recentProjectsFile(), projectFile)) {
         m_prompts->showError(QString::fromStdString(*warning));
     }
     try {
@@ -296,7 +298,7 @@ void MainWindow::writeWindowLayout() {
         if (error) {
             throw text::FileError(m_programFolder.settingsFolder(), error.message());
         }
-        app::saveWindowLayout(*this, m_programFolder.toolbarLayoutFile());
+        app::saveWindowLayout(*this, m_programFolder.writable(m_programFolder.toolbarLayoutFile()));
     } catch (const text::FileError& error) {
         showFileError(error);
     }

@@ -1,5 +1,7 @@
 #include "cli/command_line_options.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "text/numbers.h"
@@ -25,6 +27,52 @@ std::int32_t helpTypeOf(const std::string& value) {
     return *type;
 }
 
+// One option: its name, the name of its value (empty for a switch), its help
+// (UTF-8; "\n" starts another line in the help's column) and what it sets.
+struct Option {
+    std::string_view name;
+    std::string_view valueName;
+    std::string_view help;
+    void (*apply)(CommandLineOptions& options, const std::string& value);
+};
+
+// The order is the order of the usage text.
+constexpr std::array kOptions{
+    Option{"--type", "N", "プロジェクトの HelpType の代わりに N (0-3) で出力します",
+           [](CommandLineOptions& o, const std::string& v) { o.helpType = helpTypeOf(v); }},
+    Option{"--workshop", "PATH", "Setting.ini の WorkShop の代わりに使う HTML Help コンパイラ",
+           [](CommandLineOptions& o, const std::string& v) { o.workShop = v; }},
+    Option{"--jar", "PATH", "Setting.ini の jar の代わりに使う jar",
+           [](CommandLineOptions& o, const std::string& v) { o.jar = v; }},
+    Option{"--help2dir", "DIR", "Setting.ini の HTML2XDir の代わりに使う Help 2 ツールのフォルダ",
+           [](CommandLineOptions& o, const std::string& v) { o.help2Dir = v; }},
+    Option{"--save", "", "プロジェクトを読み込み、上書き保存と同じ手順で保存します",
+           [](CommandLineOptions& o, const std::string&) { setCommand(o, Command::Save); }},
+    Option{"--export", "DIR", "DIR/タイトル に HTML Help Workshop プロジェクトとページを出力します",
+           [](CommandLineOptions& o, const std::string& v) {
+               setCommand(o, Command::Export);
+               o.exportFolder = v;
+           }},
+    Option{"--no-tool", "",
+           "--type N の出力ファイルとページをプロジェクトフォルダに書きます\n"
+           "(外部ツールは起動しません)",
+           [](CommandLineOptions& o, const std::string&) { setCommand(o, Command::WriteFiles); }},
+    Option{"--help", "", "この使い方を表示して終わります",
+           [](CommandLineOptions& o, const std::string&) { o.command = Command::ShowHelp; }},
+    Option{"--version", "", "バージョンを表示して終わります",
+           [](CommandLineOptions& o, const std::string&) { o.command = Command::ShowVersion; }},
+};
+
+const Option* findOption(std::string_view name) {
+    const auto found = std::find_if(kOptions.begin(), kOptions.end(),
+                                    [name](const Option& option) { return option.name == name; });
+    return found == kOptions.end() ? nullptr : &*found;
+}
+
+bool endsParsing(Command command) {
+    return command == Command::ShowHelp || command == Command::ShowVersion;
+}
+
 void check(const CommandLineOptions& options) {
     if (options.projectFile.empty()) {
         throw UsageError("プロジェクトファイルを指定してください");
@@ -48,37 +96,58 @@ CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLineOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 == arguments.size()) {
-                throw UsageError(argument + " の値がありません");
+        if (!argument.starts_with("--")) {
+            if (!options.projectFile.empty()) {
+                throw UsageError("プロジェクトファイルは一つだけ指定してください");
             }
-            return arguments[++i];
-        };
-        if (argument == "--save") {
-            setCommand(options, Command::Save);
-        } else if (argument == "--no-tool") {
-            setCommand(options, Command::WriteFiles);
-        } else if (argument == "--export") {
-            setCommand(options, Command::Export);
-            options.exportFolder = value();
-        } else if (argument == "--type") {
-            options.helpType = helpTypeOf(value());
-        } else if (argument == "--workshop") {
-            options.workShop = value();
-        } else if (argument == "--jar") {
-            options.jar = value();
-        } else if (argument == "--help2dir") {
-            options.help2Dir = value();
-        } else if (argument.starts_with("--")) {
-            throw UsageError("知らないオプションです: " + argument);
-        } else if (!options.projectFile.empty()) {
-            throw UsageError("プロジェクトファイルは一つだけ指定してください");
-        } else {
             options.projectFile = argument;
+            continue;
+        }
+        const Option* option = findOption(argument);
+        if (option == nullptr) {
+            throw UsageError("知らないオプションです: " + argument);
+        }
+        if (option->valueName.empty()) {
+            option->apply(options, {});
+        } else if (i + 1 == arguments.size()) {
+            throw UsageError(argument + " の値がありません");
+        } else {
+            option->apply(options, arguments[++i]);
+        }
+        if (endsParsing(options.command)) {
+            return options;
         }
     }
     check(options);
     return options;
+}
+
+std::string usageText() {
+    constexpr std::size_t kHelpColumn = 19;
+    std::string usage =
+        "使い方: corvinel-build PROJECT.cprj [--type N] [--workshop PATH] [--jar PATH]"
+        " [--help2dir DIR]\n"
+        "        corvinel-build PROJECT.cprj --save\n"
+        "        corvinel-build PROJECT.cprj --export DIR\n"
+        "        corvinel-build PROJECT.cprj --type N --no-tool\n"
+        "オプションがなければコンパイルします: 出力ファイルとページを書き、外部ツールを実行して\n"
+        "アウトプットの行を標準出力に出します。\n";
+    for (const Option& option : kOptions) {
+        std::string head = "  " + std::string(option.name);
+        if (!option.valueName.empty()) {
+            head += " " + std::string(option.valueName);
+        }
+        head.resize(std::max(kHelpColumn, head.size() + 2), ' ');
+        std::string_view help = option.help;
+        for (std::size_t end = help.find('\n'); end != std::string_view::npos;
+             end = help.find('\n')) {
+            usage += head + std::string(help.substr(0, end)) + "\n";
+            head.assign(kHelpColumn, ' ');
+            help.remove_prefix(end + 1);
+        }
+        usage += head + std::string(help) + "\n";
+    }
+    return usage;
 }
 
 }  // namespace corvinel::cli

@@ -12,10 +12,12 @@ namespace corvinel::cli {
 // What corvinel-build was asked to do.
 struct CommandLineOptions {
     enum class Command {
-        Compile,     // the compile command, outside tools included
-        Save,        // --save
-        Export,      // --export DIR
-        WriteFiles,  // --type N --no-tool: the format's files only
+        Compile,      // the compile command, outside tools included
+        Save,         // --save
+        Export,       // --export DIR
+        WriteFiles,   // --type N --no-tool: the format's files only
+        ShowHelp,     // --help: the usage text, nothing else
+        ShowVersion,  // --version
     };
 
     std::filesystem::path projectFile;
@@ -35,7 +37,11 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The arguments after the program's name.
+// The arguments after the program's name. --help and --version end the
+// parsing: what follows them is not looked at.
 CommandLineOptions parseCommandLine(const std::vector<std::string>& arguments);
+
+// The text --help prints (UTF-8), one line for each option of the parser.
+std::string usageText();
 
 }  // namespace corvinel::cli

@@ -72,13 +72,13 @@ int exitStatusOf(const compile::BuildReport& report, std::FILE* err) {
 }  // namespace
 
 int compileFromCommandLine(const CommandLineOptions& options,
-                           const std::filesystem::path& programFolder, std::FILE* out,
+                           const core::ProgramFolder& programFolder, std::FILE* out,
                            std::FILE* err) {
     core::Project project;
     project.open(options.projectFile);
     const core::AppSettings appSettings = core::loadAppSettings(programFolder);
     const compile::CompileRequest request{options.helpType.value_or(project.settings().HelpType),
-                                          toolPaths(options, appSettings), programFolder};
+                                          toolPaths(options, appSettings), programFolder.root()};
     if (request.helpType < core::kHtmlHelp1 || request.helpType > core::kWebHelp) {
         std::fprintf(err, "corvinel-build: HelpType %d の出力形式はありません\n", request.helpType);
         return 1;

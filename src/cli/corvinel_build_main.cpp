@@ -16,27 +16,11 @@
 namespace {
 
 using corvinel::cli::CommandLineOptions;
-
-constexpr const char* kUsage =
-    "使い方: corvinel-build PROJECT.cprj [--type N] [--workshop PATH] [--jar PATH]"
-    " [--help2dir DIR]\n"
-    "        corvinel-build PROJECT.cprj --save\n"
-    "        corvinel-build PROJECT.cprj --export DIR\n"
-    "        corvinel-build PROJECT.cprj --type N --no-tool\n"
-    "  (なし)           コンパイルします: 出力ファイルとページを書き、外部ツールを実行して\n"
-    "                   アウトプットの行を標準出力に出します\n"
-    "  --type N         プロジェクトの HelpType の代わりに N (0-3) で出力します\n"
-    "  --workshop PATH  Setting.ini の WorkShop の代わりに使う HTML Help コンパイラ\n"
-    "  --jar PATH       Setting.ini の jar の代わりに使う jar\n"
-    "  --help2dir DIR   Setting.ini の HTML2XDir の代わりに使う Help 2 ツールのフォルダ\n"
-    "  --save           プロジェクトを読み込み、上書き保存と同じ手順で保存します\n"
-    "  --export DIR     DIR/タイトル に HTML Help Workshop プロジェクトとページを出力します\n"
-    "  --type N --no-tool\n"
-    "                   HelpType N (0-3) の出力ファイルとページをプロジェクトフォルダに書きます\n"
-    "                   (外部ツールは起動しません)\n";
+using Command = CommandLineOptions::Command;
 
 int usageError(const char* message) {
-    std::fprintf(stderr, "corvinel-build: %s\n%s", message, kUsage);
+    std::fprintf(stderr, "corvinel-build: %s\n「corvinel-build --help」で使い方を表示します\n",
+                 message);
     return 2;
 }
 
@@ -50,7 +34,8 @@ int saveProject(const std::filesystem::path& projectFile) {
 
 corvinel::outputs::OutputProject outputsOf(const corvinel::core::Project& project) {
     return corvinel::outputs::OutputProject::withAppSettings(
-        project, corvinel::core::loadAppSettings(corvinel::core::programFolder()));
+        project,
+        corvinel::core::loadAppSettings(corvinel::core::ProgramFolder::ofRunningProgram()));
 }
 
 int exportProject(const std::filesystem::path& projectFile, const std::filesystem::path& folder) {
@@ -69,19 +54,37 @@ int writeFormatFiles(const std::filesystem::path& projectFile, std::int32_t help
     return 0;
 }
 
+int runProjectCommand(const CommandLineOptions& options) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(options.projectFile, error)) {
+        std::fprintf(stderr, "corvinel-build: %s: プロジェクトファイルが見つかりません\n",
+                     options.projectFile.string().c_str());
+        return 1;
+    }
+    switch (options.command) {
+        case Command::Save:
+            return saveProject(options.projectFile);
+        case Command::Export:
+            return exportProject(options.projectFile, options.exportFolder);
+        case Command::WriteFiles:
+            return writeFormatFiles(options.projectFile, *options.helpType);
+        default:
+            return corvinel::cli::compileFromCommandLine(
+                options, corvinel::core::ProgramFolder::ofRunningProgram(), stdout, stderr);
+    }
+}
+
 int run(const CommandLineOptions& options) {
     switch (options.command) {
-        case CommandLineOptions::Command::Save:
-            return saveProject(options.projectFile);
-        case CommandLineOptions::Command::Export:
-            return exportProject(options.projectFile, options.exportFolder);
-        case CommandLineOptions::Command::WriteFiles:
-            return writeFormatFiles(options.projectFile, *options.helpType);
-        case CommandLineOptions::Command::Compile:
-            break;
+        case Command::ShowHelp:
+            std::fputs(corvinel::cli::usageText().c_str(), stdout);
+            return 0;
+        case Command::ShowVersion:
+            std::puts("corvinel-build (Corvinel) " CORVINEL_VERSION);
+            return 0;
+        default:
+            return runProjectCommand(options);
     }
-    return corvinel::cli::compileFromCommandLine(options, corvinel::core::programFolder(), stdout,
-                                                 stderr);
 }
 
 }  // namespace
@@ -92,12 +95,6 @@ int main(int argc, char** argv) {
         options = corvinel::cli::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const corvinel::cli::UsageError& error) {
         return usageError(error.what());
-    }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(options.projectFile, error)) {
-        std::fprintf(stderr, "corvinel-build: %s: プロジェクトファイルが見つかりません\n",
-                     options.projectFile.string().c_str());
-        return 1;
     }
     try {
         return run(options);

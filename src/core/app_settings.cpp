@@ -43,8 +43,9 @@ AppSettings readAppSettings(const text::IniFile& file) {
     return s;
 }
 
-AppSettings loadAppSettings(const std::filesystem::path& programFolder) {
-    return readAppSettings(text::IniFile::load(ProgramFolder(programFolder).settingFile()));
+AppSettings loadAppSettings(const ProgramFolder& programFolder) {
+    return readAppSettings(
+        text::IniFile::load(programFolder.readable(programFolder.settingFile())));
 }
 
 }  // namespace corvinel::core

@@ -11,6 +11,8 @@ class IniFile;
 
 namespace corvinel::core {
 
+class ProgramFolder;
+
 inline constexpr const char* kOptionSection = "Option";
 inline constexpr const char* kGestureSection = "Gesture";
 inline constexpr const char* kHotKeySection = "HotKey";
@@ -50,7 +52,8 @@ struct AppSettings {
 
 AppSettings readAppSettings(const text::IniFile& file);
 
-// "Setting.ini" of the program folder; a missing file gives every default.
-AppSettings loadAppSettings(const std::filesystem::path& programFolder);
+// The user's "Setting.ini", else the program folder's; a missing file gives
+// every default.
+AppSettings loadAppSettings(const ProgramFolder& programFolder);
 
 }  // namespace corvinel::core

@@ -1,19 +1,81 @@
 #include "core/program_folder.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+
+#include "text/file_error.h"
 
 namespace corvinel::core {
 
-std::filesystem::path programFolder() {
-    if (const char* home = std::getenv("CORVINEL_HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::absolute(home);
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+fs::path homeFolder() {
+    if (const char* home = environmentValue("HOME")) {
+        return home;
+    }
+    const passwd* user = ::getpwuid(::getuid());
+    return user != nullptr && user->pw_dir != nullptr ? fs::path(user->pw_dir) : fs::path("/");
+}
+
+}  // namespace
+
+fs::path programFolder() {
+    if (const char* home = environmentValue("CORVINEL_HOME")) {
+        return fs::absolute(home);
     }
     std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto executable = fs::read_symlink("/proc/self/exe", error);
     if (error) {
-        return std::filesystem::current_path();
+        return fs::current_path();
     }
     return executable.parent_path();
+}
+
+fs::path userSettingsFolder() {
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base
+    // directory rules say.
+    if (const char* config = environmentValue("XDG_CONFIG_HOME"); config && *config == '/') {
+        return fs::path(config) / "corvinel";
+    }
+    return homeFolder() / ".config" / "corvinel";
+}
+
+ProgramFolder ProgramFolder::ofRunningProgram() {
+    fs::path root = programFolder();
+    if (::access(root.c_str(), W_OK) == 0) {
+        return ProgramFolder(std::move(root));
+    }
+    return ProgramFolder(std::move(root), userSettingsFolder());
+}
+
+fs::path ProgramFolder::readable(const fs::path& settingsFile) const {
+    std::error_code error;
+    if (m_settingsRoot == m_root || fs::exists(settingsFile, error)) {
+        return settingsFile;
+    }
+    return m_root / settingsFile.lexically_relative(m_settingsRoot);
+}
+
+fs::path ProgramFolder::writable(const fs::path& settingsFile) const {
+    const fs::path defaults = readable(settingsFile);
+    std::error_code error;
+    fs::create_directories(settingsFile.parent_path(), error);
+    if (!error && defaults != settingsFile && fs::exists(defaults, error)) {
+        fs::copy_file(defaults, settingsFile, error);
+    }
+    if (error) {
+        throw text::FileError(settingsFile, error.message());
+    }
+    return settingsFile;
 }
 
 }  // namespace corvinel::core

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/program_folder.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/sjis.h"
@@ -14,10 +13,6 @@ namespace {
 constexpr std::size_t kLastShownPosition = 10;
 
 }  // namespace
-
-std::filesystem::path recentProjectsFile(const std::filesystem::path& programFolder) {
-    return ProgramFolder(programFolder).recentProjectsFile();
-}
 
 RecentProjects RecentProjects::load(const std::filesystem::path& file) {
     const auto bytes = text::readFileIfExists(file);
@@ -44,7 +39,7 @@ void RecentProjects::moveToFront(std::string_view path) {
 }
 
 std::optional<std::string> rememberRecentProject(RecentProjects& recent,
-                                                 const std::filesystem::path& programFolder,
+                                                 const std::filesystem::path& listFile,
                                                  const std::filesystem::path& projectFile) {
     const auto sjisPath = text::utf8ToSjis(projectFile.string());
     if (!sjisPath) {
@@ -52,7 +47,7 @@ std::optional<std::string> rememberRecentProject(RecentProjects& recent,
     }
     recent.moveToFront(*sjisPath);
     try {
-        recent.save(recentProjectsFile(programFolder));
+        recent.save(listFile);
     } catch (const text::FileError& error) {
         return std::string(error.what());
     }

@@ -9,9 +9,6 @@
 
 namespace corvinel::core {
 
-// "Settings/ReOpen.db" under the program folder.
-std::filesystem::path recentProjectsFile(const std::filesystem::path& programFolder);
-
 // Project file paths (Shift_JIS bytes), the most recently opened first.
 class RecentProjects final {
   public:
@@ -32,10 +29,11 @@ class RecentProjects final {
     std::vector<std::string> m_paths;
 };
 
-// Puts the project first and writes the list. A list that cannot be written
-// must not stop the project from opening: the error comes back as a warning.
+// Puts the project first and writes the list to listFile. A list that cannot
+// be written must not stop the project from opening: the error comes back as
+// a warning.
 std::optional<std::string> rememberRecentProject(RecentProjects& recent,
-                                                 const std::filesystem::path& programFolder,
+                                                 const std::filesystem::path& listFile,
                                                  const std::filesystem::path& projectFile);
 
 // One entry of the recent-projects submenu.

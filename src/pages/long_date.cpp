@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 
 #include "text/sjis.h"
 
@@ -17,9 +18,11 @@ namespace {
 // Owns a locale object from newlocale.
 class Locale {
   public:
-    explicit Locale(const char* name) : m_locale(::newlocale(LC_ALL_MASK, name, nullptr)) {
+    explicit Locale(const char* name)
+        : m_locale(::newlocale(LC_ALL_MASK, name, nullptr)), m_name(name) {
         if (m_locale == nullptr) {
             m_locale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+            m_name = "C";
         }
     }
     Locale(const Locale&) = delete;
@@ -30,9 +33,14 @@ class Locale {
         }
     }
     locale_t get() const noexcept { return m_locale; }
+    // C, POSIX or C.UTF-8: no region chose a date form.
+    bool isPosix() const noexcept {
+        return m_name == "C" || m_name == "POSIX" || m_name.starts_with("C.");
+    }
 
   private:
     locale_t m_locale;
+    std::string m_name;
 };
 
 // The locale that governs dates, by the usual precedence of the environment.
@@ -50,9 +58,10 @@ std::string longDateIn(const Locale& locale, std::chrono::system_clock::time_poi
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     ::localtime_r(&seconds, &local);
+    // The C locale's "03/05/24" is ambiguous to most readers; ISO is not.
+    const char* form = locale.isPosix() ? "%Y-%m-%d" : ::nl_langinfo_l(D_FMT, locale.get());
     char buffer[128];
-    const std::size_t size = ::strftime_l(
-        buffer, sizeof buffer, ::nl_langinfo_l(D_FMT, locale.get()), &local, locale.get());
+    const std::size_t size = ::strftime_l(buffer, sizeof buffer, form, &local, locale.get());
     std::string date(buffer, size);
     // Pages are Shift_JIS; a UTF-8 locale's date is converted, a Shift_JIS or
     // ASCII one is already right.

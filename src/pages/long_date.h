@@ -10,9 +10,9 @@ namespace corvinel::pages {
 using LongDateSource = std::function<std::string()>;
 
 // The date of when in the date form of a locale's LC_TIME, as Shift_JIS
-// bytes ("2024年03月05日" under a Japanese locale). An empty locale name means
-// the user's settings (LC_ALL, LC_TIME, LANG); a locale that cannot be loaded
-// falls back to "C".
+// bytes ("2024年03月05日" under a Japanese locale); in the C or POSIX locale
+// the ISO form "2024-03-05". An empty locale name means the user's settings
+// (LC_ALL, LC_TIME, LANG); a locale that cannot be loaded falls back to "C".
 std::string regionalLongDate(std::chrono::system_clock::time_point when,
                              const char* localeName = "");
 

@@ -16,13 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path projectFolderOf(const fs::path& programFolder, std::string_view projectName) {
-    return plainSubfolder(core::ProgramFolder(programFolder).projectsFolder(), projectName);
+fs::path projectFolderOf(const core::ProgramFolder& programFolder, std::string_view projectName) {
+    return plainSubfolder(programFolder.projectsFolder(), projectName);
 }
 
 }  // namespace
 
-std::optional<std::string> checkProjectPage(const fs::path& programFolder,
+std::optional<std::string> checkProjectPage(const core::ProgramFolder& programFolder,
                                             const NewProjectEntries& entries) {
     if (entries.title.empty() || entries.projectName.empty()) {
         return "必須項目を選択してください";
@@ -45,14 +45,13 @@ std::optional<std::string> checkThemePage(const NewProjectEntries& entries) {
     return std::nullopt;
 }
 
-fs::path newProjectFile(const fs::path& programFolder, std::string_view projectName) {
+fs::path newProjectFile(const core::ProgramFolder& programFolder, std::string_view projectName) {
     return projectFolderOf(programFolder, projectName) / (text::sjisToUtf8(projectName) + ".cprj");
 }
 
-fs::path createProject(const fs::path& programFolder, const NewProjectEntries& entries) {
+fs::path createProject(const core::ProgramFolder& programFolder, const NewProjectEntries& entries) {
     const fs::path folder = projectFolderOf(programFolder, entries.projectName);
-    const fs::path theme =
-        plainSubfolder(core::ProgramFolder(programFolder).themeLibrary(), entries.theme);
+    const fs::path theme = plainSubfolder(programFolder.themeLibrary(), entries.theme);
     text::createFolders(folder);
     if (auto failure = text::copyFolder(theme, plainSubfolder(folder, entries.theme))) {
         throw std::move(*failure);

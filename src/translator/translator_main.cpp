@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include "text/ini_file.h"
 #include "text/sjis.h"
@@ -35,12 +36,58 @@ void printUsage(Console& console) {
     }
 }
 
+enum class Request { Convert, Help, Version };
+
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Takes the options off the front of the arguments. Only leading "--"
+// arguments are options ("--" ends them), so a title such as "--draft" in
+// the fifth place stays a title.
+Request takeOptions(std::vector<std::string>& arguments) {
+    auto next = arguments.begin();
+    Request request = Request::Convert;
+    for (; next != arguments.end() && next->starts_with("--"); ++next) {
+        if (*next == "--") {
+            ++next;
+            break;
+        }
+        if (*next == "--help") {
+            request = Request::Help;
+        } else if (*next == "--version") {
+            request = Request::Version;
+        } else {
+            throw UsageError("知らないオプションです: " + *next);
+        }
+    }
+    arguments.erase(arguments.begin(), next);
+    return request;
+}
+
 }  // namespace
 
-int runTranslator(const std::vector<std::string>& arguments, std::string_view version,
-                  CodeSet codeSet, std::ostream& out, std::ostream& err) {
+int runTranslator(std::vector<std::string> arguments, std::string_view version, CodeSet codeSet,
+                  std::ostream& out, std::ostream& err) {
     Console console(out, codeSet);
+    Request request = Request::Convert;
+    try {
+        request = takeOptions(arguments);
+    } catch (const UsageError& error) {
+        err << "zujshelp: " << console.inCodeSet(error.what()) << '\n'
+            << console.inCodeSet("「zujshelp --help」で使い方を表示します") << '\n';
+        return 2;
+    }
+    if (request == Request::Version) {
+        out << "zujshelp (Corvinel) " << version << '\n';
+        return 0;
+    }
     printBanner(console, version);
+    if (request == Request::Help) {
+        printUsage(console);
+        return 0;
+    }
     std::optional<TranslatorArguments> parsed;
     try {
         parsed = TranslatorArguments::fromConsole(arguments, codeSet);

@@ -58,5 +58,29 @@ TEST(CommandLineOptionsTest, CommandLinesThatDoNotFit) {
     }
 }
 
+TEST(CommandLineOptionsTest, HelpAndVersionNeedNoProjectAndEndTheParsing) {
+    EXPECT_EQ(parseCommandLine({"--help"}).command, Command::ShowHelp);
+    EXPECT_EQ(parseCommandLine({"--version"}).command, Command::ShowVersion);
+    // What follows them is not looked at, not even an option that does not fit.
+    EXPECT_EQ(parseCommandLine({"p.cprj", "--save", "--help", "--format"}).command,
+              Command::ShowHelp);
+    EXPECT_EQ(parseCommandLine({"--version", "--type"}).command, Command::ShowVersion);
+    // What comes before them still has to fit.
+    EXPECT_THROW(parseCommandLine({"--format", "--help"}), UsageError);
+}
+
+TEST(CommandLineOptionsTest, TheUsageTextNamesEveryOptionInItsColumn) {
+    const std::string usage = usageText();
+    for (const char* line :
+         {"  --type N         プロジェクトの HelpType の代わりに N (0-3) で出力します\n",
+          "  --save           プロジェクトを読み込み、上書き保存と同じ手順で保存します\n",
+          "  --no-tool        --type N の出力ファイルとページをプロジェクトフォルダに書きます\n"
+          "                   (外部ツールは起動しません)\n",
+          "  --workshop PATH  ", "  --jar PATH       ", "  --help2dir DIR   ",
+          "  --export DIR     ", "  --help           ", "  --version        "}) {
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    }
+}
+
 }  // namespace
 }  // namespace corvinel::cli

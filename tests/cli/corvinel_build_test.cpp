@@ -369,8 +369,9 @@ TEST(CompileFromCommandLineTest, AProjectFileThatIsNotThereStopsTheBuildAtTheSav
     options.projectFile = folder / "none.cprj";
     options.helpType = 0;
     options.workShop = (kFixtures / "silent").string();
-    EXPECT_THROW(compileFromCommandLine(options, folder.path(), stdout, stderr),
-                 core::SaveRefusedError);
+    EXPECT_THROW(
+        compileFromCommandLine(options, core::ProgramFolder(folder.path()), stdout, stderr),
+        core::SaveRefusedError);
     EXPECT_FALSE(std::filesystem::exists(folder / "none.hhp"));
 }
 

@@ -14,10 +14,10 @@ using testing::TempFolder;
 TEST(RecentProjects, MovesToFrontWithoutRegardToCase) {
     TempFolder program;
     RecentProjects recent({"/a/A.cprj", "/b/B.cprj"});
-    EXPECT_FALSE(rememberRecentProject(recent, program.path(), "/B/b.CPRJ"));
+    EXPECT_FALSE(rememberRecentProject(recent, program / "Settings/ReOpen.db", "/B/b.CPRJ"));
     EXPECT_EQ(recent.paths(), (std::vector<std::string>{"/B/b.CPRJ", "/a/A.cprj"}));
     EXPECT_EQ(program.read("Settings/ReOpen.db"), "/B/b.CPRJ\r\n/a/A.cprj\r\n");
-    EXPECT_EQ(RecentProjects::load(recentProjectsFile(program.path())).paths(), recent.paths());
+    EXPECT_EQ(RecentProjects::load(program / "Settings/ReOpen.db").paths(), recent.paths());
     EXPECT_TRUE(RecentProjects::load(program / "none.db").paths().empty());
 }
 
@@ -25,7 +25,7 @@ TEST(RecentProjects, AListThatCannotBeWrittenIsOnlyAWarning) {
     TempFolder program;
     program.write("Settings", "a file where the folder should be");
     RecentProjects recent;
-    const auto warning = rememberRecentProject(recent, program.path(), "/p/x.cprj");
+    const auto warning = rememberRecentProject(recent, program / "Settings/ReOpen.db", "/p/x.cprj");
     ASSERT_TRUE(warning.has_value());
     EXPECT_NE(warning->find("Settings"), std::string::npos);
     EXPECT_EQ(recent.paths().front(), "/p/x.cprj");

@@ -19,8 +19,13 @@ namespace {
 const auto kMarch5 =
     std::chrono::sys_days{std::chrono::year{2024} / 3 / 5} + std::chrono::hours{12};
 
-TEST(LongDate, FollowsTheLocalesDateForm) {
-    EXPECT_EQ(regionalLongDate(kMarch5, "C"), "03/05/24");
+TEST(LongDate, ThePosixLocalesWriteTheIsoDate) {
+    for (const char* name : {"C", "POSIX", "C.UTF-8"}) {
+        EXPECT_EQ(regionalLongDate(kMarch5, name), "2024-03-05") << name;
+    }
+    ::setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(regionalLongDate(kMarch5), "2024-03-05");
+    ::unsetenv("LC_ALL");
 }
 
 TEST(LongDate, AJapaneseLocaleWritesYearMonthDayInShiftJis) {
@@ -34,7 +39,7 @@ TEST(LongDate, AJapaneseLocaleWritesYearMonthDayInShiftJis) {
 }
 
 TEST(LongDate, AnUnknownLocaleFallsBackToC) {
-    EXPECT_EQ(regionalLongDate(kMarch5, "xx_NOWHERE.UTF-8"), "03/05/24");
+    EXPECT_EQ(regionalLongDate(kMarch5, "xx_NOWHERE.UTF-8"), "2024-03-05");
 }
 
 }  // namespace

@@ -111,7 +111,9 @@ TEST_F(NewProject, WizardChecksRefuseMissingEntriesExistingProjectsAndEscapingNa
         {"T", sjis("ソフト"), std::nullopt},  // a trail byte "\" is no separator
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(checkProjectPage(program.path(), {c.title, c.projectName, "", "", ""}), c.message)
+        EXPECT_EQ(checkProjectPage(core::ProgramFolder(program.path()),
+                                   {c.title, c.projectName, "", "", ""}),
+                  c.message)
             << c.projectName;
     }
     EXPECT_EQ(checkThemePage({"T", "P", "", "", ""}), "テーマを選択してください");
@@ -120,15 +122,26 @@ TEST_F(NewProject, WizardChecksRefuseMissingEntriesExistingProjectsAndEscapingNa
 
 TEST_F(NewProject, CreatingAProjectCopiesTheThemeAndWritesFourKeys) {
     const NewProjectEntries entries{sjis("題"), sjis("ソフト"), "(c)", "http://w/", "Plain"};
-    const fs::path file = createProject(program.path(), entries);
+    const fs::path file = createProject(core::ProgramFolder(program.path()), entries);
     const fs::path folder = program / "Project" / "ソフト";
     EXPECT_EQ(file, folder / "ソフト.cprj");
-    EXPECT_EQ(file, newProjectFile(program.path(), entries.projectName));
+    EXPECT_EQ(file, newProjectFile(core::ProgramFolder(program.path()), entries.projectName));
     EXPECT_EQ(text::readFile(file),
               sjis("[Project]\r\nTitle=題\r\nCopyright=(c)\r\nWeb=http://w/\r\nTheme=Plain\r\n"));
     EXPECT_EQ(text::readFile(folder / "Plain/sub/pic.gif"), "GIF");
     EXPECT_TRUE(fs::is_directory(folder / "Capture"));
     EXPECT_TRUE(fs::is_empty(folder / "Capture"));
+}
+
+TEST_F(NewProject, AnInstalledProgramMakesProjectsInTheUsersSettingsFolder) {
+    const testing::TempFolder user;
+    const core::ProgramFolder installed(program.path(), user / "corvinel");
+    const fs::path file = createProject(installed, {"T", "P", "", "", "Plain"});
+    EXPECT_EQ(file, user / "corvinel/Project/P/P.cprj");
+    EXPECT_EQ(text::readFile(user / "corvinel/Project/P/Plain/sub/pic.gif"), "GIF");
+    EXPECT_FALSE(fs::exists(program / "Project"));
+    EXPECT_EQ(checkProjectPage(installed, {"T", "P", "", "", ""}),
+              "このプロジェクトは既に存在しています。");
 }
 
 class ThemeSwitch : public ThemeLibrary {

@@ -77,5 +77,38 @@ TEST(Locale, TheLocaleSaysHowArgumentsAndPrintedTextAreEncoded) {
     }
 }
 
+TEST(Locale, TheUsageIsReadableUnderUtf8AndTheSameShiftJisBytesUnderCp932) {
+    const std::string usage =
+        "TZuJavaScriptHelp Translatorの使い方・・・\r\n"
+        "zujshelp [HHPのパス] [画像ディレクトリ(,)区切り]\r\n"
+        "    [出力先] [デフォルトトピック(ファイル名)]\r\n"
+        "    [タイトル]\r\n"
+        "\r\n"
+        "TZuJavaScriptHelp Translator(以下TZUJST)は\r\n"
+        "HTML Help ProjectからJavaScriptを用いた\r\n"
+        "比較的クロスプラットフォームなヘルプを生成するツールです。\r\n";
+    const struct {
+        std::vector<std::string> environment;
+        std::string printed;
+    } cases[] = {
+        {{"LC_ALL=C.UTF-8"}, usage},
+        {{"LOCPATH=" CORVINEL_LOCALE_DIR, "LC_ALL=ja_JP.CP932"}, sjis(usage)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment.back());
+        testing::TempFolder folder;
+        for (const char* request : {"--help", "no-such.hhp"}) {
+            EXPECT_EQ(runProgram(c.environment, {ZUJSHELP_PROGRAM, request}, folder / "stdout.txt"),
+                      0);
+            const std::string printed = folder.read("stdout.txt");
+            EXPECT_TRUE(printed.starts_with(std::string(45, '-') +
+                                            "\r\n"
+                                            "TZuJavaScriptHelp Translator version "))
+                << printed;
+            EXPECT_TRUE(printed.ends_with(c.printed)) << printed;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace corvinel::translator
