@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <stdexcept>
 
 namespace corvinel::text {
@@ -99,6 +100,68 @@ std::optional<std::string> utf8ToSjis(std::string_view utf8) {
     return out;
 }
 
+std::optional<std::string> toUtf8From(std::string_view bytes, const std::string& encoding) {
+    std::optional<Converter> converter;
+    try {
+        converter.emplace("UTF-8", encoding.c_str());
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2);
+    const char* in = bytes.data();
+    std::size_t left = bytes.size();
+    if (!converter->convert(in, left, out)) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence that starts the text and its code point;
+// an invalid sequence counts as one byte of U+FFFD.
+std::pair<std::size_t, char32_t> firstCodePoint(std::string_view utf8) noexcept {
+    const auto byte = [&utf8](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || length > utf8.size()) {
+        return {1, lead < 0x80 ? char32_t{lead} : char32_t{0xFFFD}};
+    }
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return {1, 0xFFFD};
+        }
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    return {length, code};
+}
+
+}  // namespace
+
+SjisMarkup utf8ToSjisMarkup(std::string_view utf8) {
+    SjisMarkup result;
+    result.sjis.reserve(utf8.size());
+    const char* in = utf8.data();
+    std::size_t left = utf8.size();
+    while (!encoder().convert(in, left, result.sjis)) {
+        const auto [length, code] = firstCodePoint(std::string_view(in, left));
+        result.sjis += "&#" + std::to_string(static_cast<std::uint32_t>(code)) + ";";
+        std::string character(in, length);
+        if (code == 0xFFFD && length == 1) {
+            character = "\xEF\xBF\xBD";
+        }
+        if (std::find(result.referenced.begin(), result.referenced.end(), character) ==
+            result.referenced.end()) {
+            result.referenced.push_back(std::move(character));
+        }
+        in += length;
+        left -= length;
+    }
+    return result;
+}
+
 std::string sjisLiteral(std::string_view utf8) {
     auto sjis = utf8ToSjis(utf8);
     if (!sjis) {
@@ -118,8 +181,9 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept {
     }
     for (const SjisCharacter c : SjisCharacters(a)) {
         const std::string_view other = b.substr(c.offset, c.bytes.size());
-        const bool same = c.isDoubleByte() ? c.bytes == other
-                                           : lowerAscii(c.bytes.front()) == lowerAscii(other.front());
+        const bool same = c.isDoubleByte()
+                              ? c.bytes == other
+                              : lowerAscii(c.bytes.front()) == lowerAscii(other.front());
         if (!same) {
             return false;
         }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvinel::text {
 
@@ -88,6 +89,20 @@ std::string sjisToUtf8(std::string_view sjis);
 // Encodes UTF-8 as Shift_JIS; none when a character has no Shift_JIS form or
 // the input is not valid UTF-8.
 std::optional<std::string> utf8ToSjis(std::string_view utf8);
+
+// Text in another encoding (an iconv name such as "EUC-JP") as UTF-8; none
+// when iconv knows no such encoding or the bytes are not valid in it.
+std::optional<std::string> toUtf8From(std::string_view bytes, const std::string& encoding);
+
+// UTF-8 as Shift_JIS where every character without a Shift_JIS form becomes
+// a numeric character reference ("&#8364;"), so markup keeps it; those
+// characters are listed (UTF-8, once each, in order of appearance). Bytes
+// that are not valid UTF-8 become U+FFFD's reference.
+struct SjisMarkup {
+    std::string sjis;
+    std::vector<std::string> referenced;
+};
+SjisMarkup utf8ToSjisMarkup(std::string_view utf8);
 
 // The program's own text, a UTF-8 literal, as Shift_JIS. Such text always has
 // a Shift_JIS form: one without is a programming error (std::logic_error).

@@ -2,11 +2,11 @@
 
 #include <charconv>
 
+#include "markup/character_references.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/lines.h"
 #include "text/sjis.h"
-#include "translator/character_references.h"
 #include "translator/resource_images.h"
 
 namespace corvinel::translator {
@@ -158,7 +158,8 @@ std::unique_ptr<TZuTree> SitemapReader::readItem(Tree tree, long line) {
     static const std::string analysing = text::sjisLiteral("を解析しています。");
     m_run.console.line({tree == Tree::kContents ? topic : keyword, node->Name, analysing});
     // A file name, which the writer escaped as markup; a name stays markup.
-    const std::string local = decodeCharacterReferences(sitemapParam(index, "Local", m_lines));
+    const std::string local =
+        markup::decodeCharacterReferences(sitemapParam(index, "Local", m_lines));
     if (!local.empty()) {
         m_run.pages.add(local);
         node->Local.reserve(5 + local.size());

@@ -15,8 +15,8 @@ constexpr std::string_view kSoHyou = "\x83\x5C\x95\x5C";
 
 TEST(Sjis, WalksCharactersNotBytes) {
     // "ソ", "a", "表", then a lead byte with nothing after it.
-    const std::string text = std::string(kSoHyou.substr(0, 2)) + "a" +
-                             std::string(kSoHyou.substr(2)) + "\x81";
+    const std::string text =
+        std::string(kSoHyou.substr(0, 2)) + "a" + std::string(kSoHyou.substr(2)) + "\x81";
     std::vector<std::string> bytes;
     std::vector<std::size_t> offsets;
     std::vector<bool> doubleByte;
@@ -82,6 +82,27 @@ TEST(Sjis, ReplacesMarkersWithoutRegardToCaseOnCharacterBoundariesOnly) {
               "\x83\x41\x83\x83x");
     EXPECT_EQ(replaceIgnoringCase("aaa", "aa", "b"), "ba");
     EXPECT_EQ(replaceIgnoringCase("keep", "", "x"), "keep");
+}
+
+TEST(Sjis, MarkupKeepsCharactersWithoutShiftJisFormAsReferencesAndListsThem) {
+    // U+1F600 and U+00A9 have no code-page-932 form; "ソ" has one.
+    const SjisMarkup converted = utf8ToSjisMarkup(
+        "ソ\xF0\x9F\x98\x80"
+        "a\xC2\xA9\xF0\x9F\x98\x80");
+    EXPECT_EQ(converted.sjis, std::string(kSoHyou.substr(0, 2)) + "&#128512;a&#169;&#128512;");
+    EXPECT_EQ(converted.referenced, (std::vector<std::string>{"\xF0\x9F\x98\x80", "\xC2\xA9"}));
+    // A byte that is no UTF-8 is not dropped either.
+    EXPECT_EQ(utf8ToSjisMarkup("a\xFF"
+                               "b")
+                  .sjis,
+              "a&#65533;b");
+}
+
+TEST(Sjis, DecodesNamedEncodingsAndRefusesWhatDoesNotFit) {
+    EXPECT_EQ(toUtf8From("\xA5\xBD", "EUC-JP"), "ソ");
+    EXPECT_EQ(toUtf8From("caf\xE9", "ISO-8859-1"), "café");
+    EXPECT_FALSE(toUtf8From("\xFF", "UTF-8"));
+    EXPECT_FALSE(toUtf8From("abc", "no-such-encoding"));
 }
 
 }  // namespace

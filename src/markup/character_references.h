@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvinel::translator {
+namespace corvinel::markup {
 
 // Shift_JIS text with its character references resolved, as a sitemap value
 // written by a markup writer means it: the entities &amp; &lt; &gt; &quot;
@@ -12,4 +12,4 @@ namespace corvinel::translator {
 // complete reference, stays as it is written.
 std::string decodeCharacterReferences(std::string_view sjis);
 
-}  // namespace corvinel::translator
+}  // namespace corvinel::markup

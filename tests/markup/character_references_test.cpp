@@ -1,10 +1,10 @@
-#include "translator/character_references.h"
+#include "markup/character_references.h"
 
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
 
-namespace corvinel::translator {
+namespace corvinel::markup {
 namespace {
 
 using testing::sjis;
@@ -34,4 +34,4 @@ TEST(DecodeCharacterReferences, ResolvesWhatAMarkupWriterEscapes) {
 }
 
 }  // namespace
-}  // namespace corvinel::translator
+}  // namespace corvinel::markup

@@ -1,4 +1,4 @@
-#include "translator/character_references.h"
+#include "markup/character_references.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 
 #include "text/sjis.h"
 
-namespace corvinel::translator {
+namespace corvinel::markup {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::string decodeCharacterReferences(std::string_view sjis) {
     return out;
 }
 
-}  // namespace corvinel::translator
+}  // namespace corvinel::markup

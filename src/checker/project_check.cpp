@@ -1,0 +1,316 @@
+#include "checker/project_check.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/topic_item.h"
+#include "markup/character_references.h"
+#include "markup/links.h"
+#include "pages/page_name.h"
+#include "text/file_error.h"
+#include "text/files.h"
+#include "text/folder_listing.h"
+#include "text/lines.h"
+#include "text/numbers.h"
+#include "text/sjis.h"
+
+namespace corvinel::checker {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kMarkerStart = "<!--%";
+
+std::string sjis(std::string_view utf8) {
+    return text::sjisLiteral(utf8);
+}
+
+std::optional<std::string> normalPath(std::string_view name) {
+    return markup::resolveRelative({}, name);
+}
+
+std::string folderOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+bool isAbsolute(std::string_view path) {
+    return path.starts_with('/') || path.starts_with('\\') || (path.size() >= 2 && path[1] == ':');
+}
+
+bool hasCompilerUnsafeCharacter(std::string_view name) {
+    return std::any_of(
+        text::SjisCharacters(name).begin(), text::SjisCharacters(name).end(),
+        [](const text::SjisCharacter& c) { return c.isDoubleByte() && c.bytes[1] == '\\'; });
+}
+
+bool isBlankText(std::string_view text) {
+    return text::trim(text).empty();
+}
+
+bool isPageName(std::string_view name) {
+    const std::string lower = text::toLowerAscii(name);
+    return lower.ends_with(".htm") || lower.ends_with(".html");
+}
+
+// A listed node's page as the outputs name it.
+struct Page {
+    const core::TreeNode* node;
+    std::string name;  // normal path
+};
+
+class ProjectCheck {
+  public:
+    ProjectCheck(const fs::path& folder, const core::ContentTree& tree, const CheckOptions& options)
+        : m_folder(folder), m_tree(tree), m_options(options) {}
+
+    std::vector<Finding> run() {
+        collectPages();
+        const std::size_t total = m_tree.size();
+        std::size_t done = 0;
+        m_tree.forEach([&](const core::TreeNode& node) {
+            if (m_options.progress && !m_options.progress(done++, total)) {
+                throw CheckCancelled();
+            }
+            checkNode(node);
+        });
+        checkWebLinks();
+        checkUnusedTopicFiles();
+        return std::move(m_findings);
+    }
+
+  private:
+    void add(const core::TreeNode* node, std::size_t offset, std::string problem) {
+        Finding finding;
+        finding.node = node;
+        if (node != nullptr) {
+            finding.file = node->item().FileName;
+            if (offset != std::string::npos) {
+                const std::string_view body = node->item().Body;
+                finding.line = 1 + static_cast<std::size_t>(
+                                       std::count(body.begin(), body.begin() + offset, '\n'));
+                finding.offset = offset;
+            }
+        }
+        finding.problem = std::move(problem);
+        m_findings.push_back(std::move(finding));
+    }
+
+    void addForTopic(const core::TreeNode& node, std::string problem) {
+        add(&node, std::string::npos, std::move(problem));
+    }
+
+    // Pages by name without regard to case; the first node of each topic
+    // file speaks for it, as the outputs write one page per name.
+    void collectPages() {
+        m_tree.forEach([&](const core::TreeNode& node) {
+            const core::TTopicItem& item = node.item();
+            if (!item.isListed() || item.FileName.empty() ||
+                !m_topicFiles.insert(item.FileName).second) {
+                return;
+            }
+            auto name = normalPath(pages::pageNameOf(item.FileName));
+            if (!name) {
+                addForTopic(node,
+                            sjis("トピックファイルの名前がプロジェクトフォルダの外を指しています"));
+                return;
+            }
+            const std::string key = text::toLowerAscii(*name);
+            const auto [place, added] = m_pageByKey.emplace(key, Page{&node, *name});
+            if (!added && place->second.name != *name) {
+                addForTopic(node, sjis("ページ名 ") + *name + sjis(" は「") +
+                                      place->second.node->item().Name + sjis("」のページ ") +
+                                      place->second.name +
+                                      sjis(" と大文字小文字しか違わず、ヘルプの中で重なります"));
+            }
+            m_checkedBodies.insert(&node);
+        });
+        m_tree.forEach([&](const core::TreeNode& node) {
+            if (!node.item().FileName.empty()) {
+                m_usedFiles.insert(node.item().FileName);
+            }
+        });
+    }
+
+    void checkNode(const core::TreeNode& node) {
+        const core::TTopicItem& item = node.item();
+        if (isBlankText(item.Name)) {
+            addForTopic(node, sjis("タイトルが空です"));
+        }
+        if (m_checkedBodies.count(&node) == 0) {
+            return;
+        }
+        const std::string page = pages::pageNameOf(item.FileName);
+        if (hasCompilerUnsafeCharacter(page)) {
+            addForTopic(node, sjis("ページ名 ") + page +
+                                  sjis(" に 2 バイト目が「\\」(0x5C) の文字があり、"
+                                       "HTML Help コンパイラ (chmcmd) が扱えません"));
+        }
+        checkContext(node);
+        checkLinks(node);
+    }
+
+    void checkContext(const core::TreeNode& node) {
+        const core::TTopicItem& item = node.item();
+        if (!item.Context.empty()) {
+            const auto [place, added] = m_nodeByContext.emplace(item.Context, &node);
+            if (!added) {
+                addForTopic(node, sjis("コンテキスト ID ") + item.Context + sjis(" が「") +
+                                      place->second->item().Name + sjis("」と重複しています"));
+            }
+        }
+        if (!item.ContextNumber.empty()) {
+            const auto value = text::parseInteger(item.ContextNumber);
+            const std::string key = value ? std::to_string(*value) : item.ContextNumber;
+            const auto [place, added] = m_nodeByNumber.emplace(key, &node);
+            if (!added) {
+                addForTopic(node, sjis("コンテキスト番号 ") + item.ContextNumber + sjis(" が「") +
+                                      place->second->item().Name + sjis("」と重複しています"));
+            }
+        }
+    }
+
+    void checkLinks(const core::TreeNode& node) {
+        const std::string& body = node.item().Body;
+        const std::string folder = folderOf(*normalPath(pages::pageNameOf(node.item().FileName)));
+        for (const markup::Link& link : markup::findLinks(body)) {
+            const std::string value = markup::decodeCharacterReferences(text::trim(link.value));
+            if (value.empty() || value.starts_with(kMarkerStart)) {
+                continue;
+            }
+            if (auto problem = linkProblem(node, folder, value, link.offset)) {
+                add(&node, link.offset, std::move(*problem));
+            }
+        }
+    }
+
+    std::optional<std::string> linkProblem(const core::TreeNode& node, const std::string& folder,
+                                           const std::string& value, std::size_t offset) {
+        const markup::LinkParts parts = markup::splitLink(value);
+        if (!parts.scheme.empty()) {
+            const std::string scheme = text::toLowerAscii(parts.scheme);
+            if (scheme == "file") {
+                return sjis("リンク ") + value + sjis(" はプロジェクトフォルダの外を指しています");
+            }
+            if (scheme == "http" || scheme == "https") {
+                m_webLinks[value].push_back({&node, offset});
+            }
+            return std::nullopt;
+        }
+        if (parts.path.empty()) {
+            if (parts.fragment && !hasAnchor(node, *parts.fragment)) {
+                return sjis("アンカー #") + std::string(*parts.fragment) +
+                       sjis(" がこのトピックにありません");
+            }
+            return std::nullopt;
+        }
+        const std::string path = markup::decodePercent(parts.path);
+        const auto target = isAbsolute(path) ? std::nullopt : markup::resolveRelative(folder, path);
+        if (!target) {
+            return sjis("リンク ") + value + sjis(" はプロジェクトフォルダの外を指しています");
+        }
+        if (const auto page = m_pageByKey.find(text::toLowerAscii(*target));
+            page != m_pageByKey.end()) {
+            if (parts.fragment && !parts.fragment->empty() &&
+                !hasAnchor(*page->second.node, *parts.fragment)) {
+                return sjis("リンク先のトピック「") + page->second.node->item().Name +
+                       sjis("」にアンカー #") + std::string(*parts.fragment) +
+                       sjis(" がありません");
+            }
+            return std::nullopt;
+        }
+        std::error_code error;
+        if (fs::exists(m_folder / text::sjisToUtf8(*target), error)) {
+            return std::nullopt;
+        }
+        return isPageName(*target) ? sjis("リンク先のページ ") + *target + sjis(" がありません")
+                                   : sjis("ファイル ") + *target + sjis(" がありません");
+    }
+
+    bool hasAnchor(const core::TreeNode& node, std::string_view anchor) {
+        auto [place, added] = m_anchors.try_emplace(&node);
+        if (added) {
+            for (const std::string_view name : markup::findAnchors(node.item().Body)) {
+                place->second.insert(markup::decodeCharacterReferences(name));
+            }
+        }
+        return place->second.count(markup::decodeCharacterReferences(anchor)) != 0;
+    }
+
+    void checkWebLinks() {
+        if (!m_options.webLinks || !m_options.webLinkProbe) {
+            return;
+        }
+        for (const auto& [url, uses] : m_webLinks) {
+            if (const auto problem = m_options.webLinkProbe(url)) {
+                for (const auto& [node, offset] : uses) {
+                    add(node, offset, url + ": " + *problem);
+                }
+            }
+        }
+    }
+
+    // A topic file ("[Info]" first) in the project folder that no node uses.
+    void checkUnusedTopicFiles() {
+        for (const text::FolderEntry& entry : text::listFolder(m_folder)) {
+            const std::string name = text::utf8ToSjisOrKeep(entry.name);
+            if (entry.isFolder || !text::toLowerAscii(name).ends_with(".db") ||
+                m_usedFiles.count(name) != 0) {
+                continue;
+            }
+            std::string firstLine;
+            text::forEachLine(text::readFile(m_folder / entry.name), [&](std::string_view line) {
+                firstLine = line;
+                return false;
+            });
+            if (firstLine == "[Info]") {
+                Finding finding;
+                finding.file = name;
+                finding.problem = sjis("どの目次項目からも使われていないトピックファイルです");
+                m_findings.push_back(std::move(finding));
+            }
+        }
+    }
+
+    struct Use {
+        const core::TreeNode* node;
+        std::size_t offset;
+    };
+
+    const fs::path& m_folder;
+    const core::ContentTree& m_tree;
+    const CheckOptions& m_options;
+    std::vector<Finding> m_findings;
+    std::unordered_set<std::string> m_topicFiles;
+    std::unordered_set<std::string> m_usedFiles;
+    std::unordered_set<const core::TreeNode*> m_checkedBodies;
+    std::unordered_map<std::string, Page> m_pageByKey;
+    std::unordered_map<std::string, const core::TreeNode*> m_nodeByContext;
+    std::unordered_map<std::string, const core::TreeNode*> m_nodeByNumber;
+    std::unordered_map<const core::TreeNode*, std::unordered_set<std::string>> m_anchors;
+    std::map<std::string, std::vector<Use>> m_webLinks;
+};
+
+}  // namespace
+
+std::string formatFinding(const Finding& finding) {
+    std::string line = finding.file;
+    if (finding.line != 0) {
+        line += ":" + std::to_string(finding.line);
+    }
+    line += ": ";
+    if (finding.node != nullptr) {
+        line += sjis("「") + finding.node->item().Name + sjis("」 ");
+    }
+    return line + finding.problem;
+}
+
+std::vector<Finding> checkProject(const fs::path& projectFolder, const core::ContentTree& tree,
+                                  const CheckOptions& options) {
+    return ProjectCheck(projectFolder, tree, options).run();
+}
+
+}  // namespace corvinel::checker

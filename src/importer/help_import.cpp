@@ -1,0 +1,773 @@
+#include "importer/help_import.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/content_tree.h"
+#include "core/contents_store.h"
+#include "core/project_settings.h"
+#include "core/topic_file.h"
+#include "importer/help_source.h"
+#include "importer/page_content.h"
+#include "markup/links.h"
+#include "markup/sitemap.h"
+#include "pages/new_project.h"
+#include "pages/page_name.h"
+#include "text/file_error.h"
+#include "text/files.h"
+#include "text/folder_copy.h"
+#include "text/ini_file.h"
+#include "text/numbers.h"
+#include "text/sjis.h"
+#include "text/stored_path.h"
+
+namespace corvinel::importer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTheme = "Default";
+constexpr int kPictureCount = 42;
+constexpr const char* kKeywordSeparator = ", ";
+
+std::string sjis(std::string_view utf8) {
+    return text::sjisLiteral(utf8);
+}
+
+std::string extensionOf(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+        return {};
+    }
+    return text::toLowerAscii(name.substr(dot));
+}
+
+bool isPage(std::string_view name) {
+    const std::string extension = extensionOf(name);
+    return extension == ".htm" || extension == ".html";
+}
+
+std::string folderOf(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash + 1));
+}
+
+// A page of the help that becomes a topic file.
+struct PlannedPage {
+    std::size_t file;      // in the source's files
+    std::string fileName;  // the topic file, in the project folder itself
+    std::vector<std::string> keywords;
+    std::string context;
+    std::string number;
+    std::string title;    // of its first contents item, else its <title>
+    bool listed = false;  // a contents item leads to it
+    PageContent content;
+};
+
+struct PlannedNode {
+    int level = 0;
+    std::string title;
+    std::optional<std::size_t> page;  // in the plan's pages
+    bool listedPage = false;          // the contents item leads to its page
+    std::optional<std::int32_t> image;
+    bool header = false;
+    std::vector<std::size_t> children;  // in the plan's nodes
+    std::string keyword;                // a header's own, when its page has none
+    std::string fileName;               // a node without a page gets a topic file of its own
+    std::string context;
+    std::string number;
+};
+
+class ImportPlan {
+  public:
+    explicit ImportPlan(const ImportRequest& request)
+        : m_request(request), m_help(openHelpSource(request.source)), m_index(*m_help.files) {}
+
+    ImportResult run() {
+        refuseUsedFolder(m_request.projectFolder);
+        classifyFiles();
+        readContents();
+        readPages();
+        addPagesOutsideContents();
+        linkChildren();
+        readIndex();
+        assignContexts();
+        assignFileNames();
+        return write();
+    }
+
+  private:
+    const SourceFiles& files() const { return *m_help.files; }
+    const std::string& nameOf(std::size_t file) const { return files().name(file); }
+
+    void note(std::string file, std::string text) {
+        m_notes.push_back({std::move(file), std::move(text)});
+    }
+
+    // Pages, files to copy, and the frames of the themes the help was made with.
+    void classifyFiles() {
+        std::unordered_set<std::string> own;
+        for (const std::string& name : m_help.ownFiles) {
+            own.insert(fileKey(name));
+        }
+        std::unordered_set<std::string> themeFolders;
+        for (std::size_t i = 0; i < files().size(); ++i) {
+            const std::string key = fileKey(nameOf(i));
+            const std::string folder = folderOf(key);
+            if (!folder.empty() && key == folder + "header.htm" &&
+                m_index.find(folder + "footer.htm")) {
+                themeFolders.insert(folder);
+                addFrame(i, *m_index.find(folder + "footer.htm"));
+            }
+        }
+        for (std::size_t i = 0; i < files().size(); ++i) {
+            const std::string key = fileKey(nameOf(i));
+            if (own.count(key) != 0 || themeFolders.count(folderOf(key)) != 0) {
+                continue;
+            }
+            if (isPage(key)) {
+                m_pageOfFile.emplace(i, std::nullopt);
+            } else {
+                m_copies.push_back(i);
+            }
+        }
+    }
+
+    void addFrame(std::size_t header, std::size_t footer) {
+        ThemeFrame frame;
+        text::appendLines(frame.header, files().read(header));
+        text::appendLines(frame.footer, files().read(footer));
+        m_frames.push_back(std::move(frame));
+    }
+
+    std::optional<std::size_t> pageFor(std::size_t file) {
+        auto found = m_pageOfFile.find(file);
+        if (found == m_pageOfFile.end()) {
+            return std::nullopt;
+        }
+        if (!found->second) {
+            found->second = m_pages.size();
+            m_pages.push_back({file, {}, {}, {}, {}, {}, false, {}});
+        }
+        return found->second;
+    }
+
+    // The page a reference of the help's own files leads to.
+    std::optional<std::size_t> pageOfReference(std::string_view reference) {
+        const markup::LinkParts parts = markup::splitLink(reference);
+        if (!parts.scheme.empty() && !text::equalsIgnoreCase(parts.scheme, "ms-its") &&
+            !text::equalsIgnoreCase(parts.scheme, "mk")) {
+            return std::nullopt;
+        }
+        std::string_view path = parts.path;
+        // "ms-its:help.chm::/page.htm" names a page inside the help itself.
+        if (const std::size_t inside = path.find("::"); inside != std::string_view::npos) {
+            path = path.substr(inside + 2);
+        }
+        auto file = m_index.find(path);
+        if (!file) {
+            file = m_index.find(markup::decodePercent(path));
+        }
+        return file ? pageFor(*file) : std::nullopt;
+    }
+
+    void readContents() {
+        if (m_help.contentsFile.empty() || !m_index.find(m_help.contentsFile)) {
+            note({}, sjis("目次ファイルがないため、すべてのページを「未分類」に入れました"));
+            return;
+        }
+        const std::size_t contentsFile = *m_index.find(m_help.contentsFile);
+        int previousLevel = -1;
+        for (const markup::SitemapEntry& entry : markup::readSitemap(files().read(contentsFile))) {
+            PlannedNode node;
+            node.level = std::min(entry.level, previousLevel + 1);
+            previousLevel = node.level;
+            node.title = std::string(entry.first("Name"));
+            const std::string_view local = entry.first("Local");
+            if (!local.empty()) {
+                node.page = pageOfReference(local);
+                if (!node.page) {
+                    note(nameOf(contentsFile),
+                         sjis("目次の項目「") + node.title + sjis("」のページ ") +
+                             std::string(local) +
+                             sjis(" は取り込めるページではないため、空のトピックにしました"));
+                }
+            }
+            const auto image = text::parseInteger(entry.first("ImageNumber"));
+            if (image && *image >= 1 && *image <= kPictureCount) {
+                node.image = *image - 1;
+            }
+            node.listedPage = node.page.has_value();
+            if (node.page) {
+                PlannedPage& page = m_pages[*node.page];
+                if (!page.listed) {
+                    page.listed = true;
+                    page.title = node.title;
+                }
+            }
+            m_nodes.push_back(std::move(node));
+        }
+    }
+
+    std::size_t stepCount() const { return m_pageOfFile.size() + m_copies.size(); }
+
+    void readPages() {
+        std::size_t done = 0;
+        for (const auto& entry : m_pageOfFile) {
+            step(done++, stepCount());
+            PlannedPage& page = m_pages[*pageFor(entry.first)];
+            page.content = readPageContent(files().read(page.file), m_frames);
+            for (std::string& text : page.content.notes) {
+                note(nameOf(page.file), std::move(text));
+            }
+            takeFrameSettings(page.content.frameValues);
+        }
+    }
+
+    // A contents item without a page whose title a page's frame shows: this
+    // program writes a page for every header, also those the contents do
+    // not lead to.
+    std::optional<std::size_t> itemShownBy(const PlannedPage& page) const {
+        const auto title = page.content.frameValues.find("TipTitle");
+        if (title == page.content.frameValues.end() || title->second.empty()) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+            if (!m_nodes[i].page && m_nodes[i].title == title->second) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void addPagesOutsideContents() {
+        std::vector<std::size_t> outside;
+        for (std::size_t i = 0; i < m_pages.size(); ++i) {
+            PlannedPage& page = m_pages[i];
+            if (page.listed) {
+                continue;
+            }
+            if (const auto item = itemShownBy(page)) {
+                m_nodes[*item].page = i;
+                page.listed = true;
+                page.title = m_nodes[*item].title;
+            } else {
+                outside.push_back(i);
+            }
+        }
+        if (outside.empty()) {
+            return;
+        }
+        PlannedNode header;
+        header.title = sjis("未分類");
+        m_nodes.push_back(std::move(header));
+        for (const std::size_t i : outside) {
+            PlannedPage& page = m_pages[i];
+            page.title = page.content.title.empty() ? pages::replaceExtension(nameOf(page.file), "")
+                                                    : page.content.title;
+            PlannedNode node;
+            node.level = 1;
+            node.page = i;
+            node.listedPage = true;
+            m_nodes.push_back(std::move(node));
+            note(nameOf(page.file), sjis("目次にないページなので「未分類」の下に入れました"));
+        }
+    }
+
+    void linkChildren() {
+        std::vector<std::size_t> open;
+        for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+            while (static_cast<int>(open.size()) > m_nodes[i].level) {
+                open.pop_back();
+            }
+            if (!open.empty()) {
+                m_nodes[open.back()].children.push_back(i);
+                m_nodes[open.back()].header = true;
+            }
+            open.push_back(i);
+        }
+    }
+
+    // The pages an index entry that lists a book's children leads to: the
+    // book's own page, then each child's.
+    std::vector<std::size_t> bookPages(const PlannedNode& node) const {
+        std::vector<std::size_t> pages;
+        if (node.listedPage) {
+            pages.push_back(*node.page);
+        }
+        for (const std::size_t child : node.children) {
+            if (m_nodes[child].page) {
+                pages.push_back(*m_nodes[child].page);
+            }
+        }
+        return pages;
+    }
+
+    // An index entry: its first Name is the keyword; each later Name/Local
+    // pair is a page it leads to, titled by that Name.
+    struct IndexEntry {
+        std::string keyword;
+        std::vector<std::pair<std::string, std::size_t>> pages;  // title, page
+        bool titled = false;                                     // has Names after the keyword
+    };
+
+    IndexEntry indexEntry(const markup::SitemapEntry& entry) {
+        IndexEntry read;
+        std::optional<std::string> title;
+        for (const markup::SitemapParam& param : entry.params) {
+            if (text::equalsIgnoreCase(param.name, "Name")) {
+                if (read.keyword.empty() && !title) {
+                    read.keyword = param.value;
+                    title = std::string();
+                } else {
+                    title = param.value;
+                    read.titled = true;
+                }
+            } else if (text::equalsIgnoreCase(param.name, "Local")) {
+                const auto page = pageOfReference(param.value);
+                const bool known =
+                    page && std::none_of(read.pages.begin(), read.pages.end(),
+                                         [&](const auto& p) { return p.second == *page; });
+                if (known) {
+                    read.pages.emplace_back(title.value_or(std::string()), *page);
+                }
+            }
+        }
+        return read;
+    }
+
+    // This program writes a header's keyword as one entry leading to the
+    // header's own page (titled by the keyword) and to each child's page
+    // (titled by the child's own keyword; a header child's comes from its own
+    // such entry). Such an entry is the header's keyword, not one more
+    // keyword of each child.
+    bool isBookEntry(const IndexEntry& entry, const PlannedNode& book,
+                     const std::vector<std::vector<std::string>>& ownKeywords) const {
+        std::vector<std::size_t> pages;
+        for (const auto& page : entry.pages) {
+            pages.push_back(page.second);
+        }
+        if (pages != bookPages(book)) {
+            return false;
+        }
+        const auto titleOf = [&entry](std::size_t page) {
+            return std::find_if(entry.pages.begin(), entry.pages.end(),
+                                [page](const auto& p) { return p.second == page; })
+                ->first;
+        };
+        if (book.listedPage && titleOf(*book.page) != entry.keyword) {
+            return false;
+        }
+        return std::all_of(book.children.begin(), book.children.end(), [&](std::size_t child) {
+            const PlannedNode& node = m_nodes[child];
+            if (!node.page || node.header) {
+                return true;
+            }
+            const auto& keywords = ownKeywords[*node.page];
+            return std::find(keywords.begin(), keywords.end(), titleOf(*node.page)) !=
+                   keywords.end();
+        });
+    }
+
+    void readIndex() {
+        if (m_help.indexFile.empty() || !m_index.find(m_help.indexFile)) {
+            return;
+        }
+        const std::size_t indexFile = *m_index.find(m_help.indexFile);
+        std::vector<IndexEntry> entries;
+        for (const markup::SitemapEntry& entry : markup::readSitemap(files().read(indexFile))) {
+            IndexEntry read = indexEntry(entry);
+            if (!read.keyword.empty() && !read.pages.empty()) {
+                entries.push_back(std::move(read));
+            }
+        }
+        // Plain entries first: their keywords tell the titles of a book entry.
+        std::vector<std::vector<std::string>> ownKeywords(m_pages.size());
+        for (const IndexEntry& entry : entries) {
+            if (!entry.titled) {
+                for (const auto& page : entry.pages) {
+                    addKeyword(ownKeywords[page.second], entry.keyword);
+                }
+            }
+        }
+        std::map<std::vector<std::size_t>, std::size_t> books;
+        for (std::size_t i = 0; i < m_nodes.size(); ++i) {
+            if (m_nodes[i].header) {
+                books.emplace(bookPages(m_nodes[i]), i);
+            }
+        }
+        for (const IndexEntry& entry : entries) {
+            std::vector<std::size_t> pages;
+            for (const auto& page : entry.pages) {
+                pages.push_back(page.second);
+            }
+            const auto book = books.find(pages);
+            if (entry.titled && book != books.end() &&
+                isBookEntry(entry, m_nodes[book->second], ownKeywords)) {
+                addKeyword(m_nodes[book->second], entry.keyword);
+                continue;
+            }
+            for (const std::size_t page : pages) {
+                addKeyword(m_pages[page].keywords, entry.keyword);
+            }
+        }
+    }
+
+    void addKeyword(PlannedNode& node, const std::string& keyword) {
+        if (node.page) {
+            addKeyword(m_pages[*node.page].keywords, keyword);
+        } else if (node.keyword.empty()) {
+            node.keyword = keyword;
+        }
+    }
+
+    static void addKeyword(std::vector<std::string>& keywords, const std::string& keyword) {
+        if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) {
+            keywords.push_back(keyword);
+        }
+    }
+
+    void assignContexts() {
+        std::unordered_map<std::string, std::string> numberOfId;
+        for (const ContextNumber& number : m_help.numbers) {
+            numberOfId.emplace(number.id, number.number);
+        }
+        for (const ContextAlias& alias : m_help.aliases) {
+            const auto page = pageOfReference(alias.page);
+            if (!page) {
+                note(m_help.origin.filename().string(), sjis("コンテキスト ID ") + alias.id +
+                                                            sjis(" のページ ") + alias.page +
+                                                            sjis(" が見つかりません"));
+                continue;
+            }
+            PlannedPage& planned = m_pages[*page];
+            if (planned.context.empty()) {
+                planned.context = alias.id;
+                const auto number = numberOfId.find(alias.id);
+                planned.number = number == numberOfId.end() ? std::string() : number->second;
+            }
+        }
+        for (const NumberedPage& numbered : m_help.numberedPages) {
+            const auto page = pageOfReference(numbered.page);
+            if (page && m_pages[*page].number.empty()) {
+                m_pages[*page].number = numbered.number;
+            }
+        }
+        if (!m_help.numberedPages.empty()) {
+            note({}, sjis("コンパイル済みヘルプにはコンテキスト ID の名前が残らないため、"
+                          "番号はそのままに名前を付け直しました"));
+        }
+        for (const PlannedPage& page : m_pages) {
+            m_usedIds.insert(page.context);
+            m_usedNumbers.insert(page.number);
+        }
+        for (PlannedNode& node : m_nodes) {
+            std::string& context = node.page ? m_pages[*node.page].context : node.context;
+            std::string& number = node.page ? m_pages[*node.page].number : node.number;
+            if (context.empty()) {
+                std::tie(context, number) = freshContext(number);
+            }
+        }
+    }
+
+    // The next "IDH_HELP" + n whose ID and number (n + 10000) are both free,
+    // as the new-node dialog proposes them; a number the help gave is kept.
+    std::pair<std::string, std::string> freshContext(const std::string& givenNumber) {
+        for (;; ++m_counter) {
+            std::string id = "IDH_HELP" + std::to_string(m_counter);
+            std::string number = std::to_string(m_counter + 10000);
+            if (m_usedIds.count(id) != 0 ||
+                (givenNumber.empty() && m_usedNumbers.count(number) != 0)) {
+                continue;
+            }
+            ++m_counter;
+            m_usedIds.insert(id);
+            if (givenNumber.empty()) {
+                m_usedNumbers.insert(number);
+                return {std::move(id), std::move(number)};
+            }
+            return {std::move(id), givenNumber};
+        }
+    }
+
+    // A free name in the project folder for a topic file and its page,
+    // which take the stem of the wanted name: its own where it can stay.
+    std::string freeTopicName(std::string_view wanted) {
+        const std::string stem = pages::replaceExtension(wanted.substr(wanted.rfind('/') + 1), "");
+        for (int suffix = 1;; ++suffix) {
+            const std::string candidate = suffix == 1 ? stem : stem + "_" + std::to_string(suffix);
+            const std::string topic = candidate + ".db";
+            const std::string page = candidate + ".htm";
+            if (text::isSafeStoredName(topic) && m_takenNames.count(fileKey(topic)) == 0 &&
+                m_takenNames.count(fileKey(page)) == 0) {
+                m_takenNames.insert(fileKey(topic));
+                m_takenNames.insert(fileKey(page));
+                return topic;
+            }
+        }
+    }
+
+    void assignFileNames() {
+        m_takenNames = {fileKey(core::kContentsFileName), fileKey(projectFileName()),
+                        fileKey(pages::kCaptureFolder)};
+        for (const std::size_t file : m_copies) {
+            m_takenNames.insert(fileKey(nameOf(file)));
+        }
+        for (PlannedPage& page : m_pages) {
+            page.fileName = freeTopicName(nameOf(page.file));
+            const std::string newPage = pages::pageNameOf(page.fileName);
+            if (newPage != nameOf(page.file)) {
+                m_renamedPages.emplace(fileKey(nameOf(page.file)), newPage);
+            }
+        }
+        for (PlannedNode& node : m_nodes) {
+            if (!node.page) {
+                node.fileName = freeTopicName(node.context);
+            }
+        }
+    }
+
+    std::string projectFileName() const {
+        return text::utf8ToSjisOrKeep(m_request.source.stem().string()) + ".cprj";
+    }
+
+    // Pages move to the project folder itself (theme files are linked from
+    // there, and the compiler takes no folder in a context alias): a moved
+    // page's relative links are made from its new place, and every link to
+    // a page whose name changed follows it.
+    std::string withMovedLinks(const PlannedPage& page, std::string_view body) const {
+        const std::string folder = folderOf(nameOf(page.file));
+        if (folder.empty() && m_renamedPages.empty()) {
+            return std::string(body);
+        }
+        return markup::replaceLinks(
+            body, [&](std::string_view value) -> std::optional<std::string> {
+                const markup::LinkParts parts = markup::splitLink(value);
+                if (!parts.scheme.empty() || parts.path.empty()) {
+                    return std::nullopt;
+                }
+                const auto target =
+                    markup::resolveRelative(folder, markup::decodePercent(parts.path));
+                if (!target) {
+                    return std::nullopt;
+                }
+                std::string link;
+                if (const auto renamed = m_renamedPages.find(fileKey(*target));
+                    renamed != m_renamedPages.end()) {
+                    link = renamed->second;
+                } else if (!folder.empty()) {
+                    link = *target;
+                } else {
+                    return std::nullopt;
+                }
+                if (parts.fragment) {
+                    link += "#" + std::string(*parts.fragment);
+                }
+                return link;
+            });
+    }
+
+    ImportResult write() {
+        const fs::path folder = m_request.projectFolder;
+        const bool existed = fs::exists(folder);
+        try {
+            return writeInto(folder);
+        } catch (...) {
+            removeWritten(folder, existed);
+            throw;
+        }
+    }
+
+    static void refuseUsedFolder(const fs::path& folder) {
+        std::error_code error;
+        if (fs::exists(folder, error) &&
+            !(fs::is_directory(folder, error) && fs::is_empty(folder, error))) {
+            throw text::FileError(folder, "取り込み先のフォルダが空ではありません");
+        }
+    }
+
+    static void removeWritten(const fs::path& folder, bool existed) noexcept {
+        std::error_code error;
+        if (!existed) {
+            fs::remove_all(folder, error);
+            return;
+        }
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            fs::remove_all(entry.path(), error);
+        }
+    }
+
+    void step(std::size_t done, std::size_t total) const {
+        if (m_request.progress && !m_request.progress(done, total)) {
+            throw ImportCancelled();
+        }
+    }
+
+    ImportResult writeInto(const fs::path& folder) {
+        text::createFolders(folder);
+        if (auto failure = text::copyFolder(m_request.themeLibrary / kTheme, folder / kTheme)) {
+            throw std::move(*failure);
+        }
+        text::createFolders(folder / pages::kCaptureFolder);
+        std::size_t done = m_pageOfFile.size();
+        for (const std::size_t file : m_copies) {
+            step(done++, stepCount());
+            copyFile(folder, file);
+        }
+        step(done, stepCount());
+        core::ContentTree tree;
+        buildTree(tree);
+        writeTopicFiles(folder, tree);
+        text::writeFileAtomic(folder / core::kContentsFileName, core::serializeContents(tree));
+        const fs::path projectFile = folder / text::sjisToUtf8(projectFileName());
+        writeProjectFile(projectFile);
+        return {projectFile, std::move(m_notes)};
+    }
+
+    // What the pages' frame shows of the project's settings.
+    void takeFrameSettings(const std::map<std::string, std::string>& values) {
+        if (m_frameSettingsTaken || values.empty()) {
+            return;
+        }
+        m_frameSettingsTaken = true;
+        const auto valueOf = [&values](const char* marker) {
+            const auto found = values.find(marker);
+            return found == values.end() ? std::string() : found->second;
+        };
+        m_copyright = valueOf("HelpCopyRight");
+        m_web = valueOf("WebPage");
+        // Next to its link ("<a href=...>") the address is what follows the tag.
+        if (const std::string linked = valueOf("WebPageLink+WebPage"); !linked.empty()) {
+            m_web = linked.substr(std::min(linked.find('>') + 1, linked.size()));
+        }
+    }
+
+    void copyFile(const fs::path& folder, std::size_t file) {
+        const std::string& name = nameOf(file);
+        if (!text::isSafeStoredName(name)) {
+            note(name, sjis("プロジェクトフォルダの外を指す名前なので取り込みません"));
+            return;
+        }
+        const fs::path target = text::resolveStoredName(folder, name);
+        text::createFolders(target.parent_path());
+        if (!text::createNewFile(target, files().read(file))) {
+            note(name, sjis("テーマのファイルと同じ名前なので取り込みません"));
+        }
+    }
+
+    void buildTree(core::ContentTree& tree) const {
+        std::vector<core::TreeNode*> open;
+        for (const PlannedNode& node : m_nodes) {
+            open.resize(std::min<std::size_t>(open.size(), static_cast<std::size_t>(node.level)));
+            core::TreeNode* parent = open.empty() ? nullptr : open.back();
+            open.push_back(&tree.appendChild(parent, itemOf(node)));
+        }
+    }
+
+    core::TTopicItem itemOf(const PlannedNode& node) const {
+        core::TTopicItem item;
+        item.Kind = node.header ? core::kHeader : core::kTopic;
+        item.BookEdit = node.header && node.listedPage;
+        item.ImageIndex = node.image.value_or(node.header ? core::kHeaderImage : core::kTopicImage);
+        if (node.page) {
+            const PlannedPage& page = m_pages[*node.page];
+            item.Name = node.title.empty() ? page.title : node.title;
+            item.KeyWord = joinedKeywords(page.keywords);
+            item.FileName = page.fileName;
+            item.Context = page.context;
+            item.ContextNumber = page.number;
+        } else {
+            item.Name = node.title;
+            item.KeyWord = node.keyword;
+            item.FileName = node.fileName;
+            item.Context = node.context;
+            item.ContextNumber = node.number;
+        }
+        if (item.KeyWord.empty()) {
+            item.KeyWord = item.Name;  // as a new node's keyword follows its title
+        }
+        return item;
+    }
+
+    static std::string joinedKeywords(const std::vector<std::string>& keywords) {
+        std::string joined;
+        for (const std::string& keyword : keywords) {
+            if (!joined.empty()) {
+                joined += kKeywordSeparator;
+            }
+            joined += keyword;
+        }
+        return joined;
+    }
+
+    void writeTopicFiles(const fs::path& folder, const core::ContentTree& tree) const {
+        std::unordered_map<std::string, std::size_t> bodyOfFile;
+        for (std::size_t i = 0; i < m_pages.size(); ++i) {
+            bodyOfFile.emplace(m_pages[i].fileName, i);
+        }
+        std::unordered_set<std::string> written;
+        tree.forEach([&](const core::TreeNode& node) {
+            const core::TTopicItem& item = node.item();
+            if (!written.insert(item.FileName).second) {
+                return;
+            }
+            const auto body = bodyOfFile.find(item.FileName);
+            const fs::path file = text::resolveStoredName(folder, item.FileName);
+            text::createFolders(file.parent_path());
+            text::writeFileAtomic(
+                file,
+                core::topicFileWithBody(core::newTopicFile(item.Name, item.KeyWord, item.Context),
+                                        body == bodyOfFile.end()
+                                            ? std::string()
+                                            : withMovedLinks(m_pages[body->second],
+                                                             m_pages[body->second].content.body)));
+        });
+    }
+
+    void writeProjectFile(const fs::path& projectFile) const {
+        core::ProjectSettings settings;
+        settings.Title = m_help.title;
+        settings.Theme = kTheme;
+        settings.Copyright = m_copyright;
+        settings.Web = m_web;
+        settings.ContextUpdate = m_counter;
+        text::IniFile file;
+        core::writeProjectSettings(file, settings);
+        file.save(projectFile);
+    }
+
+    const ImportRequest& m_request;
+    SourceHelp m_help;
+    FileIndex m_index;
+    std::vector<ImportNote> m_notes;
+    std::vector<ThemeFrame> m_frames;
+    std::map<std::size_t, std::optional<std::size_t>> m_pageOfFile;  // page files in name order
+    std::vector<std::size_t> m_copies;
+    std::vector<PlannedPage> m_pages;
+    std::vector<PlannedNode> m_nodes;
+    std::unordered_set<std::string> m_usedIds;
+    std::unordered_set<std::string> m_usedNumbers;
+    std::int32_t m_counter = 1;
+    bool m_frameSettingsTaken = false;
+    std::string m_copyright;
+    std::string m_web;
+    std::unordered_set<std::string> m_takenNames;
+    std::unordered_map<std::string, std::string> m_renamedPages;  // old key: new page name
+};
+
+}  // namespace
+
+std::string formatNote(const ImportNote& note) {
+    return note.file.empty() ? note.text : note.file + ": " + note.text;
+}
+
+ImportResult importHelp(const ImportRequest& request) {
+    return ImportPlan(request).run();
+}
+
+}  // namespace corvinel::importer

@@ -1,0 +1,63 @@
+#include "importer/help_source.h"
+
+#include "importer/compiled_help.h"
+#include "importer/workshop_project.h"
+#include "text/file_error.h"
+#include "text/sjis.h"
+
+namespace corvinel::importer {
+
+std::string fileKey(std::string_view reference) {
+    std::string slashed;
+    slashed.reserve(reference.size());
+    for (const text::SjisCharacter c : text::SjisCharacters(reference)) {
+        slashed += c.single() == '\\' ? std::string_view("/") : c.bytes;
+    }
+    std::string key;
+    std::size_t start = 0;
+    while (start <= slashed.size()) {
+        std::size_t end = slashed.find('/', start);
+        if (end == std::string::npos) {
+            end = slashed.size();
+        }
+        const std::string_view segment = std::string_view(slashed).substr(start, end - start);
+        if (!segment.empty() && segment != ".") {
+            if (!key.empty()) {
+                key += '/';
+            }
+            key += segment;
+        }
+        start = end + 1;
+    }
+    return text::toLowerAscii(key);
+}
+
+FileIndex::FileIndex(const SourceFiles& files) {
+    m_byKey.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        m_byKey.emplace(fileKey(files.name(i)), i);
+    }
+}
+
+std::optional<std::size_t> FileIndex::find(std::string_view reference) const {
+    const auto found = m_byKey.find(fileKey(reference));
+    if (found == m_byKey.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+SourceHelp openHelpSource(const std::filesystem::path& source) {
+    const std::string extension = text::toLowerAscii(source.extension().string());
+    if (extension == ".hhp") {
+        return openWorkshopProject(source);
+    }
+    if (extension == ".chm") {
+        return openCompiledHelp(source);
+    }
+    throw text::FileError(source,
+                          "取り込めるのは HTML Help Workshop のプロジェクト (.hhp) か"
+                          "コンパイル済みヘルプ (.chm) です");
+}
+
+}  // namespace corvinel::importer

@@ -1,0 +1,215 @@
+#include "importer/help_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/project.h"
+#include "importer/handmade_help.h"
+#include "support/temp_folder.h"
+#include "text/file_error.h"
+#include "text/ini_file.h"
+
+namespace corvinel::importer {
+namespace {
+
+namespace fs = std::filesystem;
+using corvinel::testing::sjis;
+using corvinel::testing::TempFolder;
+
+struct ExpectedNode {
+    int level;
+    std::uint8_t kind;
+    bool bookEdit;
+    const char* name;
+    const char* keyword;
+    const char* fileName;
+    const char* context;  // null: any fresh ID
+    const char* number;
+};
+
+void expectTree(const core::Project& project, const std::vector<ExpectedNode>& expected) {
+    std::vector<std::pair<const core::TreeNode*, int>> nodes;
+    project.tree().forEachWithLevel(
+        [&](const core::TreeNode& node, int level) { nodes.emplace_back(&node, level); });
+    ASSERT_EQ(nodes.size(), expected.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const core::TTopicItem& item = nodes[i].first->item();
+        const ExpectedNode& e = expected[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(nodes[i].second, e.level);
+        EXPECT_EQ(item.Kind, e.kind);
+        EXPECT_EQ(item.BookEdit, e.bookEdit);
+        EXPECT_EQ(item.Name, sjis(e.name));
+        EXPECT_EQ(item.KeyWord, sjis(e.keyword));
+        EXPECT_EQ(item.FileName, sjis(e.fileName));
+        if (e.context != nullptr) {
+            EXPECT_EQ(item.Context, e.context);
+        }
+        EXPECT_EQ(item.ContextNumber, e.number);
+    }
+}
+
+std::string bodyOf(const core::Project& project, std::string_view fileName) {
+    std::string body;
+    project.tree().forEach([&](const core::TreeNode& node) {
+        if (node.item().FileName == fileName) {
+            body = node.item().Body;
+        }
+    });
+    return body;
+}
+
+bool hasNote(const ImportResult& result, std::string_view file, std::string_view text) {
+    return std::any_of(result.notes.begin(), result.notes.end(), [&](const ImportNote& note) {
+        return note.file == file && note.text.find(sjis(text)) != std::string::npos;
+    });
+}
+
+ImportResult importInto(const fs::path& source, const fs::path& folder) {
+    return importHelp({source, folder, THEME_LIBRARY});
+}
+
+const std::vector<std::pair<std::string, std::string>> kBodies = {
+    // Pages move into the project folder; links follow them and their new names.
+    {"intro.db", "<p>概要です。<a href=\"start.htm#go\">始める</a></p>\r\n"},
+    {"start.db",
+     "<p><a name=\"go\"></a><img src=\"images/pic.gif\"> <a "
+     "href=\"sjis.htm#end\">次へ</a></p>\r\n"},
+    {"utf8.db", "<p>ソフト表示 &#128512;</p>\r\n"},
+    {"sjis.db", "<p>表示</p>\r\n<a name=end></a>\r\n"},
+    {"extra.db", "<p>付録</p>\r\n"},
+};
+
+TEST(HelpImport, MakesAProjectFromAWorkshopProject) {
+    TempFolder temp;
+    const fs::path source = importer::testing::writeHandmadeHelp(temp, "source");
+    const ImportResult result = importInto(source, temp / "imported");
+
+    EXPECT_EQ(result.projectFile, temp / "imported" / "Handbook.cprj");
+    core::Project project;
+    project.open(result.projectFile);
+    EXPECT_EQ(project.settings().Title, sjis("手引き"));
+    EXPECT_EQ(project.settings().Theme, "Default");
+    expectTree(
+        project,
+        {
+            {0, core::kHeader, true, "手引き & 概要", "手引き & 概要", "intro.db", "IDH_INTRO",
+             "10"},
+            {1, core::kTopic, false, "はじめに", "開始", "start.db", "IDH_START", "20"},
+            {1, core::kHeader, false, "使い方", "使い方", "IDH_HELP1.db", "IDH_HELP1", "10001"},
+            {2, core::kTopic, false, "UTF-8 のページ", "文字コード, UTF-8", "utf8.db", "IDH_UTF8",
+             "25"},
+            {2, core::kTopic, false, "Shift_JIS のページ", "文字コード", "sjis.db", "IDH_SJIS",
+             "30"},
+            {0, core::kHeader, false, "未分類", "未分類", "IDH_HELP2.db", "IDH_HELP2", "10002"},
+            {1, core::kTopic, false, "付録", "付録", "extra.db", "IDH_HELP3", "10003"},
+        });
+    // The next node the author makes gets a free ID.
+    EXPECT_EQ(project.settings().ContextUpdate, 4);
+    for (const auto& [file, body] : kBodies) {
+        EXPECT_EQ(bodyOf(project, sjis(file)), sjis(body)) << file;
+    }
+    EXPECT_EQ(temp.read("imported/images/pic.gif"), temp.read("source/images/pic.gif"));
+    EXPECT_TRUE(fs::is_regular_file(temp / "imported/Default/header.htm"));
+    EXPECT_TRUE(fs::is_directory(temp / "imported/Capture"));
+    for (const char* own :
+         {"Handbook.hhc", "Handbook.hhk", "Handbook.hhp", "alias.h", "context.h"}) {
+        EXPECT_FALSE(fs::exists(temp / "imported" / own)) << own;
+    }
+
+    EXPECT_TRUE(hasNote(result, "intro.htm", "head にあるスクリプト"));
+    EXPECT_TRUE(hasNote(result, "guide/utf8.htm", "Shift_JIS で表せない文字"));
+    EXPECT_TRUE(hasNote(result, "extra.htm", "「未分類」"));
+    EXPECT_EQ(formatNote(result.notes.front()).find(result.notes.front().file + ": "), 0u);
+}
+
+TEST(HelpImport, MakesTheSameProjectFromTheCompiledHelpWithNumbersKept) {
+    TempFolder temp;
+    const fs::path chm = importer::testing::compileWithChmcmd(
+        importer::testing::writeHandmadeHelp(temp, "source"), "Handbook.chm");
+    const ImportResult result = importInto(chm, temp / "imported");
+
+    core::Project project;
+    project.open(result.projectFile);
+    EXPECT_EQ(project.settings().Title, sjis("手引き"));
+    // A compiled help keeps the numbers of its context IDs, not their names.
+    expectTree(
+        project,
+        {
+            {0, core::kHeader, true, "手引き & 概要", "手引き & 概要", "intro.db", nullptr, "10"},
+            {1, core::kTopic, false, "はじめに", "開始", "start.db", nullptr, "20"},
+            {1, core::kHeader, false, "使い方", "使い方", "IDH_HELP3.db", nullptr, "10003"},
+            {2, core::kTopic, false, "UTF-8 のページ", "文字コード, UTF-8", "utf8.db", nullptr,
+             "25"},
+            {2, core::kTopic, false, "Shift_JIS のページ", "文字コード", "sjis.db", nullptr, "30"},
+            {0, core::kHeader, false, "未分類", "未分類", "IDH_HELP6.db", nullptr, "10006"},
+            {1, core::kTopic, false, "付録", "付録", "extra.db", nullptr, "10007"},
+        });
+    std::vector<std::string> contexts;
+    project.tree().forEach(
+        [&](const core::TreeNode& node) { contexts.push_back(node.item().Context); });
+    std::sort(contexts.begin(), contexts.end());
+    EXPECT_EQ(std::adjacent_find(contexts.begin(), contexts.end()), contexts.end());
+    for (const auto& [file, body] : kBodies) {
+        EXPECT_EQ(bodyOf(project, sjis(file)), sjis(body)) << file;
+    }
+    EXPECT_EQ(temp.read("imported/images/pic.gif"), temp.read("source/images/pic.gif"));
+}
+
+TEST(HelpImport, RefusesAFolderInUseAndLeavesItAlone) {
+    TempFolder temp;
+    const fs::path source = importer::testing::writeHandmadeHelp(temp, "source");
+    temp.write("used/keep.txt", "mine");
+    EXPECT_THROW(importInto(source, temp / "used"), text::FileError);
+    EXPECT_EQ(temp.read("used/keep.txt"), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp / "used"), fs::directory_iterator()), 1);
+}
+
+TEST(HelpImport, RefusesWhatIsNoHelp) {
+    TempFolder temp;
+    const struct {
+        const char* name;
+        const char* bytes;  // null: no such file
+    } cases[] = {
+        {"notes.txt", "text"},
+        {"missing.hhp", nullptr},
+        {"broken.chm", "ITSF but nothing more"},
+        {"empty.chm", ""},
+    };
+    for (const auto& c : cases) {
+        if (c.bytes != nullptr) {
+            temp.write(c.name, c.bytes);
+        }
+        const fs::path target = temp / (std::string("out-") + c.name);
+        EXPECT_THROW(importInto(temp / c.name, target), text::FileError) << c.name;
+        EXPECT_FALSE(fs::exists(target)) << c.name;
+    }
+}
+
+TEST(HelpImport, CancelledLeavesNothingBehind) {
+    TempFolder temp;
+    const fs::path source = importer::testing::writeHandmadeHelp(temp, "source");
+    std::size_t calls = 0;
+    std::size_t reportedTotal = 0;
+    const auto cancelAtThird = [&](std::size_t done, std::size_t total) {
+        reportedTotal = total;
+        EXPECT_EQ(done, calls);
+        return ++calls < 3;
+    };
+    EXPECT_THROW(importHelp({source, temp / "imported", THEME_LIBRARY, cancelAtThird}),
+                 ImportCancelled);
+    EXPECT_EQ(calls, 3u);
+    EXPECT_EQ(reportedTotal, 6u);  // five pages and the picture
+    EXPECT_FALSE(fs::exists(temp / "imported"));
+
+    // An empty folder the user chose stays, empty.
+    calls = 0;
+    fs::create_directory(temp / "chosen");
+    EXPECT_THROW(importHelp({source, temp / "chosen", THEME_LIBRARY, cancelAtThird}),
+                 ImportCancelled);
+    EXPECT_TRUE(fs::is_empty(temp / "chosen"));
+}
+
+}  // namespace
+}  // namespace corvinel::importer
