@@ -121,10 +121,7 @@ class ProjectCheck {
             const std::string key = text::toLowerAscii(*name);
             const auto [place, added] = m_pageByKey.emplace(key, Page{&node, *name});
             if (!added && place->second.name != *name) {
-                addForTopic(node, sjis("ページ名 ") + *name + sjis(" は「") +
-                                      place->second.node->item().Name + sjis("」のページ ") +
-                                      place->second.name +
-                                      sjis(" と大文字小文字しか違わず、ヘルプの中で重なります"));
+                m_caseCollisions.emplace(&node, &place->second);
             }
             m_checkedBodies.insert(&node);
         });
@@ -144,6 +141,13 @@ class ProjectCheck {
             return;
         }
         const std::string page = pages::pageNameOf(item.FileName);
+        if (const auto collision = m_caseCollisions.find(&node);
+            collision != m_caseCollisions.end()) {
+            const Page& other = *collision->second;
+            addForTopic(node, sjis("ページ名 ") + page + sjis(" は「") + other.node->item().Name +
+                                  sjis("」のページ ") + other.name +
+                                  sjis(" と大文字小文字しか違わず、ヘルプの中で重なります"));
+        }
         if (hasCompilerUnsafeCharacter(page)) {
             addForTopic(node, sjis("ページ名 ") + page +
                                   sjis(" に 2 バイト目が「\\」(0x5C) の文字があり、"
@@ -288,6 +292,7 @@ class ProjectCheck {
     std::unordered_set<std::string> m_usedFiles;
     std::unordered_set<const core::TreeNode*> m_checkedBodies;
     std::unordered_map<std::string, Page> m_pageByKey;
+    std::unordered_map<const core::TreeNode*, const Page*> m_caseCollisions;
     std::unordered_map<std::string, const core::TreeNode*> m_nodeByContext;
     std::unordered_map<std::string, const core::TreeNode*> m_nodeByNumber;
     std::unordered_map<const core::TreeNode*, std::unordered_set<std::string>> m_anchors;

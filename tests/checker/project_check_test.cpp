@@ -1,0 +1,142 @@
+#include "checker/project_check.h"
+
+#include <gtest/gtest.h>
+
+#include "bench/core/project_generator.h"
+#include "core/project.h"
+#include "support/temp_folder.h"
+#include "text/sjis.h"
+
+namespace corvinel::checker {
+namespace {
+
+namespace fs = std::filesystem;
+using corvinel::testing::sjis;
+using corvinel::testing::TempFolder;
+
+core::TTopicItem topic(std::string_view name, std::string_view file, std::string context,
+                       std::string number, std::string_view body) {
+    core::TTopicItem item;
+    item.Kind = core::kTopic;
+    item.Name = sjis(name);
+    item.KeyWord = item.Name;
+    item.FileName = sjis(file);
+    item.Context = std::move(context);
+    item.ContextNumber = std::move(number);
+    item.Body = sjis(body);
+    return item;
+}
+
+// One of each problem, beside links and names that are fine.
+void buildFaultyProject(const TempFolder& folder, core::ContentTree& tree) {
+    folder.write("pics/ok.gif", "GIF89a");
+    folder.write("lost.db", "[Info]\r\nName=lost\r\n[Date]\r\n");
+    folder.write("notes.db", "not a topic file");
+    core::TTopicItem chapter;
+    chapter.Name = sjis("章");
+    core::TreeNode& header = tree.appendChild(nullptr, chapter);
+    tree.appendChild(&header,
+                     topic("Good", "good.db", "IDH_1", "10001",
+                           "<a name=\"top\"></a><a href=\"other.htm#sec\">o</a>\r\n"
+                           "<img src=\"pics/ok.gif\"><a href=\"#top\">t</a>"
+                           "<a href=\"./pics/../other.htm\">o</a>\r\n"
+                           "<a href=\"mailto:a@b\">m</a><a href=\"http://example.invalid/\">w</a>"
+                           "<a href=\"Default/default.css\">c</a>\r\n"));
+    tree.appendChild(&header,
+                     topic("Other", "other.db", "IDH_2", "10002", "<h2 id=\"sec\">S</h2>\r\n"));
+    tree.appendChild(nullptr, topic("Broken", "broken.db", "IDH_3", "10003",
+                                    "<p>\r\n"
+                                    "<a href=\"missing.htm\">1</a>\r\n"
+                                    "<a href=\"other.htm#nowhere\">2</a>\r\n"
+                                    "<img src=\"pics/none.gif\">\r\n"
+                                    "<a href=\"../outside.htm\">4</a>\r\n"
+                                    "<img src=\"file:///etc/passwd\">\r\n"
+                                    "<a href=\"#nope\">6</a>\r\n"
+                                    "<a href=\"C:\\help\\x.htm\">7</a>\r\n"));
+    tree.appendChild(nullptr, topic("Dup", "dup.db", "IDH_2", "0x2713", ""));
+    tree.appendChild(nullptr, topic(" ", "empty.db", "IDH_5", "10005", ""));
+    tree.appendChild(nullptr, topic("Case", "OTHER.db", "IDH_6", "10006", ""));
+    tree.appendChild(nullptr, topic("ソ", "ソフト.db", "IDH_7", "10007", ""));
+    folder.write("Default/default.css", "");
+}
+
+TEST(ProjectCheck, FindsEachProblemWhereItIs) {
+    TempFolder folder;
+    core::ContentTree tree;
+    buildFaultyProject(folder, tree);
+    const std::vector<Finding> findings = checkProject(folder.path(), tree);
+
+    const struct {
+        const char* file;
+        std::size_t line;
+        const char* problem;  // a part of it
+    } expected[] = {
+        {"broken.db", 2, "リンク先のページ missing.htm がありません"},
+        {"broken.db", 3, "アンカー #nowhere がありません"},
+        {"broken.db", 4, "ファイル pics/none.gif がありません"},
+        {"broken.db", 5, "../outside.htm はプロジェクトフォルダの外"},
+        {"broken.db", 6, "file:///etc/passwd はプロジェクトフォルダの外"},
+        {"broken.db", 7, "アンカー #nope がこのトピックにありません"},
+        {"broken.db", 8, "はプロジェクトフォルダの外"},
+        {"dup.db", 0, "コンテキスト ID IDH_2 が「Other」と重複"},
+        {"dup.db", 0, "コンテキスト番号 0x2713 が「Broken」と重複"},
+        {"empty.db", 0, "タイトルが空です"},
+        {"OTHER.db", 0,
+         "ページ名 OTHER.htm は「Other」のページ other.htm と大文字小文字しか違わず"},
+        {"ソフト.db", 0, "0x5C"},
+        {"lost.db", 0, "使われていないトピックファイル"},
+    };
+    ASSERT_EQ(findings.size(), std::size(expected));
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        SCOPED_TRACE(text::sjisToUtf8(formatFinding(findings[i])));
+        EXPECT_EQ(findings[i].file, sjis(expected[i].file));
+        EXPECT_EQ(findings[i].line, expected[i].line);
+        EXPECT_NE(findings[i].problem.find(sjis(expected[i].problem)), std::string::npos);
+        if (findings[i].node != nullptr && findings[i].line != 0) {
+            // The offset leads an editor to the link itself.
+            EXPECT_EQ(findings[i].node->item().Body[findings[i].offset - 1], '"');
+        }
+    }
+    EXPECT_EQ(findings.back().node, nullptr);
+}
+
+TEST(ProjectCheck, FormatsOneLineWithFileLineTitleAndProblem) {
+    TempFolder folder;
+    core::ContentTree tree;
+    buildFaultyProject(folder, tree);
+    const std::vector<Finding> findings = checkProject(folder.path(), tree);
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(formatFinding(findings.front()),
+              sjis("broken.db:2: 「Broken」 リンク先のページ missing.htm がありません"));
+    EXPECT_EQ(formatFinding(findings.back()),
+              sjis("lost.db: どの目次項目からも使われていないトピックファイルです"));
+}
+
+TEST(ProjectCheck, CancelStopsTheCheck) {
+    TempFolder folder;
+    core::ContentTree tree;
+    buildFaultyProject(folder, tree);
+    CheckOptions options;
+    options.progress = [](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 8u);
+        return done < 2;
+    };
+    EXPECT_THROW(checkProject(folder.path(), tree, options), CheckCancelled);
+}
+
+void expectClean(const fs::path& projectFile) {
+    core::Project project;
+    project.open(projectFile);
+    for (const Finding& finding : checkProject(project.folder(), project.tree())) {
+        ADD_FAILURE() << text::sjisToUtf8(formatFinding(finding));
+    }
+}
+
+TEST(ProjectCheck, RaisesNoFalseAlarmOnTheSampleOrALargeProject) {
+    expectClean(fs::path(SAMPLE_PROJECT) / "Sample.cprj");
+    TempFolder folder;
+    expectClean(bench::generateProject(folder / "large", 10000));
+}
+
+}  // namespace
+}  // namespace corvinel::checker
