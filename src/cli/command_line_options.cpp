@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "text/numbers.h"
 
@@ -14,7 +15,7 @@ using Command = CommandLineOptions::Command;
 
 void setCommand(CommandLineOptions& options, Command command) {
     if (options.command != Command::Compile) {
-        throw UsageError("--save、--export、--no-tool は一つだけ指定できます");
+        throw UsageError("--save、--export、--no-tool、--import、--check は一つだけ指定できます");
     }
     options.command = command;
 }
@@ -57,6 +58,19 @@ constexpr std::array kOptions{
            "--type N の出力ファイルとページをプロジェクトフォルダに書きます\n"
            "(外部ツールは起動しません)",
            [](CommandLineOptions& o, const std::string&) { setCommand(o, Command::WriteFiles); }},
+    Option{"--import", "SOURCE",
+           "HTML Help Workshop プロジェクト (.hhp) かコンパイル済みヘルプ (.chm) から\n"
+           "新しいプロジェクトをフォルダ DIR に作ります",
+           [](CommandLineOptions& o, const std::string& v) {
+               setCommand(o, Command::Import);
+               o.importSource = v;
+           }},
+    Option{"--check", "",
+           "リンク切れ、ないファイル、重複したコンテキスト ID などを一行ずつ出し、\n"
+           "問題があれば終了コード 1 で終わります",
+           [](CommandLineOptions& o, const std::string&) { setCommand(o, Command::Check); }},
+    Option{"--web-links", "", "--check で外部の http(s) リンクも確かめます",
+           [](CommandLineOptions& o, const std::string&) { o.checkWebLinks = true; }},
     Option{"--help", "", "この使い方を表示して終わります",
            [](CommandLineOptions& o, const std::string&) { o.command = Command::ShowHelp; }},
     Option{"--version", "", "バージョンを表示して終わります",
@@ -73,9 +87,17 @@ bool endsParsing(Command command) {
     return command == Command::ShowHelp || command == Command::ShowVersion;
 }
 
-void check(const CommandLineOptions& options) {
-    if (options.projectFile.empty()) {
+void check(CommandLineOptions& options) {
+    if (options.command == Command::Import) {
+        if (options.projectFile.empty()) {
+            throw UsageError("--import には取り込み先のフォルダが必要です");
+        }
+        options.importFolder = std::exchange(options.projectFile, {});
+    } else if (options.projectFile.empty()) {
         throw UsageError("プロジェクトファイルを指定してください");
+    }
+    if (options.checkWebLinks && options.command != Command::Check) {
+        throw UsageError("--web-links は --check の時だけ指定できます");
     }
     if (options.command == Command::WriteFiles && !options.helpType) {
         throw UsageError("--no-tool には --type が必要です");
@@ -130,6 +152,8 @@ std::string usageText() {
         "        corvinel-build PROJECT.cprj --save\n"
         "        corvinel-build PROJECT.cprj --export DIR\n"
         "        corvinel-build PROJECT.cprj --type N --no-tool\n"
+        "        corvinel-build PROJECT.cprj --check [--web-links]\n"
+        "        corvinel-build --import SOURCE DIR\n"
         "オプションがなければコンパイルします: 出力ファイルとページを書き、外部ツールを実行して\n"
         "アウトプットの行を標準出力に出します。\n";
     for (const Option& option : kOptions) {

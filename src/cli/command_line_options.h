@@ -16,6 +16,8 @@ struct CommandLineOptions {
         Save,         // --save
         Export,       // --export DIR
         WriteFiles,   // --type N --no-tool: the format's files only
+        Import,       // --import SOURCE DIR: a new project in DIR from existing help
+        Check,        // --check: the project's problems, one line each
         ShowHelp,     // --help: the usage text, nothing else
         ShowVersion,  // --version
     };
@@ -25,6 +27,12 @@ struct CommandLineOptions {
     // --type N: the format of this run instead of the project's HelpType (0 to 3).
     std::optional<std::int32_t> helpType;
     std::filesystem::path exportFolder;
+    // --import: the .hhp or .chm, and the new project's folder (given where
+    // the other commands take the project file).
+    std::filesystem::path importSource;
+    std::filesystem::path importFolder;
+    // --check --web-links: outside http(s) links are asked too.
+    bool checkWebLinks = false;
     // Tool paths for this run instead of Setting.ini's.
     std::optional<std::string> workShop;
     std::optional<std::string> jar;

@@ -8,6 +8,7 @@
 
 #include "cli/command_line_options.h"
 #include "cli/console_build.h"
+#include "cli/console_quality.h"
 #include "core/app_settings.h"
 #include "core/program_folder.h"
 #include "core/project.h"
@@ -68,6 +69,8 @@ int runProjectCommand(const CommandLineOptions& options) {
             return exportProject(options.projectFile, options.exportFolder);
         case Command::WriteFiles:
             return writeFormatFiles(options.projectFile, *options.helpType);
+        case Command::Check:
+            return corvinel::cli::checkFromCommandLine(options, stdout, stderr);
         default:
             return corvinel::cli::compileFromCommandLine(
                 options, corvinel::core::ProgramFolder::ofRunningProgram(), stdout, stderr);
@@ -82,6 +85,9 @@ int run(const CommandLineOptions& options) {
         case Command::ShowVersion:
             std::puts("corvinel-build (Corvinel) " CORVINEL_VERSION);
             return 0;
+        case Command::Import:
+            return corvinel::cli::importFromCommandLine(
+                options, corvinel::core::ProgramFolder::ofRunningProgram().themeLibrary(), stdout);
         default:
             return runProjectCommand(options);
     }

@@ -2,6 +2,7 @@
 
 #include <chm_lib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -135,6 +136,9 @@ class ChmFiles final : public SourceFiles {
 
 std::string readDirectoryBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw text::FileError(file, text::systemReason(errno));
+    }
     char header[kDirectorySectionOffset + 16];
     if (!in.read(header, sizeof header)) {
         throw text::FileError(file, "コンパイル済みヘルプではありません");

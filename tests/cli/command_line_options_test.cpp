@@ -31,6 +31,15 @@ TEST(CommandLineOptionsTest, TheOtherCommands) {
     const auto files = parseCommandLine({"p.cprj", "--type", "0x3", "--no-tool"});
     EXPECT_EQ(files.command, Command::WriteFiles);
     EXPECT_EQ(files.helpType, 3);
+    const auto imported = parseCommandLine({"new", "--import", "old/help.chm"});
+    EXPECT_EQ(imported.command, Command::Import);
+    EXPECT_EQ(imported.importSource, "old/help.chm");
+    EXPECT_EQ(imported.importFolder, "new");
+    EXPECT_TRUE(imported.projectFile.empty());
+    const auto checked = parseCommandLine({"p.cprj", "--check", "--web-links"});
+    EXPECT_EQ(checked.command, Command::Check);
+    EXPECT_TRUE(checked.checkWebLinks);
+    EXPECT_FALSE(parseCommandLine({"p.cprj", "--check"}).checkWebLinks);
 }
 
 TEST(CommandLineOptionsTest, CommandLinesThatDoNotFit) {
@@ -48,6 +57,12 @@ TEST(CommandLineOptionsTest, CommandLinesThatDoNotFit) {
         {"p.cprj", "--save", "--type", "1"},
         {"p.cprj", "--type", "1", "--no-tool", "--jar", "/usr/bin/jar"},
         {"p.cprj", "--export", "/out", "--workshop", "/x"},
+        {"--import", "help.chm"},
+        {"--import"},
+        {"new", "--import", "help.chm", "--check"},
+        {"new", "--import", "help.chm", "--type", "1"},
+        {"p.cprj", "--web-links"},
+        {"p.cprj", "--check", "--type", "0"},
     };
     for (const auto& arguments : wrong) {
         std::string line;
@@ -77,7 +92,8 @@ TEST(CommandLineOptionsTest, TheUsageTextNamesEveryOptionInItsColumn) {
           "  --no-tool        --type N の出力ファイルとページをプロジェクトフォルダに書きます\n"
           "                   (外部ツールは起動しません)\n",
           "  --workshop PATH  ", "  --jar PATH       ", "  --help2dir DIR   ",
-          "  --export DIR     ", "  --help           ", "  --version        "}) {
+          "  --export DIR     ", "  --import SOURCE  ", "  --check          ",
+          "  --web-links      ", "  --help           ", "  --version        "}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line;
     }
 }

@@ -1,0 +1,88 @@
+// corvinel-build --import and --check run as a program, as scripts and CI use them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "compile/child_process.h"
+#include "support/temp_folder.h"
+#include "text/files.h"
+#include "text/lines.h"
+
+namespace corvinel::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using corvinel::testing::sjis;
+using corvinel::testing::TempFolder;
+
+struct ProgramRun {
+    int status = -1;
+    text::Lines lines;  // standard output
+};
+
+ProgramRun runProgram(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{
+        (fs::path(CORVINEL_PROGRAM_FOLDER) / "corvinel-build").string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    compile::ChildProcess child({.arguments = command});
+    std::string output;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while ((!child.hasEnded() || !child.outputClosed()) &&
+           std::chrono::steady_clock::now() < deadline) {
+        child.waitForActivity(100ms);
+        child.readAvailable(output);
+    }
+    return {child.exitStatus().value_or(-1), text::splitLines(output)};
+}
+
+class QualityCommandsTest : public ::testing::Test {
+  protected:
+    QualityCommandsTest() {
+        const fs::path sample = fs::path(CORVINEL_SOURCE_FOLDER) / "samples" / "Sample";
+        const ProgramRun exported =
+            runProgram({(sample / "Sample.cprj").string(), "--export", (temp / "out").string()});
+        EXPECT_EQ(exported.status, 0);
+        hhp = temp / "out" / "Corvinel サンプルヘルプ" / "Sample.hhp";
+    }
+
+    TempFolder temp;
+    fs::path hhp;
+};
+
+TEST_F(QualityCommandsTest, ImportMakesAProjectTheCheckFindsClean) {
+    const ProgramRun imported = runProgram({"--import", hhp.string(), (temp / "new").string()});
+    EXPECT_EQ(imported.status, 0);
+    ASSERT_EQ(imported.lines.size(), 1u);
+    EXPECT_EQ(imported.lines[0], (temp / "new" / "Sample.cprj").string() + " を作りました");
+
+    const ProgramRun checked = runProgram({(temp / "new" / "Sample.cprj").string(), "--check"});
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_TRUE(checked.lines.empty());
+}
+
+TEST_F(QualityCommandsTest, CheckPrintsEachProblemAndFailsSoCiStops) {
+    ASSERT_EQ(runProgram({"--import", hhp.string(), (temp / "new").string()}).status, 0);
+    const fs::path topic = temp / "new" / "202612139002.db";
+    text::writeFileAtomic(topic, text::readFile(topic) + "<a href=\"gone.htm\">x</a>\r\n");
+
+    const ProgramRun checked = runProgram({(temp / "new" / "Sample.cprj").string(), "--check"});
+    EXPECT_EQ(checked.status, 1);
+    ASSERT_EQ(checked.lines.size(), 1u);
+    EXPECT_EQ(checked.lines[0],
+              "202612139002.db:3: 「Corvinel について」 リンク先のページ gone.htm がありません");
+}
+
+TEST_F(QualityCommandsTest, ImportIntoAFolderInUseFailsAndKeepsIt) {
+    temp.write("used/mine.txt", "mine");
+    const ProgramRun imported = runProgram({"--import", hhp.string(), (temp / "used").string()});
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_TRUE(imported.lines.empty());
+    EXPECT_EQ(temp.read("used/mine.txt"), "mine");
+}
+
+}  // namespace
+}  // namespace corvinel::cli
