@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "text/file_error.h"
 #include "text/sjis.h"
@@ -233,6 +234,7 @@ std::vector<std::string> compiledHelpDirectory(std::string_view bytes) {
         throw std::runtime_error("chunk size or count out of range");
     }
     std::vector<std::string> names;
+    std::unordered_set<std::string_view> listed;
     for (std::size_t chunk = 0; chunk < chunkCount; ++chunk) {
         const std::size_t start = directory + headerLength + chunk * chunkSize;
         if (reader.slice(start, chunkSize).substr(0, 4) != "PMGL") {
@@ -243,7 +245,10 @@ std::vector<std::string> compiledHelpDirectory(std::string_view bytes) {
         std::size_t at = start + kListingHeaderSize;
         while (at < end) {
             const auto length = static_cast<std::size_t>(reader.encodedInteger(at, end));
-            names.emplace_back(reader.slice(at, length));
+            const std::string_view name = reader.slice(at, length);
+            if (listed.insert(name).second) {
+                names.emplace_back(name);
+            }
             at += length;
             for (int field = 0; field < 3; ++field) {  // section, offset, length
                 reader.encodedInteger(at, end);

@@ -14,6 +14,8 @@ namespace corvinel::importer {
 // chunks in file order. chmlib's own walk trusts the header's "first
 // listing chunk", which some compilers (chmcmd) write one too high, so it
 // misses every name of the first chunk; reading each chunk avoids that.
+// A name listed twice (chmcmd lists a page it found through links again)
+// counts once.
 // Bytes that do not form a directory throw std::runtime_error.
 std::vector<std::string> compiledHelpDirectory(std::string_view fileBytesUpToDirectoryEnd);
 

@@ -195,7 +195,7 @@ class ImportPlan {
                     note(nameOf(contentsFile),
                          sjis("目次の項目「") + node.title + sjis("」のページ ") +
                              std::string(local) +
-                             sjis(" は取り込めるページではないため、空のトピックにしました"));
+                             sjis(" が見つからないため、ページなしで取り込みました"));
                 }
             }
             const auto image = text::parseInteger(entry.first("ImageNumber"));
@@ -440,9 +440,9 @@ class ImportPlan {
         for (const ContextAlias& alias : m_help.aliases) {
             const auto page = pageOfReference(alias.page);
             if (!page) {
-                note(m_help.origin.filename().string(), sjis("コンテキスト ID ") + alias.id +
-                                                            sjis(" のページ ") + alias.page +
-                                                            sjis(" が見つかりません"));
+                note(text::utf8ToSjisOrKeep(m_help.origin.filename().string()),
+                     sjis("コンテキスト ID ") + alias.id + sjis(" のページ ") + alias.page +
+                         sjis(" が見つかりません"));
                 continue;
             }
             PlannedPage& planned = m_pages[*page];
@@ -623,6 +623,9 @@ class ImportPlan {
         core::ContentTree tree;
         buildTree(tree);
         writeTopicFiles(folder, tree);
+        // One flush for every topic file, before the contents and the
+        // project file make the folder a project.
+        text::syncFileSystem(folder);
         text::writeFileAtomic(folder / core::kContentsFileName, core::serializeContents(tree));
         const fs::path projectFile = folder / text::sjisToUtf8(projectFileName());
         writeProjectFile(projectFile);
@@ -705,27 +708,29 @@ class ImportPlan {
         return joined;
     }
 
+    // Each topic file once, with its page's body (none for a node without a
+    // page). The files are new, in a folder of the import's own: written
+    // unflushed, and flushed together afterwards.
     void writeTopicFiles(const fs::path& folder, const core::ContentTree& tree) const {
-        std::unordered_map<std::string, std::size_t> bodyOfFile;
-        for (std::size_t i = 0; i < m_pages.size(); ++i) {
-            bodyOfFile.emplace(m_pages[i].fileName, i);
+        std::unordered_map<std::string_view, const PlannedPage*> pageOfFile;
+        for (const PlannedPage& page : m_pages) {
+            pageOfFile.emplace(page.fileName, &page);
         }
-        std::unordered_set<std::string> written;
+        std::unordered_set<std::string_view> written;
         tree.forEach([&](const core::TreeNode& node) {
             const core::TTopicItem& item = node.item();
             if (!written.insert(item.FileName).second) {
                 return;
             }
-            const auto body = bodyOfFile.find(item.FileName);
-            const fs::path file = text::resolveStoredName(folder, item.FileName);
-            text::createFolders(file.parent_path());
-            text::writeFileAtomic(
-                file,
+            const auto page = pageOfFile.find(item.FileName);
+            const std::string body =
+                page == pageOfFile.end()
+                    ? std::string()
+                    : withMovedLinks(*page->second, page->second->content.body);
+            text::writeDerivedFile(
+                text::resolveStoredName(folder, item.FileName),
                 core::topicFileWithBody(core::newTopicFile(item.Name, item.KeyWord, item.Context),
-                                        body == bodyOfFile.end()
-                                            ? std::string()
-                                            : withMovedLinks(m_pages[body->second],
-                                                             m_pages[body->second].content.body)));
+                                        body));
         });
     }
 

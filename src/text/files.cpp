@@ -226,6 +226,13 @@ void writeDerivedFile(const std::filesystem::path& file, std::string_view bytes)
     }
 }
 
+void syncFileSystem(const std::filesystem::path& folder) {
+    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || ::syncfs(fd.get()) != 0) {
+        throwSystemError(folder);
+    }
+}
+
 void createFolders(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);

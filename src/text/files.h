@@ -39,6 +39,10 @@ void writeLines(const std::filesystem::path& file, const Lines& lines);
 // rebuild after a small change writes only what changed.
 void writeDerivedFile(const std::filesystem::path& file, std::string_view bytes);
 
+// Flushes to disk everything written to the file system that holds folder:
+// one wait for many files written by writeDerivedFile. Throws FileError.
+void syncFileSystem(const std::filesystem::path& folder);
+
 // The folder and its missing parents; an existing folder is no error.
 void createFolders(const std::filesystem::path& folder);
 

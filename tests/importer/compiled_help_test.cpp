@@ -52,6 +52,45 @@ TEST(CompiledHelpDirectory, ListsTheNamesOfEveryListingChunk) {
     EXPECT_EQ(help.files->size(), static_cast<std::size_t>(kPages) + 1);
 }
 
+// The bytes of a help's header and directory: one listing chunk for each
+// list of names, each entry with section, offset and length 0.
+std::string directoryOf(const std::vector<std::vector<std::string>>& chunks) {
+    constexpr std::size_t kChunkSize = 256;
+    constexpr std::size_t kDirectory = 0x60;
+    constexpr std::size_t kHeaderLength = 0x54;
+    const auto put = [](std::string& bytes, std::size_t at, std::uint64_t value, int width) {
+        for (int i = 0; i < width; ++i) {
+            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+    };
+    std::string bytes(kDirectory + kHeaderLength + chunks.size() * kChunkSize, '\0');
+    bytes.replace(0, 4, "ITSF");
+    put(bytes, 0x48, kDirectory, 8);
+    put(bytes, 0x50, bytes.size() - kDirectory, 8);
+    bytes.replace(kDirectory, 4, "ITSP");
+    put(bytes, kDirectory + 8, kHeaderLength, 4);
+    put(bytes, kDirectory + 16, kChunkSize, 4);
+    put(bytes, kDirectory + 44, chunks.size(), 4);
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        std::string entries;
+        for (const std::string& name : chunks[c]) {
+            entries += static_cast<char>(name.size());
+            entries += name + std::string(3, '\0');
+        }
+        const std::size_t start = kDirectory + kHeaderLength + c * kChunkSize;
+        bytes.replace(start, 4, "PMGL");
+        put(bytes, start + 4, kChunkSize - 20 - entries.size(), 4);
+        bytes.replace(start + 20, entries.size(), entries);
+    }
+    return bytes;
+}
+
+TEST(CompiledHelpDirectory, ListsANameThatStandsTwiceOnce) {
+    const auto names =
+        compiledHelpDirectory(directoryOf({{"/a.htm", "/t1.htm"}, {"/t1.htm", "/z.gif"}}));
+    EXPECT_EQ(names, (std::vector<std::string>{"/a.htm", "/t1.htm", "/z.gif"}));
+}
+
 TEST(CompiledHelpDirectory, RefusesBytesThatEndBeforeTheirDirectory) {
     TempFolder temp;
     const std::string bytes =

@@ -100,5 +100,17 @@ TEST(Files, ReadsEveryByteOfLargeFiles) {
     EXPECT_EQ(readFile(folder / "big"), big);
 }
 
+TEST(Files, SyncingAFileSystemNeedsAFolderOnIt) {
+    TempFolder folder;
+    writeDerivedFile(folder / "a.txt", "a");
+    EXPECT_NO_THROW(syncFileSystem(folder.path()));
+    try {
+        syncFileSystem(folder / "missing");
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.file(), folder / "missing");
+    }
+}
+
 }  // namespace
 }  // namespace corvinel::text
