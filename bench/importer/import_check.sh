@@ -33,6 +33,6 @@ printf "import .hhp %.2f s\n" "$(best_import "$source_folder/Bench.hhp")"
 
 "$build/bench/importer/check-bench" "$work/p/Bench.cprj" 9
 set +e
-whole=$(seconds "$program/corvinel-build" "$work/p/Bench.cprj" --check)
+whole=$(seconds "$program/corvinel-build" "$work/p/Bench.cprj" --check 2>/dev/null)
 set -e
 printf "corvinel-build --check (loading included) %.2f s (target for the check < 1)\n" "$whole"

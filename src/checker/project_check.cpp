@@ -103,32 +103,34 @@ class ProjectCheck {
         add(&node, std::string::npos, std::move(problem));
     }
 
-    // Pages by name without regard to case; the first node of each topic
-    // file speaks for it, as the outputs write one page per name.
+    // Pages by name without regard to case, the first node of each topic
+    // file speaking for it: the outputs write one page per name, also for
+    // headers without a page in the contents, which links may reach. The
+    // topics with a page of their own are checked further.
     void collectPages() {
         m_tree.forEach([&](const core::TreeNode& node) {
             const core::TTopicItem& item = node.item();
-            if (!item.isListed() || item.FileName.empty() ||
-                !m_topicFiles.insert(item.FileName).second) {
+            if (item.FileName.empty()) {
                 return;
             }
-            auto name = normalPath(pages::pageNameOf(item.FileName));
+            const bool firstUse = m_usedFiles.insert(item.FileName).second;
+            const auto name = normalPath(pages::pageNameOf(item.FileName));
             if (!name) {
-                addForTopic(node,
-                            sjis("トピックファイルの名前がプロジェクトフォルダの外を指しています"));
+                if (firstUse) {
+                    addForTopic(node, sjis("トピックファイルの名前がプロジェクトフォルダの外を"
+                                           "指しています"));
+                }
                 return;
             }
-            const std::string key = text::toLowerAscii(*name);
-            const auto [place, added] = m_pageByKey.emplace(key, Page{&node, *name});
-            if (!added && place->second.name != *name) {
+            const auto place =
+                m_pageByKey.emplace(text::toLowerAscii(*name), Page{&node, *name}).first;
+            if (!item.isListed() || !m_listedFiles.insert(item.FileName).second) {
+                return;
+            }
+            if (place->second.name != *name) {
                 m_caseCollisions.emplace(&node, &place->second);
             }
             m_checkedBodies.insert(&node);
-        });
-        m_tree.forEach([&](const core::TreeNode& node) {
-            if (!node.item().FileName.empty()) {
-                m_usedFiles.insert(node.item().FileName);
-            }
         });
     }
 
@@ -288,7 +290,7 @@ class ProjectCheck {
     const core::ContentTree& m_tree;
     const CheckOptions& m_options;
     std::vector<Finding> m_findings;
-    std::unordered_set<std::string> m_topicFiles;
+    std::unordered_set<std::string> m_listedFiles;
     std::unordered_set<std::string> m_usedFiles;
     std::unordered_set<const core::TreeNode*> m_checkedBodies;
     std::unordered_map<std::string, Page> m_pageByKey;

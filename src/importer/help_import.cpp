@@ -109,7 +109,8 @@ class ImportPlan {
         m_notes.push_back({std::move(file), std::move(text)});
     }
 
-    // Pages, files to copy, and the frames of the themes the help was made with.
+    // Pages, files to copy, and the frames of the themes the help was made
+    // with: a subfolder whose header.htm and footer.htm hold template markers.
     void classifyFiles() {
         std::unordered_set<std::string> own;
         for (const std::string& name : m_help.ownFiles) {
@@ -119,10 +120,9 @@ class ImportPlan {
         for (std::size_t i = 0; i < files().size(); ++i) {
             const std::string key = fileKey(nameOf(i));
             const std::string folder = folderOf(key);
-            if (!folder.empty() && key == folder + "header.htm" &&
-                m_index.find(folder + "footer.htm")) {
+            const auto footer = m_index.find(folder + "footer.htm");
+            if (!folder.empty() && key == folder + "header.htm" && footer && addFrame(i, *footer)) {
                 themeFolders.insert(folder);
-                addFrame(i, *m_index.find(folder + "footer.htm"));
             }
         }
         for (std::size_t i = 0; i < files().size(); ++i) {
@@ -138,11 +138,15 @@ class ImportPlan {
         }
     }
 
-    void addFrame(std::size_t header, std::size_t footer) {
+    bool addFrame(std::size_t header, std::size_t footer) {
         ThemeFrame frame;
         text::appendLines(frame.header, files().read(header));
         text::appendLines(frame.footer, files().read(footer));
+        if (!isTemplate(frame.header) || !isTemplate(frame.footer)) {
+            return false;
+        }
         m_frames.push_back(std::move(frame));
+        return true;
     }
 
     std::optional<std::size_t> pageFor(std::size_t file) {
@@ -473,26 +477,32 @@ class ImportPlan {
                 std::tie(context, number) = freshContext(number);
             }
         }
+        // The project's counter starts past every ID the help brought.
+        while (!isFreeCounter(m_counter)) {
+            ++m_counter;
+        }
     }
 
-    // The next "IDH_HELP" + n whose ID and number (n + 10000) are both free,
-    // as the new-node dialog proposes them; a number the help gave is kept.
+    // Whether "IDH_HELP" + n and n + 10000, as the new-node dialog proposes
+    // them, are both free.
+    bool isFreeCounter(std::int32_t counter) const {
+        return m_usedIds.count("IDH_HELP" + std::to_string(counter)) == 0 &&
+               m_usedNumbers.count(std::to_string(std::int64_t{counter} + 10000)) == 0;
+    }
+
+    // A context ID the dialog would propose, with its number unless the help
+    // gave one.
     std::pair<std::string, std::string> freshContext(const std::string& givenNumber) {
-        for (;; ++m_counter) {
-            std::string id = "IDH_HELP" + std::to_string(m_counter);
-            std::string number = std::to_string(m_counter + 10000);
-            if (m_usedIds.count(id) != 0 ||
-                (givenNumber.empty() && m_usedNumbers.count(number) != 0)) {
-                continue;
-            }
+        while (!isFreeCounter(m_counter)) {
             ++m_counter;
-            m_usedIds.insert(id);
-            if (givenNumber.empty()) {
-                m_usedNumbers.insert(number);
-                return {std::move(id), std::move(number)};
-            }
-            return {std::move(id), givenNumber};
         }
+        std::string id = "IDH_HELP" + std::to_string(m_counter);
+        std::string number =
+            givenNumber.empty() ? std::to_string(std::int64_t{m_counter} + 10000) : givenNumber;
+        ++m_counter;
+        m_usedIds.insert(id);
+        m_usedNumbers.insert(number);
+        return {std::move(id), std::move(number)};
     }
 
     // A free name in the project folder for a topic file and its page,

@@ -210,6 +210,12 @@ PageParts pageParts(std::string_view page) {
 
 }  // namespace
 
+bool isTemplate(std::string_view text) {
+    const std::size_t start = text.find(kMarkerStart);
+    return start != std::string_view::npos &&
+           text.find(kMarkerEnd, start) != std::string_view::npos;
+}
+
 PageContent readPageContent(std::string_view bytes, const std::vector<ThemeFrame>& frames) {
     PageContent content;
     std::string page;

@@ -14,6 +14,9 @@ struct ThemeFrame {
     std::string footer;
 };
 
+// Whether a text holds a template marker ("<!--%Name%-->").
+bool isTemplate(std::string_view text);
+
 // What an import keeps of one page. Texts are Shift_JIS.
 struct PageContent {
     std::string body;                // CR LF after every line

@@ -157,6 +157,23 @@ TEST(HelpImport, MakesTheSameProjectFromTheCompiledHelpWithNumbersKept) {
     EXPECT_EQ(temp.read("imported/images/pic.gif"), temp.read("source/images/pic.gif"));
 }
 
+TEST(HelpImport, PagesNamedLikeAThemeAreStillPages) {
+    // Only a folder whose header.htm and footer.htm hold template markers is
+    // a theme the pages were composed with.
+    TempFolder temp;
+    temp.write("src/inc/header.htm", "<html><body><p>head</p></body></html>");
+    temp.write("src/inc/footer.htm", "<html><body><p>foot</p></body></html>");
+    temp.write("src/a.hhc",
+               "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Head\">"
+               "<param name=\"Local\" value=\"inc/header.htm\"></OBJECT></UL>");
+    const fs::path source = temp.write("src/a.hhp", "[OPTIONS]\r\nContents file=a.hhc\r\n");
+    const ImportResult result = importInto(source, temp / "imported");
+    core::Project project;
+    project.open(result.projectFile);
+    EXPECT_EQ(bodyOf(project, "header.db"), "<p>head</p>\r\n");
+    EXPECT_EQ(bodyOf(project, "footer.db"), "<p>foot</p>\r\n");
+}
+
 TEST(HelpImport, RefusesAFolderInUseAndLeavesItAlone) {
     TempFolder temp;
     const fs::path source = importer::testing::writeHandmadeHelp(temp, "source");

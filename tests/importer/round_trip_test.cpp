@@ -49,6 +49,12 @@ TEST(RoundTrip, SampleExportedImportedAndExportedAgainKeepsTreeKeywordsIdsAndBod
     }
 
     EXPECT_EQ(factsOf(imported.projectFile), factsOf(temp / "Sample/Sample.cprj"));
+    core::Project project;
+    project.open(imported.projectFile);
+    const std::string nextId = "IDH_HELP" + std::to_string(project.settings().ContextUpdate);
+    project.tree().forEach([&](const core::TreeNode& node) {
+        EXPECT_NE(node.item().Context, nextId) << "the next new node would take a used ID";
+    });
     const fs::path second = exportProject(imported.projectFile, temp / "second");
     // The written help is the same, byte for byte, but for the compiler's log name.
     for (const text::FolderEntry& entry : text::listFolder(first)) {
