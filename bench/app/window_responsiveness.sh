@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The window's responsiveness on a generated project (offscreen):
 #  - build: an HTML Help build (HelpType 0) through the window's BuildRunner
-#    with the real chmcmd; the synchronous part inside start() (save and the
-#    format's writers, which block the loop) on its own, then the event
-#    loop's lateness under a 10 ms timer until the build ends, worst and 99th
-#    percentile. Target: the loop answers within 50 ms throughout (start()
-#    included).
+#    with the real chmcmd; the time inside start() (the save and the
+#    format's writers, run off the loop on a copy) on its own, and the event
+#    loop's lateness under a 10 ms timer from start() until the build ends,
+#    worst and 99th percentile. Target: the loop answers within 50 ms
+#    throughout.
 #  - tree: a QTreeView over the content tree model: expandAll(), a scroll
 #    top to bottom a page at a time, and selecting 100 nodes spread through
 #    the tree, each painted. Target: under 100 ms for each.
@@ -42,5 +42,5 @@ for mode in tree build; do
   done
 done
 [ -f "$work/notes.txt" ] && sort -u "$work/notes.txt"
-echo "targets ($nodes topics): build_start_ms and build_late_worst_ms < 50 ms;"
+echo "targets ($nodes topics): build_late_worst_ms < 50 ms;"
 echo "  tree_expand_all_ms, tree_scroll_step_worst_ms, tree_select_worst_ms < 100 ms"

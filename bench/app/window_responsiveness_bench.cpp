@@ -3,11 +3,12 @@
 // build: an HTML Help build (HelpType 0) of the project through the window's
 // BuildRunner, the real chmcmd as WorkShop, with the window's host (save,
 // writeFormatFiles with the application settings, the Output pane in a
-// shown QListWidget). start() saves and writes the format's files
-// synchronously, so its time is reported on its own, split into save and
-// writers. From its return until finished() a 10 ms precise timer measures
-// how late the event loop answers: each tick's lateness is the time since
-// the previous tick less 10 ms.
+// shown QListWidget). start() saves and writes the format's files off the
+// event loop, as the window does, waiting for them in a local loop; its time
+// is reported on its own, split into save and writers. From the call to
+// start() until finished() a 10 ms precise timer measures how late the event
+// loop answers: each tick's lateness is the time since the previous tick
+// less 10 ms.
 //
 // tree: a shown QTreeView over ContentTreeModel with the tree pictures, set
 // up as the window's content tree. Times expandAll() until painted, a
@@ -35,13 +36,14 @@
 
 #include "compile/compile_driver.h"
 #include "compile/ui/build_runner.h"
+#include "compile/ui/format_files_off_the_loop.h"
 #include "compile/ui/output_list.h"
 #include "core/app_settings.h"
 #include "core/project.h"
 #include "core/ui/content_tree_model.h"
+#include "core/ui/off_the_loop.h"
 #include "core/ui/tree_pictures.h"
 #include "outputs/format_files.h"
-#include "outputs/output_project.h"
 
 namespace {
 
@@ -52,7 +54,9 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void print(const char* name, double value) { std::printf("%s %.1f\n", name, value); }
+void print(const char* name, double value) {
+    std::printf("%s %.1f\n", name, value);
+}
 
 // The q-th quantile (0..1) of the values, the nearest-rank way.
 double quantile(std::vector<double> values, double q) {
@@ -65,20 +69,19 @@ double quantile(std::vector<double> values, double q) {
     return values[rank - 1];
 }
 
-// The main window's part of a build, timing its two synchronous steps.
+// The main window's part of a build, timing its save and its writers.
 class WindowHost final : public compile::CompileHost {
   public:
     WindowHost(core::Project& project, QListWidget& list) : m_project(project), m_output(list) {}
 
     void saveProject() override {
         const auto start = Clock::now();
-        m_project.save();
+        core::ui::saveOffTheLoop(m_project);
         saveMs += msSince(start);
     }
     outputs::FormatFiles writeFormatFiles(std::int32_t helpType) override {
         const auto start = Clock::now();
-        auto files = outputs::writeFormatFiles(
-            helpType, outputs::OutputProject::withAppSettings(m_project, m_settings));
+        auto files = compile::ui::writeFormatFilesOffTheLoop(helpType, m_project, m_settings);
         writersMs += msSince(start);
         return files;
     }
@@ -123,8 +126,8 @@ int benchBuild(const std::filesystem::path& projectFile) {
     Clock::time_point lastTick;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const auto now = Clock::now();
-        lateness.push_back(
-            std::max(0.0, std::chrono::duration<double, std::milli>(now - lastTick).count() - 10.0));
+        lateness.push_back(std::max(
+            0.0, std::chrono::duration<double, std::milli>(now - lastTick).count() - 10.0));
         lastTick = now;
     });
     bool done = false;
@@ -134,14 +137,14 @@ int benchBuild(const std::filesystem::path& projectFile) {
     });
 
     const auto started = Clock::now();
+    lastTick = started;
+    ticker.start();
     if (!runner.start(project, request)) {
         std::fprintf(stderr, "the build did not start\n");
         return 1;
     }
     const double startMs = msSince(started);
     if (runner.running()) {
-        lastTick = Clock::now();
-        ticker.start();
         QApplication::exec();
     }
     ticker.stop();

@@ -9,8 +9,10 @@
 
 #include "app/action_registry.h"
 #include "app/user_prompts.h"
+#include "compile/ui/format_files_off_the_loop.h"
 #include "core/app_settings.h"
 #include "core/project.h"
+#include "core/ui/off_the_loop.h"
 #include "outputs/format_files.h"
 #include "outputs/output_project.h"
 #include "text/file_error.h"
@@ -93,6 +95,10 @@ CompileCommands::CompileCommands(const ActionRegistry& registry, const core::Pro
 }
 
 void CompileCommands::compileProject() {
+    // A build that is still saving or writing its files, or a save, goes on alone.
+    if (core::ui::waitingOffTheLoop()) {
+        return;
+    }
     // While a build waits the runner refuses a second one before its save.
     const compile::CompileRequest request{
         m_project.settings().HelpType, compile::toolPathsFrom(m_settings), m_programFolder.root()};
@@ -127,8 +133,7 @@ void CompileCommands::saveProject() {
 }
 
 outputs::FormatFiles CompileCommands::writeFormatFiles(std::int32_t helpType) {
-    return outputs::writeFormatFiles(
-        helpType, outputs::OutputProject::withAppSettings(m_project, m_settings));
+    return compile::ui::writeFormatFilesOffTheLoop(helpType, m_project, m_settings);
 }
 
 void CompileCommands::showMessage(std::string_view text) {

@@ -26,6 +26,7 @@
 #include "core/command_states.h"
 #include "core/start_arguments.h"
 #include "core/ui/content_tree_model.h"
+#include "core/ui/off_the_loop.h"
 #include "text/file_error.h"
 #include "text/ini_file.h"
 #include "text/sjis.h"
@@ -181,6 +182,9 @@ void MainWindow::loadAppSettings() {
     for (QToolBar* toolbar : findChildren<QToolBar*>()) {
         toolbar->setMovable(!m_settings.FixToolbar);
     }
+    // Qt always drags toolbars and panels live; what it can make smooth is
+    // their docking, which follows the dragging setting when unset.
+    setAnimated(m_settings.SmoothDock.value_or(m_settings.SmoothDrag.value_or(isAnimated())));
     // The looks are Qt's styles; a name no style has ("OfficeXP") leaves Qt's choice.
     if (QStyle* style = QStyleFactory::create(QString::fromStdString(m_settings.TBXTheme))) {
         QApplication::setStyle(style);
@@ -259,8 +263,11 @@ bool MainWindow::saveProject() {
     if (!isExistingFile(m_project.file())) {
         return true;
     }
+    if (core::ui::waitingOffTheLoop()) {
+        return false;  // a save or a build's writing is under way; it goes on
+    }
     try {
-        m_project.save();
+        core::ui::saveOffTheLoop(m_project);
     } catch (const text::FileError& error) {
         showFileError(error);
         return false;
@@ -269,6 +276,11 @@ bool MainWindow::saveProject() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A save or a build's writing runs on a copy; the window waits for it.
+    if (core::ui::waitingOffTheLoop()) {
+        event->ignore();
+        return;
+    }
     if (!m_settings.NoCloseInfo && m_project.isOpen() && m_project.modified()) {
         switch (m_prompts->askYesNoCancel(kCloseQuestion)) {
             case Answer::Cancel:

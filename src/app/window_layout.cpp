@@ -161,11 +161,16 @@ void placeToolbars(QMainWindow& window, const text::IniFile& file) {
         }
         const auto placement =
             core::readToolbarPlacement(file, name, toolbarPlacement(window, *toolbar, name));
-        if (!innerDockOf(name) && !toolbar->isFloating()) {
-            // Qt floats a toolbar only by dragging; one without a known dock stays put.
-            if (const auto area = areaNamed(placement.DockName)) {
-                docked.push_back({toolbar, *area, placement.Row, placement.Pos});
+        if (innerDockOf(name)) {
+            // stays in its panel
+        } else if (placement.Float) {
+            // Qt floats a toolbar only by dragging or from the frame's state:
+            // one floating there goes to its place, a docked one stays put.
+            if (toolbar->isFloating()) {
+                toolbar->move(placement.FlortX, placement.FlortY);
             }
+        } else if (const auto area = areaNamed(placement.DockName)) {
+            docked.push_back({toolbar, *area, placement.Row, placement.Pos});
         }
         toolbar->setVisible(placement.Visible);
     }
@@ -209,6 +214,19 @@ void placePanels(QMainWindow& window, const text::IniFile& file) {
     }
 }
 
+// Qt's own record of the frame, kept beside the places above: only from it
+// does a floating toolbar come back floating. The places above win where
+// both speak.
+constexpr const char* kFrameStateSection = "Corvinel";
+constexpr const char* kFrameStateKey = "FrameState";
+
+void restoreFrameState(QMainWindow& window, const text::IniFile& file) {
+    const std::string state = file.readString(kFrameStateSection, kFrameStateKey, "");
+    if (!state.empty()) {
+        window.restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
+    }
+}
+
 bool hasSection(const text::IniFile& file, std::string_view name) {
     return std::ranges::any_of(file.sections(), [name](const text::IniFile::Section& section) {
         return QString::fromStdString(section.name)
@@ -242,6 +260,7 @@ void loadWindowLayout(QMainWindow& window, const std::filesystem::path& file) {
         return;
     }
     const text::IniFile layout = text::IniFile::load(file);
+    restoreFrameState(window, layout);
     placeToolbars(window, layout);
     placePanels(window, layout);
     if (!hasSection(layout, core::kWindowSection)) {
@@ -268,6 +287,8 @@ void saveWindowLayout(const QMainWindow& window, const std::filesystem::path& fi
         }
     }
     core::writeWindowPlacement(layout, windowPlacement(window));
+    layout.writeString(kFrameStateSection, kFrameStateKey,
+                       window.saveState().toBase64().toStdString());
     layout.save(file);
 }
 

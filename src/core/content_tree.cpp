@@ -175,6 +175,16 @@ void ContentTree::takeNodesOf(ContentTree& other) {
     m_observers.notify([](ContentTreeObserver& observer) { observer.reset(); });
 }
 
+void ContentTree::appendCopyOf(const ContentTree& other) {
+    // The copy's ancestors of the next node, by level: no recursion for deep trees.
+    std::vector<TreeNode*> copiedAncestors;
+    other.forEachWithLevel([&](const TreeNode& node, int level) {
+        copiedAncestors.resize(static_cast<std::size_t>(level));
+        TreeNode* parent = copiedAncestors.empty() ? nullptr : copiedAncestors.back();
+        copiedAncestors.push_back(&appendChild(parent, node.item()));
+    });
+}
+
 TreeNode* ContentTree::nextInTreeOrderSkippingBranch(const TreeNode& node) const noexcept {
     for (const TreeNode* up = &node; up != nullptr; up = up->m_parent) {
         if (TreeNode* next = nextSibling(*up)) {

@@ -128,6 +128,8 @@ class ContentTree final {
     void clear();
     // Takes every node of other (left empty) in place of this tree's own: one reset.
     void takeNodesOf(ContentTree& other);
+    // Appends a copy of every node of other, in the same shape, to this tree.
+    void appendCopyOf(const ContentTree& other);
 
     // The one way to change a node's record: change(TTopicItem&), then the
     // observers hear of it.

@@ -21,6 +21,9 @@ std::string sjisStem(const std::filesystem::path& projectFile) {
 }  // namespace
 
 void Project::setModified(bool modified) {
+    if (modified) {
+        ++m_revision;
+    }
     if (m_modified != modified) {
         m_modified = modified;
         m_observers.notify(
@@ -81,11 +84,33 @@ void Project::save(const StoreEditingBody& storeEditingBody) {
                 *m_loadProblem);
     }
     writeProjectFile();
+    this->storeEditingBody(storeEditingBody);
+    saveContents(m_tree, folder());
+    setModified(false);
+}
+
+void Project::storeEditingBody(const StoreEditingBody& storeEditingBody) {
     if (storeEditingBody && m_editingNode != nullptr) {
         m_tree.updateItem(*m_editingNode, storeEditingBody);
     }
-    saveContents(m_tree, folder());
-    setModified(false);
+}
+
+std::unique_ptr<Project> Project::detachedCopy() const {
+    auto copy = std::make_unique<Project>();
+    copy->m_file = m_file;
+    copy->m_name = m_name;
+    copy->m_settings = m_settings;
+    copy->m_tree.appendCopyOf(m_tree);
+    copy->m_modified = m_modified;
+    copy->m_revision = m_revision;
+    copy->m_loadProblem = m_loadProblem;
+    return copy;
+}
+
+void Project::markSaved(std::uint64_t revision) {
+    if (revision == m_revision) {
+        setModified(false);
+    }
 }
 
 }  // namespace corvinel::core

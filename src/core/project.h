@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,19 @@ class Project final {
     // the file that failed (modified flag kept), or SaveRefusedError.
     void save(const StoreEditingBody& storeEditingBody = {});
 
+    // Takes the editor's text into the editing node's record, as a save does first.
+    void storeEditingBody(const StoreEditingBody& storeEditingBody);
+
+    // A copy of the file, settings and tree with no observers and no editing
+    // node: saved or written out on another thread while this one stays in use.
+    std::unique_ptr<Project> detachedCopy() const;
+
+    // Counts the changes: it grows with every setModified(true).
+    std::uint64_t revision() const noexcept { return m_revision; }
+    // After a copy taken at revision was saved: clears the modified flag
+    // unless the project changed since.
+    void markSaved(std::uint64_t revision);
+
     // True once a project was opened.
     bool isOpen() const noexcept { return !m_file.empty(); }
     const std::filesystem::path& file() const noexcept { return m_file; }
@@ -85,6 +99,7 @@ class Project final {
     ProjectSettings m_settings;
     ContentTree m_tree;
     bool m_modified = false;
+    std::uint64_t m_revision = 0;
     TreeNode* m_editingNode = nullptr;
     std::optional<std::string> m_loadProblem;
     ObserverList<ProjectObserver> m_observers;

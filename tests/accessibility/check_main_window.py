@@ -12,7 +12,10 @@ recent-projects list), then finds through AT-SPI:
   - the menu bar's menus by caption,
   - the content tree by name and its top-level items by title (from Contents.tdb,
     Shift_JIS); deeper items are listed as found or not shown,
-  - the status bar and its fields by name.
+  - the status bar and its fields by name,
+then drags the last top-level item onto the first header with the real mouse
+(XTEST) and saves through the menu: the saved contents must hold the item as
+the header's first child.
 It prints each finding and exits 1 if something a user needs is missing.
 """
 import os
@@ -28,6 +31,9 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+from Xlib import X  # noqa: E402
+from Xlib.display import Display  # noqa: E402
+from Xlib.ext import xtest  # noqa: E402
 
 warnings.filterwarnings("ignore", message=r"Atspi\..* is deprecated")
 Atspi.set_timeout(5000, 20000)
@@ -120,6 +126,61 @@ def private_home(program_dir, into):
     os.makedirs(os.path.join(into, "Settings"), exist_ok=True)
 
 
+def centre(acc):
+    extents = acc.get_extents(Atspi.CoordType.SCREEN)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+def drag_with_mouse(start, end):
+    """Presses the left button at start, moves to end in small steps, as a hand does, and lets go."""
+    display = Display()
+    xtest.fake_input(display, X.MotionNotify, x=start[0], y=start[1])
+    display.sync()
+    time.sleep(0.2)
+    xtest.fake_input(display, X.ButtonPress, 1)
+    display.sync()
+    steps = 20
+    for step in range(1, steps + 1):
+        x = start[0] + (end[0] - start[0]) * step // steps
+        y = start[1] + (end[1] - start[1]) * step // steps
+        xtest.fake_input(display, X.MotionNotify, x=x, y=y)
+        display.sync()
+        time.sleep(0.05)
+    time.sleep(0.3)
+    xtest.fake_input(display, X.ButtonRelease, 1)
+    display.sync()
+    display.close()
+
+
+def menu_item(window, caption):
+    return next((a for a in walk(window)
+                 if role_of(a) == "menu item" and norm(name_of(a)) == caption), None)
+
+
+def check_mouse_drag(window, tree, project_dir, report):
+    """Drags the last top-level item onto the first header, saves, and reads the file back."""
+    contents = os.path.join(project_dir, "Contents.tdb")
+    records = read_records(contents)
+    roots = [title for level, title in records if level == 0]
+    header, dragged = roots[0], roots[-1]
+    items = {name_of(a): a for a in walk(tree) if a is not tree}
+    if header not in items or dragged not in items:
+        report(False, f"tree items {header!r} and {dragged!r} to drag with the mouse")
+        return
+    drag_with_mouse(centre(items[dragged]), centre(items[header]))
+    save = menu_item(window, "プロジェクトを上書き保存")
+    report(save is not None, "menu item 'プロジェクトを上書き保存'")
+    if save is None:
+        return
+    before = open(contents, "rb").read()
+    save.do_action(0)
+    wait_for(lambda: open(contents, "rb").read() != before, "the save")
+    after = read_records(contents)
+    index = next((i for i, (level, title) in enumerate(after) if title == header), None)
+    moved = index is not None and index + 1 < len(after) and after[index + 1] == (1, dragged)
+    report(moved, f"{dragged!r} dragged with the mouse onto {header!r} and saved as its first child")
+
+
 def main(program, sample):
     work = tempfile.mkdtemp(prefix="corvinel-a11y-")
     project_dir = os.path.join(work, "Sample")
@@ -200,6 +261,7 @@ def main(program, sample):
                 else:
                     state = "found   " if item in titles else "(not shown, collapsed?)"
                     print(f"{state} tree item {'  ' * level}{item!r}")
+            check_mouse_drag(window, tree, project_dir, report)
 
         status = next((a for a in everything if role_of(a) == "status bar"), None)
         report(status is not None, f"status bar {name_of(status)!r}" if status else "status bar")

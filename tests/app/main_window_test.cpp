@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyleOptionToolBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -173,6 +174,27 @@ std::string readFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Drags a docked toolbar by its handle off the frame to global, as a mouse
+// would: across its line first, so it comes loose rather than sliding along.
+void dragToolbarOut(QToolBar& toolbar, QPoint global) {
+    QStyleOptionToolBar option;
+    option.initFrom(&toolbar);
+    option.features = QStyleOptionToolBar::Movable;
+    option.state |= QStyle::State_Horizontal;
+    const QPoint handle =
+        toolbar.style()->subElementRect(QStyle::SE_ToolBarHandle, &option, &toolbar).center();
+    const auto send = [&toolbar](QEvent::Type type, QPoint local, QPoint at,
+                                 Qt::MouseButtons buttons) {
+        QMouseEvent event(type, local, at, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&toolbar, &event);
+    };
+    send(QEvent::MouseButtonPress, handle, toolbar.mapToGlobal(handle), Qt::LeftButton);
+    const QPoint across = handle + QPoint(0, 80);
+    send(QEvent::MouseMove, across, toolbar.mapToGlobal(across), Qt::LeftButton);
+    send(QEvent::MouseMove, toolbar.mapFromGlobal(global), global, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, toolbar.mapFromGlobal(global), global, Qt::NoButton);
+}
+
 }  // namespace
 
 class MainWindowTest final : public QObject {
@@ -266,7 +288,7 @@ class MainWindowTest final : public QObject {
             QCOMPARE(action->property(corvinel::app::ActionRegistry::kCategoryProperty).toString(),
                      QString::fromUtf8(command.category));
             QCOMPARE(action->shortcut(),
-                     corvinel::app::toKeySequence(core::parseShortcut(command.defaultShortcut)));
+                     corvinel::core::ui::toKeySequence(core::parseShortcut(command.defaultShortcut)));
 
             // What a screen reader hears for the menu entry is the caption.
             bool announced = false;
@@ -420,13 +442,16 @@ class MainWindowTest final : public QObject {
         QCOMPARE(newRuns.count(), 2);
     }
 
-    void toolbarsAreFixedUnlessTheSettingsFreeThemAndTheLookIsAStyle() {
+    void toolbarsAreFixedUnlessTheSettingsFreeThemDockingFollowsAndTheLookIsAStyle() {
         auto fixed = makeWindow();
         QVERIFY(!fixed->findChild<QToolBar*>("SpTBXToolbar5")->isMovable());
+        QVERIFY(fixed->isAnimated());
 
+        // Docking is smooth as dragging is when its own key is missing.
         writeFile(programFolder() / "Setting.ini",
-                  "[Option]\r\nFixToolbar=0\r\nTBXTheme=Windows\r\n");
+                  "[Option]\r\nFixToolbar=0\r\nTBXTheme=Windows\r\nSmoothDrag=0\r\n");
         auto free = makeWindow();
+        QVERIFY(!free->isAnimated());
         QVERIFY(free->findChild<QToolBar*>("SpTBXToolbar5")->isMovable());
         QVERIFY(free->findChild<QToolBar*>("SpTBXToolbar7")->isMovable());
         QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
@@ -554,6 +579,9 @@ class MainWindowTest final : public QObject {
 
     void theLayoutOfToolbarsPanelsAndWindowComesBackOnTheNextStart() {
         writeFile(programFolder() / "Settings" / "tbpos.ini", "[Mine]\r\nKept=1\r\n");
+        writeFile(programFolder() / "Setting.ini",
+                  "[Option]\r\nFixToolbar=0\r\nSmoothDrag=0\r\n");
+        QPoint floatingEditBar;
         {
             auto window = makeWindow();
             showActive(*window);
@@ -566,6 +594,11 @@ class MainWindowTest final : public QObject {
             tree->setFloating(true);
             tree->setGeometry(100, 200, 300, 400);
             window->findChild<QToolBar*>("SpTBXToolbar2")->hide();
+            auto* edit = window->findChild<QToolBar*>("SpTBXToolbar5");
+            QTest::qWait(20);
+            dragToolbarOut(*edit, QPoint(1300, 900));
+            QVERIFY(edit->isFloating());
+            floatingEditBar = edit->pos();
             QTest::qWait(20);
             QVERIFY(window->close());
         }
@@ -575,6 +608,10 @@ class MainWindowTest final : public QObject {
                      std::string::npos,
                  saved.c_str());
         QVERIFY(saved.find("DockName=SpTBXDock4\r\n") != std::string::npos);
+        const std::string floatingEdit =
+            "[SpTBXToolbar5]\r\nFlortY=" + std::to_string(floatingEditBar.y()) +
+            "\r\nFlortX=" + std::to_string(floatingEditBar.x()) + "\r\nFloat=1\r\n";
+        QVERIFY2(saved.find(floatingEdit) != std::string::npos, saved.c_str());
         QVERIFY2(
             saved.find("[TBXDockablePanel1]\r\nFlortY=200\r\nFlortX=100\r\n") != std::string::npos,
             saved.c_str());
@@ -591,7 +628,10 @@ class MainWindowTest final : public QObject {
         QVERIFY(tree->isFloating());
         QCOMPARE(tree->geometry(), QRect(100, 200, 300, 400));
         QVERIFY(!window->findChild<QToolBar*>("SpTBXToolbar2")->isVisibleTo(window.get()));
-        QVERIFY(window->findChild<QToolBar*>("SpTBXToolbar5")->isVisibleTo(window.get()));
+        auto* edit = window->findChild<QToolBar*>("SpTBXToolbar5");
+        QVERIFY(edit->isVisibleTo(window.get()));
+        QVERIFY(edit->isFloating());
+        QCOMPARE(edit->pos(), floatingEditBar);
         QCOMPARE(window->geometry(), QRect(40, 50, 900, 640));
     }
 
@@ -876,15 +916,25 @@ class MainWindowTest final : public QObject {
         QCOMPARE(opened.urls, QList<QUrl>{QUrl(QString::fromLatin1(corvinel::app::kAuthorSite))});
 
         QString shown;
-        QTimer::singleShot(0, [&shown] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box) {
-                shown = box->windowTitle() + QLatin1Char('|') + box->text();
-                box->accept();
+        QStringList links;
+        QTimer::singleShot(0, [&shown, &links] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box && box->objectName() == QStringLiteral("TVarForm")) {
+                shown = box->windowTitle() + QLatin1Char('|') +
+                        box->findChild<QLabel*>(QStringLiteral("VersionLabel"))->text();
+                // A click on a link label hands its address to the desktop's opener.
+                for (QLabel* label : box->findChildren<QLabel*>()) {
+                    if (label->openExternalLinks()) {
+                        links << label->accessibleName();
+                    }
+                }
+                QMetaObject::invokeMethod(box, "accept");
             }
         });
         window->registry().action("aacVarInfo")->trigger();
-        QCOMPARE(shown, QStringLiteral("バージョン情報|Corvinel " CORVINEL_VERSION));
+        QCOMPARE(shown, QStringLiteral("バージョン情報|Version " CORVINEL_VERSION));
+        QVERIFY(links.contains(QString::fromLatin1(corvinel::app::kAuthorSite)));
+        QVERIFY(links.contains(QStringLiteral("https://www.qt.io/")));
     }
 
     void aFileThatCannotBeReadIsShownWithItsName() {

@@ -110,6 +110,35 @@ TEST_F(ProjectTest, ALoadThatStoppedEarlyRefusesToSaveOverTheUnreadRecords) {
     EXPECT_NO_THROW(project.save());
 }
 
+// The window saves a detached copy on another thread and then marks the
+// project saved; a change made meanwhile must keep the flag.
+TEST_F(ProjectTest, ASavedDetachedCopyClearsTheFlagOnlyWithoutLaterChanges) {
+    project.open(makeProject("[Project]\r\n"));
+    TTopicItem item;
+    item.Name = "h";
+    TreeNode& header = project.tree().insert(nullptr, 0, item);
+    item.Name = "c";
+    project.tree().appendChild(&header, item);
+    project.setEditingNode(project.tree().root(1));
+    project.setModified();
+    project.storeEditingBody([](TTopicItem& item) { item.Body = "edited\r\n"; });
+
+    const std::unique_ptr<Project> copy = project.detachedCopy();
+    EXPECT_EQ(copy->editingNode(), nullptr);
+    ASSERT_EQ(copy->tree().size(), 3u);
+    EXPECT_EQ(copy->tree().firstRoot()->firstChild()->text(), "c");
+    EXPECT_EQ(copy->tree().root(1)->item().Body, "edited\r\n");
+    const std::uint64_t revision = project.revision();
+    copy->save();
+    EXPECT_EQ(folder.read("t.db"), kTopic + "edited\r\n");
+
+    project.setModified();  // changed while the copy was written
+    project.markSaved(revision);
+    EXPECT_TRUE(project.modified());
+    project.markSaved(project.revision());
+    EXPECT_FALSE(project.modified());
+}
+
 TEST_F(ProjectTest, OpeningClearsTheEditingNode) {
     project.open(makeProject("[Project]\r\n"));
     project.setEditingNode(project.tree().firstRoot());
