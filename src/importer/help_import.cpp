@@ -10,8 +10,11 @@
 #include "core/contents_store.h"
 #include "core/project_settings.h"
 #include "core/topic_file.h"
+#include "importer/context_ids.h"
 #include "importer/help_source.h"
+#include "importer/index_keywords.h"
 #include "importer/page_content.h"
+#include "importer/planned_help.h"
 #include "markup/links.h"
 #include "markup/sitemap.h"
 #include "pages/new_project.h"
@@ -57,32 +60,6 @@ std::string folderOf(std::string_view name) {
     return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash + 1));
 }
 
-// A page of the help that becomes a topic file.
-struct PlannedPage {
-    std::size_t file;      // in the source's files
-    std::string fileName;  // the topic file, in the project folder itself
-    std::vector<std::string> keywords;
-    std::string context;
-    std::string number;
-    std::string title;    // of its first contents item, else its <title>
-    bool listed = false;  // a contents item leads to it
-    PageContent content;
-};
-
-struct PlannedNode {
-    int level = 0;
-    std::string title;
-    std::optional<std::size_t> page;  // in the plan's pages
-    bool listedPage = false;          // the contents item leads to its page
-    std::optional<std::int32_t> image;
-    bool header = false;
-    std::vector<std::size_t> children;  // in the plan's nodes
-    std::string keyword;                // a header's own, when its page has none
-    std::string fileName;               // a node without a page gets a topic file of its own
-    std::string context;
-    std::string number;
-};
-
 class ImportPlan {
   public:
     explicit ImportPlan(const ImportRequest& request)
@@ -96,7 +73,7 @@ class ImportPlan {
         addPagesOutsideContents();
         linkChildren();
         readIndex();
-        assignContexts();
+        m_counter = assignContextIds(m_plan, m_help, resolver(), m_notes);
         assignFileNames();
         return write();
     }
@@ -155,10 +132,15 @@ class ImportPlan {
             return std::nullopt;
         }
         if (!found->second) {
-            found->second = m_pages.size();
-            m_pages.push_back({file, {}, {}, {}, {}, {}, false, {}});
+            found->second = m_plan.pages.size();
+            m_plan.pages.push_back({file, {}, {}, {}, {}, {}, false, {}});
         }
         return found->second;
+    }
+
+    // A file the project file names (contents, index), none when it has none.
+    std::optional<std::size_t> ownFile(const std::string& name) const {
+        return name.empty() ? std::nullopt : m_index.find(name);
     }
 
     // The page a reference of the help's own files leads to.
@@ -181,11 +163,12 @@ class ImportPlan {
     }
 
     void readContents() {
-        if (m_help.contentsFile.empty() || !m_index.find(m_help.contentsFile)) {
+        const auto contents = ownFile(m_help.contentsFile);
+        if (!contents) {
             note({}, sjis("目次ファイルがないため、すべてのページを「未分類」に入れました"));
             return;
         }
-        const std::size_t contentsFile = *m_index.find(m_help.contentsFile);
+        const std::size_t contentsFile = *contents;
         int previousLevel = -1;
         for (const markup::SitemapEntry& entry : markup::readSitemap(files().read(contentsFile))) {
             PlannedNode node;
@@ -208,13 +191,13 @@ class ImportPlan {
             }
             node.listedPage = node.page.has_value();
             if (node.page) {
-                PlannedPage& page = m_pages[*node.page];
+                PlannedPage& page = m_plan.pages[*node.page];
                 if (!page.listed) {
                     page.listed = true;
                     page.title = node.title;
                 }
             }
-            m_nodes.push_back(std::move(node));
+            m_plan.nodes.push_back(std::move(node));
         }
     }
 
@@ -224,7 +207,7 @@ class ImportPlan {
         std::size_t done = 0;
         for (const auto& entry : m_pageOfFile) {
             step(done++, stepCount());
-            PlannedPage& page = m_pages[*pageFor(entry.first)];
+            PlannedPage& page = m_plan.pages[*pageFor(entry.first)];
             page.content = readPageContent(files().read(page.file), m_frames);
             for (std::string& text : page.content.notes) {
                 note(nameOf(page.file), std::move(text));
@@ -241,8 +224,8 @@ class ImportPlan {
         if (title == page.content.frameValues.end() || title->second.empty()) {
             return std::nullopt;
         }
-        for (std::size_t i = 0; i < m_nodes.size(); ++i) {
-            if (!m_nodes[i].page && m_nodes[i].title == title->second) {
+        for (std::size_t i = 0; i < m_plan.nodes.size(); ++i) {
+            if (!m_plan.nodes[i].page && m_plan.nodes[i].title == title->second) {
                 return i;
             }
         }
@@ -251,15 +234,15 @@ class ImportPlan {
 
     void addPagesOutsideContents() {
         std::vector<std::size_t> outside;
-        for (std::size_t i = 0; i < m_pages.size(); ++i) {
-            PlannedPage& page = m_pages[i];
+        for (std::size_t i = 0; i < m_plan.pages.size(); ++i) {
+            PlannedPage& page = m_plan.pages[i];
             if (page.listed) {
                 continue;
             }
             if (const auto item = itemShownBy(page)) {
-                m_nodes[*item].page = i;
+                m_plan.nodes[*item].page = i;
                 page.listed = true;
-                page.title = m_nodes[*item].title;
+                page.title = m_plan.nodes[*item].title;
             } else {
                 outside.push_back(i);
             }
@@ -269,240 +252,42 @@ class ImportPlan {
         }
         PlannedNode header;
         header.title = sjis("未分類");
-        m_nodes.push_back(std::move(header));
+        m_plan.nodes.push_back(std::move(header));
         for (const std::size_t i : outside) {
-            PlannedPage& page = m_pages[i];
+            PlannedPage& page = m_plan.pages[i];
             page.title = page.content.title.empty() ? pages::replaceExtension(nameOf(page.file), "")
                                                     : page.content.title;
             PlannedNode node;
             node.level = 1;
             node.page = i;
             node.listedPage = true;
-            m_nodes.push_back(std::move(node));
+            m_plan.nodes.push_back(std::move(node));
             note(nameOf(page.file), sjis("目次にないページなので「未分類」の下に入れました"));
         }
     }
 
     void linkChildren() {
         std::vector<std::size_t> open;
-        for (std::size_t i = 0; i < m_nodes.size(); ++i) {
-            while (static_cast<int>(open.size()) > m_nodes[i].level) {
+        for (std::size_t i = 0; i < m_plan.nodes.size(); ++i) {
+            while (static_cast<int>(open.size()) > m_plan.nodes[i].level) {
                 open.pop_back();
             }
             if (!open.empty()) {
-                m_nodes[open.back()].children.push_back(i);
-                m_nodes[open.back()].header = true;
+                m_plan.nodes[open.back()].children.push_back(i);
+                m_plan.nodes[open.back()].header = true;
             }
             open.push_back(i);
         }
     }
 
-    // The pages an index entry that lists a book's children leads to: the
-    // book's own page, then each child's.
-    std::vector<std::size_t> bookPages(const PlannedNode& node) const {
-        std::vector<std::size_t> pages;
-        if (node.listedPage) {
-            pages.push_back(*node.page);
-        }
-        for (const std::size_t child : node.children) {
-            if (m_nodes[child].page) {
-                pages.push_back(*m_nodes[child].page);
-            }
-        }
-        return pages;
-    }
-
-    // An index entry: its first Name is the keyword; each later Name/Local
-    // pair is a page it leads to, titled by that Name.
-    struct IndexEntry {
-        std::string keyword;
-        std::vector<std::pair<std::string, std::size_t>> pages;  // title, page
-        bool titled = false;                                     // has Names after the keyword
-    };
-
-    IndexEntry indexEntry(const markup::SitemapEntry& entry) {
-        IndexEntry read;
-        std::optional<std::string> title;
-        for (const markup::SitemapParam& param : entry.params) {
-            if (text::equalsIgnoreCase(param.name, "Name")) {
-                if (read.keyword.empty() && !title) {
-                    read.keyword = param.value;
-                    title = std::string();
-                } else {
-                    title = param.value;
-                    read.titled = true;
-                }
-            } else if (text::equalsIgnoreCase(param.name, "Local")) {
-                const auto page = pageOfReference(param.value);
-                const bool known =
-                    page && std::none_of(read.pages.begin(), read.pages.end(),
-                                         [&](const auto& p) { return p.second == *page; });
-                if (known) {
-                    read.pages.emplace_back(title.value_or(std::string()), *page);
-                }
-            }
-        }
-        return read;
-    }
-
-    // This program writes a header's keyword as one entry leading to the
-    // header's own page (titled by the keyword) and to each child's page
-    // (titled by the child's own keyword; a header child's comes from its own
-    // such entry). Such an entry is the header's keyword, not one more
-    // keyword of each child.
-    bool isBookEntry(const IndexEntry& entry, const PlannedNode& book,
-                     const std::vector<std::vector<std::string>>& ownKeywords) const {
-        std::vector<std::size_t> pages;
-        for (const auto& page : entry.pages) {
-            pages.push_back(page.second);
-        }
-        if (pages != bookPages(book)) {
-            return false;
-        }
-        const auto titleOf = [&entry](std::size_t page) {
-            return std::find_if(entry.pages.begin(), entry.pages.end(),
-                                [page](const auto& p) { return p.second == page; })
-                ->first;
-        };
-        if (book.listedPage && titleOf(*book.page) != entry.keyword) {
-            return false;
-        }
-        return std::all_of(book.children.begin(), book.children.end(), [&](std::size_t child) {
-            const PlannedNode& node = m_nodes[child];
-            if (!node.page || node.header) {
-                return true;
-            }
-            const auto& keywords = ownKeywords[*node.page];
-            return std::find(keywords.begin(), keywords.end(), titleOf(*node.page)) !=
-                   keywords.end();
-        });
-    }
-
     void readIndex() {
-        if (m_help.indexFile.empty() || !m_index.find(m_help.indexFile)) {
-            return;
-        }
-        const std::size_t indexFile = *m_index.find(m_help.indexFile);
-        std::vector<IndexEntry> entries;
-        for (const markup::SitemapEntry& entry : markup::readSitemap(files().read(indexFile))) {
-            IndexEntry read = indexEntry(entry);
-            if (!read.keyword.empty() && !read.pages.empty()) {
-                entries.push_back(std::move(read));
-            }
-        }
-        // Plain entries first: their keywords tell the titles of a book entry.
-        std::vector<std::vector<std::string>> ownKeywords(m_pages.size());
-        for (const IndexEntry& entry : entries) {
-            if (!entry.titled) {
-                for (const auto& page : entry.pages) {
-                    addKeyword(ownKeywords[page.second], entry.keyword);
-                }
-            }
-        }
-        std::map<std::vector<std::size_t>, std::size_t> books;
-        for (std::size_t i = 0; i < m_nodes.size(); ++i) {
-            if (m_nodes[i].header) {
-                books.emplace(bookPages(m_nodes[i]), i);
-            }
-        }
-        for (const IndexEntry& entry : entries) {
-            std::vector<std::size_t> pages;
-            for (const auto& page : entry.pages) {
-                pages.push_back(page.second);
-            }
-            const auto book = books.find(pages);
-            if (entry.titled && book != books.end() &&
-                isBookEntry(entry, m_nodes[book->second], ownKeywords)) {
-                addKeyword(m_nodes[book->second], entry.keyword);
-                continue;
-            }
-            for (const std::size_t page : pages) {
-                addKeyword(m_pages[page].keywords, entry.keyword);
-            }
+        if (const auto index = ownFile(m_help.indexFile)) {
+            assignIndexKeywords(m_plan, markup::readSitemap(files().read(*index)), resolver());
         }
     }
 
-    void addKeyword(PlannedNode& node, const std::string& keyword) {
-        if (node.page) {
-            addKeyword(m_pages[*node.page].keywords, keyword);
-        } else if (node.keyword.empty()) {
-            node.keyword = keyword;
-        }
-    }
-
-    static void addKeyword(std::vector<std::string>& keywords, const std::string& keyword) {
-        if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) {
-            keywords.push_back(keyword);
-        }
-    }
-
-    void assignContexts() {
-        std::unordered_map<std::string, std::string> numberOfId;
-        for (const ContextNumber& number : m_help.numbers) {
-            numberOfId.emplace(number.id, number.number);
-        }
-        for (const ContextAlias& alias : m_help.aliases) {
-            const auto page = pageOfReference(alias.page);
-            if (!page) {
-                note(text::utf8ToSjisOrKeep(m_help.origin.filename().string()),
-                     sjis("コンテキスト ID ") + alias.id + sjis(" のページ ") + alias.page +
-                         sjis(" が見つかりません"));
-                continue;
-            }
-            PlannedPage& planned = m_pages[*page];
-            if (planned.context.empty()) {
-                planned.context = alias.id;
-                const auto number = numberOfId.find(alias.id);
-                planned.number = number == numberOfId.end() ? std::string() : number->second;
-            }
-        }
-        for (const NumberedPage& numbered : m_help.numberedPages) {
-            const auto page = pageOfReference(numbered.page);
-            if (page && m_pages[*page].number.empty()) {
-                m_pages[*page].number = numbered.number;
-            }
-        }
-        if (!m_help.numberedPages.empty()) {
-            note({}, sjis("コンパイル済みヘルプにはコンテキスト ID の名前が残らないため、"
-                          "番号はそのままに名前を付け直しました"));
-        }
-        for (const PlannedPage& page : m_pages) {
-            m_usedIds.insert(page.context);
-            m_usedNumbers.insert(page.number);
-        }
-        for (PlannedNode& node : m_nodes) {
-            std::string& context = node.page ? m_pages[*node.page].context : node.context;
-            std::string& number = node.page ? m_pages[*node.page].number : node.number;
-            if (context.empty()) {
-                std::tie(context, number) = freshContext(number);
-            }
-        }
-        // The project's counter starts past every ID the help brought.
-        while (!isFreeCounter(m_counter)) {
-            ++m_counter;
-        }
-    }
-
-    // Whether "IDH_HELP" + n and n + 10000, as the new-node dialog proposes
-    // them, are both free.
-    bool isFreeCounter(std::int32_t counter) const {
-        return m_usedIds.count("IDH_HELP" + std::to_string(counter)) == 0 &&
-               m_usedNumbers.count(std::to_string(std::int64_t{counter} + 10000)) == 0;
-    }
-
-    // A context ID the dialog would propose, with its number unless the help
-    // gave one.
-    std::pair<std::string, std::string> freshContext(const std::string& givenNumber) {
-        while (!isFreeCounter(m_counter)) {
-            ++m_counter;
-        }
-        std::string id = "IDH_HELP" + std::to_string(m_counter);
-        std::string number =
-            givenNumber.empty() ? std::to_string(std::int64_t{m_counter} + 10000) : givenNumber;
-        ++m_counter;
-        m_usedIds.insert(id);
-        m_usedNumbers.insert(number);
-        return {std::move(id), std::move(number)};
+    PageResolver resolver() {
+        return [this](std::string_view reference) { return pageOfReference(reference); };
     }
 
     // A free name in the project folder for a topic file and its page,
@@ -528,14 +313,14 @@ class ImportPlan {
         for (const std::size_t file : m_copies) {
             m_takenNames.insert(fileKey(nameOf(file)));
         }
-        for (PlannedPage& page : m_pages) {
+        for (PlannedPage& page : m_plan.pages) {
             page.fileName = freeTopicName(nameOf(page.file));
             const std::string newPage = pages::pageNameOf(page.fileName);
             if (newPage != nameOf(page.file)) {
                 m_renamedPages.emplace(fileKey(nameOf(page.file)), newPage);
             }
         }
-        for (PlannedNode& node : m_nodes) {
+        for (PlannedNode& node : m_plan.nodes) {
             if (!node.page) {
                 node.fileName = freeTopicName(node.context);
             }
@@ -633,8 +418,8 @@ class ImportPlan {
         core::ContentTree tree;
         buildTree(tree);
         writeTopicFiles(folder, tree);
-        // One flush for every topic file, before the contents and the
-        // project file make the folder a project.
+        // One flush for every file copied and written, before the contents
+        // and the project file make the folder a project.
         text::syncFileSystem(folder);
         text::writeFileAtomic(folder / core::kContentsFileName, core::serializeContents(tree));
         const fs::path projectFile = folder / text::sjisToUtf8(projectFileName());
@@ -660,6 +445,8 @@ class ImportPlan {
         }
     }
 
+    // Copied unflushed, as the topic files; never over the theme or the
+    // project's own files.
     void copyFile(const fs::path& folder, std::size_t file) {
         const std::string& name = nameOf(file);
         if (!text::isSafeStoredName(name)) {
@@ -667,15 +454,20 @@ class ImportPlan {
             return;
         }
         const fs::path target = text::resolveStoredName(folder, name);
-        text::createFolders(target.parent_path());
-        if (!text::createNewFile(target, files().read(file))) {
-            note(name, sjis("テーマのファイルと同じ名前なので取り込みません"));
+        const std::string key = fileKey(name);
+        std::error_code error;
+        if (key == fileKey(core::kContentsFileName) || key == fileKey(projectFileName()) ||
+            fs::exists(target, error)) {
+            note(name, sjis("プロジェクトやテーマのファイルと同じ名前なので取り込みません"));
+            return;
         }
+        text::createFolders(target.parent_path());
+        text::writeDerivedFile(target, files().read(file));
     }
 
     void buildTree(core::ContentTree& tree) const {
         std::vector<core::TreeNode*> open;
-        for (const PlannedNode& node : m_nodes) {
+        for (const PlannedNode& node : m_plan.nodes) {
             open.resize(std::min<std::size_t>(open.size(), static_cast<std::size_t>(node.level)));
             core::TreeNode* parent = open.empty() ? nullptr : open.back();
             open.push_back(&tree.appendChild(parent, itemOf(node)));
@@ -688,7 +480,7 @@ class ImportPlan {
         item.BookEdit = node.header && node.listedPage;
         item.ImageIndex = node.image.value_or(node.header ? core::kHeaderImage : core::kTopicImage);
         if (node.page) {
-            const PlannedPage& page = m_pages[*node.page];
+            const PlannedPage& page = m_plan.pages[*node.page];
             item.Name = node.title.empty() ? page.title : node.title;
             item.KeyWord = joinedKeywords(page.keywords);
             item.FileName = page.fileName;
@@ -723,7 +515,7 @@ class ImportPlan {
     // unflushed, and flushed together afterwards.
     void writeTopicFiles(const fs::path& folder, const core::ContentTree& tree) const {
         std::unordered_map<std::string_view, const PlannedPage*> pageOfFile;
-        for (const PlannedPage& page : m_pages) {
+        for (const PlannedPage& page : m_plan.pages) {
             pageOfFile.emplace(page.fileName, &page);
         }
         std::unordered_set<std::string_view> written;
@@ -763,11 +555,8 @@ class ImportPlan {
     std::vector<ThemeFrame> m_frames;
     std::map<std::size_t, std::optional<std::size_t>> m_pageOfFile;  // page files in name order
     std::vector<std::size_t> m_copies;
-    std::vector<PlannedPage> m_pages;
-    std::vector<PlannedNode> m_nodes;
-    std::unordered_set<std::string> m_usedIds;
-    std::unordered_set<std::string> m_usedNumbers;
-    std::int32_t m_counter = 1;
+    PlannedHelp m_plan;
+    std::int32_t m_counter = 1;  // the project's next context ID
     bool m_frameSettingsTaken = false;
     std::string m_copyright;
     std::string m_web;

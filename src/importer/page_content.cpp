@@ -148,7 +148,9 @@ std::optional<std::string> bodyInFrame(std::string_view page, const ThemeFrame& 
     }
     for (std::size_t at = page.rfind(footerStart); at != std::string_view::npos && at >= *bodyStart;
          at = at == 0 ? std::string_view::npos : page.rfind(footerStart, at - 1)) {
-        if (matchTemplate(page, frame.footer, at, values) == page.size()) {
+        // A composed page's footer starts a line.
+        const bool startsLine = at == 0 || page[at - 1] == '\n';
+        if (startsLine && matchTemplate(page, frame.footer, at, values) == page.size()) {
             return std::string(page.substr(*bodyStart, at - *bodyStart));
         }
     }
