@@ -220,8 +220,7 @@ class ProjectCheck {
         }
         if (const auto page = m_pageByKey.find(text::toLowerAscii(*target));
             page != m_pageByKey.end()) {
-            if (parts.fragment && !parts.fragment->empty() &&
-                !hasAnchor(*page->second.node, *parts.fragment)) {
+            if (parts.fragment && !hasAnchor(*page->second.node, *parts.fragment)) {
                 return sjis("リンク先のトピック「") + page->second.node->item().Name +
                        sjis("」にアンカー #") + std::string(*parts.fragment) +
                        sjis(" がありません");
@@ -236,7 +235,11 @@ class ProjectCheck {
                                    : sjis("ファイル ") + *target + sjis(" がありません");
     }
 
+    // An empty fragment and "top" lead to the page's top in any browser.
     bool hasAnchor(const core::TreeNode& node, std::string_view anchor) {
+        if (anchor.empty() || text::equalsIgnoreCase(anchor, "top")) {
+            return true;
+        }
         auto [place, added] = m_anchors.try_emplace(&node);
         if (added) {
             for (const std::string_view name : markup::findAnchors(node.item().Body)) {

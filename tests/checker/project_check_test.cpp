@@ -36,13 +36,14 @@ void buildFaultyProject(const TempFolder& folder, core::ContentTree& tree) {
     chapter.Name = sjis("章");
     chapter.FileName = "chapter.db";
     core::TreeNode& header = tree.appendChild(nullptr, chapter);
-    tree.appendChild(
-        &header, topic("Good", "good.db", "IDH_1", "10001",
-                       "<a name=\"top\"></a><a href=\"other.htm#sec\">o</a>\r\n"
-                       "<img src=\"pics/ok.gif\"><a href=\"#top\">t</a>"
-                       "<a href=\"./pics/../other.htm\">o</a>\r\n"
-                       "<a href=\"mailto:a@b\">m</a><a href=\"http://example.invalid/\">w</a>"
-                       "<a href=\"Default/default.css\">c</a><a href=\"chapter.htm\">h</a>\r\n"));
+    tree.appendChild(&header,
+                     topic("Good", "good.db", "IDH_1", "10001",
+                           "<a name=\"start\"></a><a href=\"other.htm#sec\">o</a>\r\n"
+                           "<img src=\"pics/ok.gif\"><a href=\"#start\">t</a>"
+                           "<a href=\"./pics/../other.htm\">o</a>\r\n"
+                           "<a href=\"mailto:a@b\">m</a><a href=\"http://example.invalid/\">w</a>"
+                           "<a href=\"Default/default.css\">c</a><a href=\"chapter.htm\">h</a>\r\n"
+                           "<a href=\"#\">js</a><a href=\"other.htm#Top\">t</a>\r\n"));
     tree.appendChild(&header,
                      topic("Other", "other.db", "IDH_2", "10002", "<h2 id=\"sec\">S</h2>\r\n"));
     tree.appendChild(nullptr, topic("Broken", "broken.db", "IDH_3", "10003",
