@@ -18,11 +18,11 @@ namespace {
 // Owns a locale object from newlocale.
 class Locale {
   public:
+    // A name the system does not know stands for C.
     explicit Locale(const char* name)
-        : m_locale(::newlocale(LC_ALL_MASK, name, nullptr)), m_name(name) {
+        : m_locale(::newlocale(LC_ALL_MASK, name, nullptr)), m_name(m_locale ? name : "C") {
         if (m_locale == nullptr) {
             m_locale = ::newlocale(LC_ALL_MASK, "C", nullptr);
-            m_name = "C";
         }
     }
     Locale(const Locale&) = delete;
