@@ -242,8 +242,6 @@
     }
 
     const operations = {
-        hasDocument: () => document.body !== null,
-        readyState: () => document.readyState,
         setDesignMode: on => { document.designMode = on ? 'on' : 'off'; },
         isEnabled: name => document.queryCommandEnabled(name),
         runEditCommand: name => { document.execCommand(name, false, ''); },
@@ -266,7 +264,7 @@
     };
 
     try {
-        if (!document.body && request.op !== 'readyState' && request.op !== 'hasDocument') {
+        if (!document.body) {
             return {noDocument: true};
         }
         return {value: operations[request.op].apply(null, request.args)};

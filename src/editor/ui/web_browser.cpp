@@ -1,6 +1,5 @@
 #include "editor/ui/web_browser.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -28,6 +27,11 @@ QString loadScript() {
         throw BrowserError("the editor's script is missing from the program");
     }
     return QString::fromUtf8(file.readAll());
+}
+
+QString engineName(EditCommand command) {
+    const std::string_view name = engineCommandName(command);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // Runs events other than user input until done() holds or the time is up.
@@ -95,16 +99,11 @@ void WebBrowser::setDesignMode(bool on) {
 }
 
 bool WebBrowser::isCommandEnabled(EditCommand command) {
-    return call(QStringLiteral("isEnabled"),
-                {QString::fromLatin1(engineCommandName(command).data(),
-                                     static_cast<qsizetype>(engineCommandName(command).size()))})
-        .toBool();
+    return call(QStringLiteral("isEnabled"), {engineName(command)}).toBool();
 }
 
 void WebBrowser::runCommand(EditCommand command) {
-    const std::string_view name = engineCommandName(command);
-    call(QStringLiteral("runEditCommand"),
-         {QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))});
+    call(QStringLiteral("runEditCommand"), {engineName(command)});
 }
 
 void WebBrowser::execCommand(const QString& name, const QString& value) {
