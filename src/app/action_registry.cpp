@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "app/action_icons.h"
-#include "app/shortcut_keys.h"
 #include "core/command_states.h"
+#include "core/ui/shortcut_keys.h"
 
 namespace corvinel::app {
 
@@ -59,7 +59,7 @@ void ActionRegistry::applyHotKeys(const text::IniFile& settings) {
 }
 
 void ActionRegistry::setShortcut(std::size_t index, core::Shortcut shortcut) {
-    m_actions[index]->setShortcut(toKeySequence(shortcut));
+    m_actions[index]->setShortcut(core::ui::toKeySequence(shortcut));
     m_shortcuts[index] = std::move(shortcut);
 }
 

@@ -17,6 +17,7 @@
 #include "app/action_registry.h"
 #include "app/compile_commands.h"
 #include "app/content_tree_view.h"
+#include "app/dialog_commands.h"
 #include "app/edit_status_bar.h"
 #include "app/frame_menus.h"
 #include "app/help_commands.h"
@@ -167,6 +168,9 @@ void MainWindow::connectCommands() {
         *m_registry, m_project, m_settings, m_programFolder, *m_prompts, *m_outLog,
         [this] { return saveProject(); }, this);
     connectHelpCommands(*m_registry, *this, m_programFolder);
+    new DialogCommands(
+        *m_registry, m_project, *m_contentTree, m_programFolder, *m_prompts,
+        [this] { loadAppSettings(); }, *this);
 }
 
 void MainWindow::loadAppSettings() {

@@ -109,7 +109,9 @@ std::optional<HelpCall> dialogHelpCall(const OwnHelp& help, std::string_view pag
     if (!help.entryPresent || !ownHelpFileExists(help)) {
         return std::nullopt;
     }
-    return ownHelpCall(help, std::string(kOwnHelpFile) + "::/" + std::string(page),
+    // No page: the help file at its start page.
+    const std::string file = std::string(kOwnHelpFile);
+    return ownHelpCall(help, page.empty() ? file : file + "::/" + std::string(page),
                        kHelpDisplayContents);
 }
 

@@ -62,7 +62,8 @@ struct OwnHelp {
 std::optional<HelpCall> contextHelpCall(const OwnHelp& help, std::string_view activeControl);
 // The tutorial command.
 std::optional<HelpCall> tutorialCall(const OwnHelp& help);
-// A dialog's help button, opening one page of the program's own help.
+// A dialog's help button, opening one page of the program's own help (an
+// empty page: the file at its start page).
 std::optional<HelpCall> dialogHelpCall(const OwnHelp& help, std::string_view page);
 
 }  // namespace corvinel::compile

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QLabel>
@@ -37,11 +38,11 @@
 #include "app/help_commands.h"
 #include "app/main_window.h"
 #include "app/qt_words.h"
-#include "app/shortcut_keys.h"
 #include "app/user_prompts.h"
 #include "core/commands.h"
 #include "core/project.h"
 #include "core/ui/content_tree_model.h"
+#include "core/ui/shortcut_keys.h"
 #include "text/sjis.h"
 
 using corvinel::app::Answer;
@@ -287,8 +288,8 @@ class MainWindowTest final : public QObject {
             QCOMPARE(action->text(), QString::fromUtf8(command.caption));
             QCOMPARE(action->property(corvinel::app::ActionRegistry::kCategoryProperty).toString(),
                      QString::fromUtf8(command.category));
-            QCOMPARE(action->shortcut(),
-                     corvinel::core::ui::toKeySequence(core::parseShortcut(command.defaultShortcut)));
+            QCOMPARE(action->shortcut(), corvinel::core::ui::toKeySequence(
+                                             core::parseShortcut(command.defaultShortcut)));
 
             // What a screen reader hears for the menu entry is the caption.
             bool announced = false;
@@ -398,11 +399,20 @@ class MainWindowTest final : public QObject {
         QSignalSpy contextRuns(contextEditor, &QAction::triggered);
         QSignalSpy compileRuns(compile, &QAction::triggered);
 
+        QString opened;
+        QTimer::singleShot(0, [&opened] {  // the context-ID editor opens modally
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = dialog->objectName();
+                dialog->reject();
+            }
+        });
         QTest::keyClick(window.get(), Qt::Key_F8);
         QCOMPARE(contextRuns.count(), 1);
         QCOMPARE(compileRuns.count(), 0);
+        QCOMPARE(opened, QStringLiteral("TEditContextID"));
 
         contextEditor->setEnabled(false);
+        showActive(*window);
         QTest::keyClick(window.get(), Qt::Key_F8);
         QCOMPARE(contextRuns.count(), 1);
         QCOMPARE(compileRuns.count(), 1);
@@ -579,8 +589,7 @@ class MainWindowTest final : public QObject {
 
     void theLayoutOfToolbarsPanelsAndWindowComesBackOnTheNextStart() {
         writeFile(programFolder() / "Settings" / "tbpos.ini", "[Mine]\r\nKept=1\r\n");
-        writeFile(programFolder() / "Setting.ini",
-                  "[Option]\r\nFixToolbar=0\r\nSmoothDrag=0\r\n");
+        writeFile(programFolder() / "Setting.ini", "[Option]\r\nFixToolbar=0\r\nSmoothDrag=0\r\n");
         QPoint floatingEditBar;
         {
             auto window = makeWindow();
@@ -778,8 +787,16 @@ class MainWindowTest final : public QObject {
         QCOMPARE(edits.count(), 0);
         QCOMPARE(outline(window->project().tree()), kSampleOutline);
 
+        QString dialogShown;
+        QTimer::singleShot(0, [&dialogShown] {  // the edit command's dialog, not an in-place editor
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                dialogShown = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
         QTest::keyClick(view, Qt::Key_F2);
         QCOMPARE(edits.count(), 1);
+        QCOMPARE(dialogShown, QStringLiteral("編集"));
         QVERIFY(view->findChildren<QLineEdit*>().isEmpty());  // no editor opened
         QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("はじめに"));
     }

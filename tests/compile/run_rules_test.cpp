@@ -85,6 +85,7 @@ TEST_F(RunRulesTest, OwnHelpNeedsTheEntryAndForAControlsPageTheHelpFile) {
               (HelpCall{folder + "Corvinel.chm::/20051127123334281.htm#editpath", 1, 0}));
     EXPECT_EQ(dialogHelpCall(help, "20051130184139640.htm"),
               (HelpCall{folder + "Corvinel.chm::/20051130184139640.htm", 1, 0}));
+    EXPECT_EQ(dialogHelpCall(help, ""), (HelpCall{folder + "Corvinel.chm", 1, 0}));
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ QString fromSjis(std::string_view sjis) {
     return QString::fromStdString(sjisToUtf8(sjis));
 }
 
+std::optional<std::string> toSjis(const QString& text) {
+    return utf8ToSjis(text.toStdString());
+}
+
 QString fromPath(const std::filesystem::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.string()));
 }

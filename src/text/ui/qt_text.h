@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace corvinel::text::ui {
@@ -9,6 +11,8 @@ namespace corvinel::text::ui {
 // The bridge between the logic layer's text and Qt's: stored text is
 // Shift_JIS bytes, paths are the file system's bytes.
 QString fromSjis(std::string_view sjis);
+// Typed text as Shift_JIS; none when a character has no Shift_JIS form.
+std::optional<std::string> toSjis(const QString& text);
 QString fromPath(const std::filesystem::path& path);
 std::filesystem::path toPath(const QString& file);
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+
+#include "compile/ui/html_help_entry.h"
+#include "core/ui/dialog_with_help.h"
+
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+class QStackedWidget;
+
+namespace corvinel::compile::ui {
+
+// TAPITestForm: seven HTML Help commands, each with its option page, sent
+// with the project's .chm through the HTML Help entry. The dialog stays open.
+class ApiTesterDialog final : public core::ui::DialogWithHelp {
+    Q_OBJECT
+
+  public:
+    ApiTesterDialog(std::filesystem::path helpFile, HtmlHelpEntry& entry,
+                    QWidget* parent = nullptr);
+
+    // "Run(&O)": the call of the selected command, if it makes one.
+    void run();
+
+  private:
+    ApiTestInput input() const;
+
+    std::filesystem::path m_helpFile;
+    HtmlHelpEntry& m_entry;
+    QListWidget* m_commands;
+    QStackedWidget* m_pages;
+    QSpinBox* m_popupId;
+    QLineEdit* m_topicFile;
+    QSpinBox* m_contextId;
+    QLineEdit* m_indexKeyword;
+    QLineEdit* m_searchQuery;
+};
+
+}  // namespace corvinel::compile::ui

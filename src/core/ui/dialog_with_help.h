@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace corvinel::core::ui {
+
+// A dialog whose "ヘルプ(&H)" button asks for one page of the program's own
+// help; the application decides in one place whether it can be shown.
+class DialogWithHelp : public QDialog {
+    Q_OBJECT
+
+  public:
+    using QDialog::QDialog;
+
+  signals:
+    // page: the part after "Corvinel.chm::/", empty for the file's start page.
+    void helpRequested(const QString& page);
+
+  protected:
+    // The help button, asking for the page the function gives when pressed.
+    QPushButton* makeHelpButton(std::function<QString()> page);
+
+    // The fields' texts as stored (Shift_JIS), in order. A character without
+    // a Shift_JIS form is refused with a message naming its field (the label),
+    // and none comes back: the dialog stays open.
+    struct TypedField {
+        QString label;
+        QString text;
+    };
+    std::optional<std::vector<std::string>> storedTexts(std::initializer_list<TypedField> fields);
+};
+
+// A label for a field: the label becomes its buddy and its accessible name.
+QLabel* labelFor(QWidget& field, const QString& caption, QWidget* parent);
+
+// The caption without its "&" mnemonic marks, as a screen reader reads it.
+QString withoutMnemonic(QString caption);
+
+}  // namespace corvinel::core::ui

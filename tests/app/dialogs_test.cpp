@@ -1,0 +1,391 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "app/action_registry.h"
+#include "app/content_tree_view.h"
+#include "app/main_window.h"
+#include "app/user_prompts.h"
+#include "core/project.h"
+#include "core/ui/project_settings_dialog.h"
+#include "text/ini_file.h"
+#include "text/sjis.h"
+
+using corvinel::app::MainWindow;
+namespace core = corvinel::core;
+namespace fs = std::filesystem;
+
+namespace {
+
+class NoPrompts final : public corvinel::app::UserPrompts {
+  public:
+    QStringList errors;
+    corvinel::app::Answer askYesNoCancel(const QString&) override {
+        return corvinel::app::Answer::No;
+    }
+    bool askYesNo(const QString&) override { return false; }
+    void showError(const QString& text) override { errors << text; }
+    void showMessage(const QString&) override {}
+    std::optional<QString> chooseProjectFile() override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&) override { return std::nullopt; }
+};
+
+// Runs the steps on the modal dialogs in turn as each opens; a dialog that
+// is not the one expected fails the step.
+class ModalSteps final {
+  public:
+    using Step = std::function<void(QDialog&)>;
+
+    void then(const char* dialogName, Step step) {
+        m_steps.push_back({dialogName, std::move(step)});
+    }
+
+    void runWhile(const std::function<void()>& command) {
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] { next(); });
+        timer.start();
+        command();
+        QVERIFY2(m_steps.empty(), "a dialog was not opened");
+    }
+
+  private:
+    void next() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || m_steps.empty() || dialog == m_last) {
+            return;
+        }
+        auto [name, step] = std::move(m_steps.front());
+        m_steps.pop_front();
+        m_last = dialog;
+        if (dialog->objectName() != QLatin1String(name)) {
+            qWarning("expected %s, got %s", name, qPrintable(dialog->objectName()));
+            dialog->reject();
+            return;
+        }
+        step(*dialog);
+    }
+
+    std::deque<std::pair<const char*, Step>> m_steps;
+    QDialog* m_last = nullptr;
+};
+
+template <typename Widget>
+Widget* child(QWidget& parent, const char* name) {
+    auto* found = parent.findChild<Widget*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        qFatal("no %s", name);
+    }
+    return found;
+}
+
+void click(QDialog& dialog, const char* button) {
+    child<QPushButton>(dialog, button)->click();
+}
+
+QString utf8(const std::string& sjis) {
+    return QString::fromStdString(corvinel::text::sjisToUtf8(sjis));
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+class DialogsTest final : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    NoPrompts* m_prompts = nullptr;
+
+    fs::path programFolder() const { return fs::path(m_folder->path().toStdString()); }
+
+    std::unique_ptr<MainWindow> openSample() {
+        const fs::path target = programFolder() / "Project" / "Sample";
+        fs::create_directories(target);
+        fs::copy(CORVINEL_SAMPLES "/Sample", target, fs::copy_options::recursive);
+        auto prompts = std::make_unique<NoPrompts>();
+        m_prompts = prompts.get();
+        auto window =
+            std::make_unique<MainWindow>(core::ProgramFolder(programFolder()), std::move(prompts));
+        window->openProject(target / "Sample.cprj");
+        return window;
+    }
+
+    static corvinel::app::ContentTreeView& tree(MainWindow& window) {
+        return *child<corvinel::app::ContentTreeView>(window, "ContentTree");
+    }
+
+    static void trigger(MainWindow& window, ModalSteps& steps, const char* action) {
+        steps.runWhile([&] { window.registry().action(action)->trigger(); });
+    }
+
+  private slots:
+    void init() {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+    }
+
+    void aNewTopicTakesTheDialogsFieldsAndTheKeywordFollowsTheTitle() {
+        auto window = openSample();
+        core::Project& project = window->project();
+        const std::int32_t counter = project.settings().ContextUpdate;
+        tree(*window).selectNode(project.tree().firstRoot());  // a header
+        ModalSteps steps;
+        steps.then("TNewTopicForm", [&](QDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("新規トピック"));
+            QCOMPARE(child<QLineEdit>(dialog, "ContextEdit")->text(),
+                     QStringLiteral("IDH_HELP%1").arg(counter));
+            QVERIFY(!child<QCheckBox>(dialog, "BookEdit")->isEnabled());
+            auto* create = child<QPushButton>(dialog, "SpTBXButton4");
+            QVERIFY(!create->isEnabled());
+            QTest::keyClicks(child<QLineEdit>(dialog, "TopicEdit"), QStringLiteral("Intro"));
+            QCOMPARE(child<QLineEdit>(dialog, "KeyEdit")->text(), QStringLiteral("Intro"));
+            child<QLineEdit>(dialog, "TopicEdit")->setText(QStringLiteral("新しい話"));
+            QCOMPARE(child<QLineEdit>(dialog, "KeyEdit")->text(), QStringLiteral("新しい話"));
+            child<QLineEdit>(dialog, "KeyEdit")->clear();
+            QVERIFY(!create->isEnabled());
+            child<QLineEdit>(dialog, "KeyEdit")->setText(QStringLiteral("鍵"));
+            child<QComboBox>(dialog, "SpTBXComboBox1")->setCurrentIndex(5);
+            create->click();  // as a child of the header
+        });
+        trigger(*window, steps, "aacNewTopic");
+        const core::TreeNode* header = project.tree().firstRoot();
+        const core::TreeNode* added = header->child(header->childCount() - 1);
+        QCOMPARE(utf8(added->item().Name), QStringLiteral("新しい話"));
+        QCOMPARE(utf8(added->item().KeyWord), QStringLiteral("鍵"));
+        QCOMPARE(added->item().ImageIndex, 5);
+        QCOMPARE(project.settings().ContextUpdate, counter + 1);
+        QVERIFY(fs::exists(project.folder() / added->item().FileName));
+
+        // Cancel adds nothing and keeps the counter.
+        ModalSteps cancel;
+        cancel.then("TNewTopicForm", [](QDialog& dialog) { click(dialog, "SpTBXButton2"); });
+        trigger(*window, cancel, "aacNewHeader");
+        QCOMPARE(project.settings().ContextUpdate, counter + 1);
+    }
+
+    void editChangesTheSelectedNodesFieldsThroughOneOkButton() {
+        auto window = openSample();
+        core::Project& project = window->project();
+        core::TreeNode* node = project.tree().firstRoot()->child(0);
+        const std::string fileName = node->item().FileName;
+        tree(*window).selectNode(node);
+        project.setModified(false);
+        ModalSteps steps;
+        steps.then("TNewTopicForm", [&](QDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("編集"));
+            QVERIFY(child<QPushButton>(dialog, "SpTBXButton1")->isHidden());
+            auto* ok = child<QPushButton>(dialog, "SpTBXButton4");
+            QCOMPARE(ok->text(), QStringLiteral("OK(&O)"));
+            QCOMPARE(child<QLineEdit>(dialog, "TopicEdit")->text(), utf8(node->item().Name));
+            child<QLineEdit>(dialog, "TopicEdit")->setText(QStringLiteral("改題"));
+            child<QLineEdit>(dialog, "ContextNumEdit")->setText(QStringLiteral("777"));
+            ok->click();
+        });
+        trigger(*window, steps, "aaEditTopic");
+        QCOMPARE(utf8(node->text()), QStringLiteral("改題"));
+        QCOMPARE(utf8(node->item().KeyWord), QStringLiteral("改題"));
+        QCOMPARE(node->item().ContextNumber, std::string("777"));
+        QCOMPARE(node->item().FileName, fileName);
+        QVERIFY(project.modified());
+    }
+
+    void projectSettingsOkStoresTheFieldsAndTheWindowShapedByEye() {
+        auto window = openSample();
+        core::Project& project = window->project();
+        project.setModified(false);
+        ModalSteps steps;
+        steps.then("TProjectSetForm", [](QDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("プロジェクトの設定"));
+            QCOMPARE(child<QTabWidget>(dialog, "PageControl")->currentIndex(), 0);
+            child<QComboBox>(dialog, "HelpType")->setCurrentIndex(3);
+            child<QLineEdit>(dialog, "TitleEdit")->setText(QStringLiteral("新しい題"));
+            child<QCheckBox>(dialog, "GenTitleNameCheck")->setChecked(true);
+            child<QTabWidget>(dialog, "PageControl")->setCurrentIndex(1);
+            QTimer::singleShot(20, [] {
+                auto* sizer = qobject_cast<corvinel::core::ui::WindowSizeDialog*>(
+                    QApplication::activeModalWidget());
+                QVERIFY(sizer);
+                QCOMPARE(sizer->windowTitle(), QStringLiteral("HTMLHelp"));
+                sizer->setNavWidth(250);
+                click(*sizer, "SpTBXButton1");
+            });
+            click(dialog, "SpTBXButton5");
+            QCOMPARE(child<QSpinBox>(dialog, "PainWidth")->value(), 250);
+            click(dialog, "SpTBXButton2");
+        });
+        trigger(*window, steps, "aaSettingProject");
+        QVERIFY(project.modified());
+        QCOMPARE(project.settings().HelpType, 3);
+        QCOMPARE(utf8(project.settings().Title), QStringLiteral("新しい題"));
+        QVERIFY(project.settings().GenNameTitle);
+        QCOMPARE(project.settings().NavWidth, 250);
+
+        project.setModified(false);
+        ModalSteps cancel;
+        cancel.then("TProjectSetForm", [](QDialog& dialog) {
+            child<QComboBox>(dialog, "HelpType")->setCurrentIndex(0);
+            click(dialog, "SpTBXButton3");
+        });
+        trigger(*window, cancel, "aaSettingProject");
+        QVERIFY(!project.modified());
+        QCOMPARE(project.settings().HelpType, 3);
+    }
+
+    void contextIdsAreEditedWithF2AndStoredOnlyOnOk() {
+        auto window = openSample();
+        core::Project& project = window->project();
+        core::TreeNode* second = nullptr;
+        int seen = 0;
+        project.tree().forEach([&](core::TreeNode& node) {
+            if (++seen == 2) {
+                second = &node;
+            }
+        });
+        const auto editSecondTo = [](const QString& number, const char* closeList) {
+            return [number, closeList](QDialog& dialog) {
+                QCOMPARE(dialog.windowTitle(), QStringLiteral("コンテキストIDエディタ"));
+                auto* list = child<QTreeWidget>(dialog, "ListView1");
+                list->setFocus();
+                list->setCurrentItem(list->topLevelItem(1));
+                QTimer::singleShot(20, [number] {
+                    auto* edit = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    QCOMPARE(edit->objectName(), QStringLiteral("TContextEdForm"));
+                    child<QLineEdit>(*edit, "ConNumEdit")->setText(number);
+                    click(*edit, "SpTBXButton2");
+                });
+                QTest::keyClick(list, Qt::Key_F2);
+                QCOMPARE(list->topLevelItem(1)->text(1), number);
+                click(dialog, closeList);
+            };
+        };
+        const std::string before = second->item().ContextNumber;
+        project.setModified(false);
+        ModalSteps cancel;
+        cancel.then("TEditContextID", editSecondTo(QStringLiteral("30000"), "SpTBXButton3"));
+        trigger(*window, cancel, "aaContextIDMap");
+        QCOMPARE(second->item().ContextNumber, before);
+        QVERIFY(!project.modified());
+
+        ModalSteps ok;
+        ok.then("TEditContextID", editSecondTo(QStringLiteral("20000"), "SpTBXButton2"));
+        trigger(*window, ok, "aaContextIDMap");
+        QCOMPARE(second->item().ContextNumber, std::string("20000"));
+        QVERIFY(project.modified());
+    }
+
+    void optionsOkWritesSettingIniAndAppliesTheShortcutAtOnce() {
+        auto window = openSample();
+        const fs::path settingFile = programFolder() / "Setting.ini";
+        std::ofstream(settingFile, std::ios::binary) << corvinel::text::sjisLiteral(
+            "[HotKey]\r\nファイル(&F)-新規プロジェクト=Ctrl+Shift+N\r\n");
+        window->loadAppSettings();
+        const std::string original = readFile(settingFile);
+
+        const auto editOpenShortcut = [](const char* closeWith) {
+            return [closeWith](QDialog& dialog) {
+                QCOMPARE(dialog.windowTitle(), QStringLiteral("オプション"));
+                QCOMPARE(child<QTabWidget>(dialog, "PageControl")->count(), 6);
+                child<QTabWidget>(dialog, "PageControl")->setCurrentIndex(4);
+                auto* list = child<QTreeWidget>(dialog, "HotKeyList");
+                const auto items = list->findItems(
+                    QStringLiteral("ファイル(&F)-プロジェクトを開く"), Qt::MatchExactly, 0);
+                QCOMPARE(items.size(), 1);
+                list->setCurrentItem(items.front());
+                auto* key = child<QLineEdit>(dialog, "HotKey1");
+                QCOMPARE(key->text(), QStringLiteral("Ctrl+O"));
+                QTest::keyClick(key, Qt::Key_O, Qt::ShiftModifier | Qt::ControlModifier);
+                QCOMPARE(items.front()->text(1), QStringLiteral("Shift+Ctrl+O"));
+                child<QCheckBox>(dialog, "FixToolbar")->setChecked(false);
+                click(dialog, closeWith);
+            };
+        };
+        ModalSteps cancel;
+        cancel.then("TOptionForm", editOpenShortcut("SpTBXButton3"));
+        trigger(*window, cancel, "aacOption");
+        QCOMPARE(readFile(settingFile), original);
+
+        ModalSteps ok;
+        ok.then("TOptionForm", editOpenShortcut("SpTBXButton2"));
+        trigger(*window, ok, "aacOption");
+        const auto written = corvinel::text::IniFile::load(settingFile);
+        QCOMPARE(
+            written.value("HotKey", corvinel::text::sjisLiteral("ファイル(&F)-新規プロジェクト")),
+            std::optional<std::string>("Ctrl+Shift+N"));
+        QCOMPARE(
+            written.value("HotKey", corvinel::text::sjisLiteral("ファイル(&F)-プロジェクトを開く")),
+            std::optional<std::string>("Shift+Ctrl+O"));
+        QCOMPARE(written.value("Option", "FixToolbar"), std::optional<std::string>("0"));
+        QCOMPARE(window->registry().action("aacOpenProject")->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+        QVERIFY(!window->appSettings().FixToolbar);
+    }
+
+    void anUnwritableSettingIniKeepsTheOptionsOpenWithItsName() {
+        auto window = openSample();
+        QString message;
+        ModalSteps steps;
+        steps.then("TOptionForm", [this, &message](QDialog& dialog) {
+            // A folder where the file should be: nobody, root included, writes it.
+            fs::create_directories(programFolder() / "Setting.ini" / "x");
+            QTimer::singleShot(20, [&message] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    message = box->text();
+                    box->accept();
+                }
+            });
+            click(dialog, "SpTBXButton2");
+            QVERIFY(dialog.isVisible());
+            fs::remove_all(programFolder() / "Setting.ini");
+            click(dialog, "SpTBXButton3");
+        });
+        trigger(*window, steps, "aacOption");
+        QVERIFY2(message.contains(QStringLiteral("Setting.ini")), qPrintable(message));
+    }
+
+    void theApiTesterShowsEachCommandsPageAndCallsNothingWithoutTheEntry() {
+        auto window = openSample();
+        std::ofstream(window->project().folder() / "Sample.chm") << "chm";
+        window->updateCommandStates();
+        QVERIFY(window->registry().action("aacHTMLHelpAPI")->isEnabled());
+        ModalSteps steps;
+        steps.then("TAPITestForm", [](QDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("APIテスター"));
+            auto* list = child<QListWidget>(dialog, "ListBox1");
+            auto* pages = child<QStackedWidget>(dialog, "PageControl1");
+            QCOMPARE(list->count(), 7);
+            QCOMPARE(list->currentRow(), 0);
+            list->setCurrentRow(3);
+            QCOMPARE(pages->currentIndex(), 3);
+            QCOMPARE(child<QSpinBox>(dialog, "SpinEdit2")->value(), 10000);
+            click(dialog, "SpTBXButton3");  // Run: no entry on Linux, the dialog stays
+            QVERIFY(dialog.isVisible());
+            click(dialog, "SpTBXButton2");
+        });
+        trigger(*window, steps, "aacHTMLHelpAPI");
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"
