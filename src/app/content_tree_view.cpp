@@ -63,6 +63,15 @@ void ContentTreeView::showOpenedProject() {
     selectNode(m_model.rowCount() > 0 ? m_model.nodeAt(m_model.index(0, 0)) : nullptr);
 }
 
+void ContentTreeView::openNode(const core::TreeNode& node) {
+    for (const core::TreeNode* shown = &node; shown->parent() != nullptr; shown = shown->parent()) {
+        revealNode(*shown);
+    }
+    selectNode(&node);
+    setFocus();
+    emit openRequested();
+}
+
 void ContentTreeView::showDroppedBranch(const QModelIndex& node) {
     expand(node);
     selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);

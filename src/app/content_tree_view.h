@@ -30,6 +30,9 @@ class ContentTreeView final : public QTreeView {
     void revealNode(const core::TreeNode& node);
     // After a project opened: the tree has the keyboard focus and its first node is selected.
     void showOpenedProject();
+    // Shows node with every folded ancestor opened, selects it and asks the
+    // editor to open it, as Enter on it does.
+    void openNode(const core::TreeNode& node);
 
     QMenu& popup() const noexcept { return *m_popup; }
 

@@ -21,6 +21,7 @@
 #include "app/edit_status_bar.h"
 #include "app/frame_menus.h"
 #include "app/help_commands.h"
+#include "app/import_check_commands.h"
 #include "app/tree_commands.h"
 #include "app/user_prompts.h"
 #include "app/window_layout.h"
@@ -171,6 +172,8 @@ void MainWindow::connectCommands() {
     new DialogCommands(
         *m_registry, m_project, *m_contentTree, m_programFolder, *m_prompts,
         [this] { loadAppSettings(); }, *this);
+    new ImportCheckCommands(*this, m_project, *m_contentTree, *m_outLog, m_programFolder,
+                            *m_prompts, [this](const auto& file) { openProject(file); });
 }
 
 void MainWindow::loadAppSettings() {

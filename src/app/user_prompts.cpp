@@ -32,8 +32,18 @@ void DialogPrompts::showMessage(const QString& text) {
 }
 
 std::optional<QString> DialogPrompts::chooseProjectFile() {
-    const QString file = QFileDialog::getOpenFileName(
-        &m_parent, QString(), QString(), QStringLiteral("Corvinelプロジェクト(*.cprj)"));
+    return chosenFile(QString(), QStringLiteral("Corvinelプロジェクト(*.cprj)"));
+}
+
+std::optional<QString> DialogPrompts::chooseHelpToImport() {
+    return chosenFile(QStringLiteral("取り込むヘルプを選択してください"),
+                      QStringLiteral("HTML Help (*.hhp *.chm);;"
+                                     "HTML Help Workshop プロジェクト (*.hhp);;"
+                                     "コンパイル済みヘルプ (*.chm)"));
+}
+
+std::optional<QString> DialogPrompts::chosenFile(const QString& caption, const QString& filter) {
+    const QString file = QFileDialog::getOpenFileName(&m_parent, caption, QString(), filter);
     if (file.isEmpty()) {
         return std::nullopt;
     }

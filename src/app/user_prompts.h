@@ -24,6 +24,8 @@ class UserPrompts {
     virtual void showMessage(const QString& text) = 0;
     // The project file the open dialog picked, none when cancelled.
     virtual std::optional<QString> chooseProjectFile() = 0;
+    // The HTML Help project (.hhp) or compiled help (.chm) to import, none when cancelled.
+    virtual std::optional<QString> chooseHelpToImport() = 0;
     // A folder picked under the prompt, none when cancelled.
     virtual std::optional<QString> chooseFolder(const QString& prompt) = 0;
 };
@@ -37,9 +39,12 @@ class DialogPrompts final : public UserPrompts {
     void showError(const QString& text) override;
     void showMessage(const QString& text) override;
     std::optional<QString> chooseProjectFile() override;
+    std::optional<QString> chooseHelpToImport() override;
     std::optional<QString> chooseFolder(const QString& prompt) override;
 
   private:
+    std::optional<QString> chosenFile(const QString& caption, const QString& filter);
+
     QWidget& m_parent;
 };
 

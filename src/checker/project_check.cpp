@@ -318,6 +318,13 @@ std::string formatFinding(const Finding& finding) {
     return line + finding.problem;
 }
 
+std::string formatSummary(std::size_t findings) {
+    if (findings == 0) {
+        return sjis("問題は見つかりませんでした");
+    }
+    return sjis("問題が ") + std::to_string(findings) + sjis(" 件見つかりました");
+}
+
 std::vector<Finding> checkProject(const fs::path& projectFolder, const core::ContentTree& tree,
                                   const CheckOptions& options) {
     return ProjectCheck(projectFolder, tree, options).run();

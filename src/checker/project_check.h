@@ -23,6 +23,8 @@ struct Finding {
 
 // The one line an Output pane or a console shows: "file:line: 「title」 problem".
 std::string formatFinding(const Finding& finding);
+// The line that closes a check: how many problems it found, or that there were none.
+std::string formatSummary(std::size_t findings);
 
 // Asks whether an outside link works: a problem text, or none when it does.
 using WebLinkProbe = std::function<std::optional<std::string>(const std::string& url)>;

@@ -38,12 +38,8 @@ int checkFromCommandLine(const CommandLineOptions& options, std::FILE* out, std:
     for (const checker::Finding& finding : findings) {
         printLine(out, checker::formatFinding(finding));
     }
-    if (findings.empty()) {
-        std::fprintf(err, "問題は見つかりませんでした\n");
-        return 0;
-    }
-    std::fprintf(err, "問題が %zu 件見つかりました\n", findings.size());
-    return 1;
+    printLine(err, checker::formatSummary(findings.size()));
+    return findings.empty() ? 0 : 1;
 }
 
 }  // namespace corvinel::cli

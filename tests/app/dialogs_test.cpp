@@ -44,6 +44,7 @@ class NoPrompts final : public corvinel::app::UserPrompts {
     void showError(const QString& text) override { errors << text; }
     void showMessage(const QString&) override {}
     std::optional<QString> chooseProjectFile() override { return std::nullopt; }
+    std::optional<QString> chooseHelpToImport() override { return std::nullopt; }
     std::optional<QString> chooseFolder(const QString&) override { return std::nullopt; }
 };
 

@@ -62,6 +62,7 @@ class ScriptedPrompts final : public corvinel::app::UserPrompts {
     QStringList errors;
     QStringList messages;
     std::optional<QString> chosenFile;
+    std::optional<QString> chosenHelp;
     std::optional<QString> chosenFolder;
 
     Answer askYesNoCancel(const QString& text) override {
@@ -85,6 +86,7 @@ class ScriptedPrompts final : public corvinel::app::UserPrompts {
     void showError(const QString& text) override { errors << text; }
     void showMessage(const QString& text) override { messages << text; }
     std::optional<QString> chooseProjectFile() override { return chosenFile; }
+    std::optional<QString> chooseHelpToImport() override { return chosenHelp; }
     std::optional<QString> chooseFolder(const QString&) override { return chosenFolder; }
 };
 
@@ -921,6 +923,66 @@ class MainWindowTest final : public QObject {
             QVERIFY2(fs::exists(target / name), name);
         }
         QVERIFY(!fs::exists(sample.parent_path() / "Sample.hhp"));
+    }
+
+    void anExportedHelpImportedComesBackAsTheSameTreeAndOpens() {
+        const fs::path sample = copySample("Sample");
+        fs::create_directory_symlink(CORVINEL_THEMES, programFolder() / "Theme");
+        auto window = makeWindow();
+        window->openProject(sample);
+        const fs::path out = programFolder() / "out";
+        fs::create_directory(out);
+        m_prompts->chosenFolder = QString::fromStdString(out.string());
+        window->registry().action("aacExport")->trigger();
+
+        auto* import = window->findChild<QAction*>(QStringLiteral("aacImportHelp"));
+        QVERIFY(window->findChild<QMenu*>(QStringLiteral("FileMenu"))->actions().contains(import));
+        m_prompts->chosenHelp =
+            QString::fromStdString((out / "Corvinel サンプルヘルプ" / "Sample.hhp").string());
+        const fs::path imported = programFolder() / "imported";
+        fs::create_directory(imported);
+        m_prompts->chosenFolder = QString::fromStdString(imported.string());
+        m_prompts->answers.push_back(Answer::No);  // the sample stays as it was
+        import->trigger();
+
+        QVERIFY2(m_prompts->errors.isEmpty(), qPrintable(m_prompts->errors.join('\n')));
+        QCOMPARE(window->project().file(), imported / "Sample" / "Sample.cprj");
+        QCOMPARE(outline(window->project().tree()), kSampleOutline);
+    }
+
+    void theCheckListsItsFindingsAndOneOpensItsTopic() {
+        const fs::path sample = copySample("Sample");
+        auto window = makeWindow();
+        auto* check = window->findChild<QAction*>(QStringLiteral("aacCheckProject"));
+        QVERIFY(!check->isEnabled());
+        window->openProject(sample);
+        QVERIFY(check->isEnabled());
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("OutLogList"));
+
+        check->trigger();
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("問題は見つかりませんでした"));
+
+        core::ContentTree& tree = window->project().tree();
+        core::TreeNode* install = nodeTitled(tree, QStringLiteral("インストール"));
+        tree.updateItem(*install, [](core::TTopicItem& item) {
+            item.Body += "<a href=\"missing.htm\">x</a>\r\n";
+        });
+        check->trigger();
+        QCOMPARE(list->count(), 2);
+        QVERIFY2(list->item(0)->text().contains(QStringLiteral("「インストール」")),
+                 qPrintable(list->item(0)->text()));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("問題が 1 件見つかりました"));
+
+        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        QSignalSpy opens(view, &ContentTreeView::openRequested);
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(opens.count(), 1);
+        QCOMPARE(view->selectedNode(), install);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);  // the summary opens nothing
+        QCOMPARE(opens.count(), 1);
     }
 
     void theAuthorSiteOpensAndTheVersionIsShown() {

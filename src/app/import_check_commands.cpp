@@ -1,0 +1,177 @@
+#include "app/import_check_commands.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QProgressDialog>
+
+#include "app/content_tree_view.h"
+#include "app/user_prompts.h"
+#include "checker/project_check.h"
+#include "importer/help_import.h"
+#include "text/file_error.h"
+#include "text/ui/qt_text.h"
+
+namespace corvinel::app {
+
+namespace {
+
+const QString kImportFolderPrompt = QStringLiteral(
+    "取り込んだプロジェクトを置くフォルダを選択してください\n"
+    "このフォルダの中にヘルプの名前のフォルダを作り、その中にプロジェクトを作ります");
+
+// The topic file a finding in the Output pane concerns.
+constexpr int kFindingFileRole = Qt::UserRole;
+
+// A window-modal progress dialog a long step reports to; the report answers
+// false once the user cancelled.
+class StepProgress final {
+  public:
+    StepProgress(QWidget& parent, const QString& label)
+        : m_dialog(label, QStringLiteral("キャンセル"), 0, 0, &parent) {
+        m_dialog.setWindowTitle(QStringLiteral("Corvinel"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(400);
+    }
+
+    // A modal dialog's setValue lets the window paint and the cancel button work.
+    bool report(std::size_t done, std::size_t total) {
+        m_dialog.setMaximum(static_cast<int>(total));
+        m_dialog.setValue(static_cast<int>(done));
+        return !m_dialog.wasCanceled();
+    }
+
+  private:
+    QProgressDialog m_dialog;
+};
+
+QAction* addCommand(QMenu& menu, QAction* before, const char* name, const QString& caption) {
+    auto* action = new QAction(caption, &menu);
+    action->setObjectName(QString::fromLatin1(name));
+    menu.insertAction(before, action);
+    return action;
+}
+
+}  // namespace
+
+ImportCheckCommands::ImportCheckCommands(
+    QMainWindow& window, core::Project& project, ContentTreeView& tree, QListWidget& outLog,
+    core::ProgramFolder programFolder, UserPrompts& prompts,
+    std::function<void(const std::filesystem::path&)> openProject)
+    : QObject(&window),
+      m_window(window),
+      m_project(project),
+      m_tree(tree),
+      m_outLog(outLog),
+      m_programFolder(std::move(programFolder)),
+      m_prompts(prompts),
+      m_openProject(std::move(openProject)) {
+    auto* file = window.findChild<QMenu*>(QStringLiteral("FileMenu"));
+    auto* exportCommand = window.findChild<QAction*>(QStringLiteral("aacExport"));
+    QAction* import =
+        addCommand(*file, exportCommand, kImportName, QStringLiteral("既存のヘルプを取り込む…"));
+    connect(import, &QAction::triggered, this, &ImportCheckCommands::importHelp);
+
+    auto* run = window.findChild<QMenu*>(QStringLiteral("RunMenu"));
+    run->addSeparator();
+    m_check = addCommand(*run, nullptr, kCheckName, QStringLiteral("プロジェクトをチェック"));
+    m_check->setEnabled(m_project.isOpen());
+    connect(m_check, &QAction::triggered, this, &ImportCheckCommands::checkProject);
+
+    connect(&m_outLog, &QListWidget::itemActivated, this, &ImportCheckCommands::openFinding);
+    m_project.addObserver(*this);
+}
+
+ImportCheckCommands::~ImportCheckCommands() {
+    m_project.removeObserver(*this);
+}
+
+void ImportCheckCommands::importHelp() {
+    const std::optional<QString> source = m_prompts.chooseHelpToImport();
+    if (!source) {
+        return;
+    }
+    const std::optional<QString> parent = m_prompts.chooseFolder(kImportFolderPrompt);
+    if (!parent) {
+        return;
+    }
+    const std::filesystem::path sourceFile = text::ui::toPath(*source);
+    StepProgress progress(m_window, QStringLiteral("既存のヘルプを取り込んでいます…"));
+    importer::ImportRequest request{.source = sourceFile,
+                                    .projectFolder = text::ui::toPath(*parent) / sourceFile.stem(),
+                                    .themeLibrary = m_programFolder.themeLibrary(),
+                                    .progress = [&progress](std::size_t done, std::size_t total) {
+                                        return progress.report(done, total);
+                                    }};
+    importer::ImportResult result;
+    try {
+        result = importer::importHelp(request);
+    } catch (const importer::ImportCancelled&) {
+        return;
+    } catch (const text::FileError& error) {
+        m_prompts.showError(QString::fromStdString(error.what()));
+        return;
+    }
+    m_openProject(result.projectFile);
+    m_outLog.clear();
+    for (const importer::ImportNote& note : result.notes) {
+        m_outLog.addItem(text::ui::fromSjis(importer::formatNote(note)));
+    }
+}
+
+void ImportCheckCommands::checkProject() {
+    StepProgress progress(m_window, QStringLiteral("プロジェクトをチェックしています…"));
+    checker::CheckOptions options;
+    options.progress = [&progress](std::size_t done, std::size_t total) {
+        return progress.report(done, total);
+    };
+    std::vector<checker::Finding> findings;
+    try {
+        findings = checker::checkProject(m_project.folder(), m_project.tree(), options);
+    } catch (const checker::CheckCancelled&) {
+        return;
+    } catch (const text::FileError& error) {
+        m_prompts.showError(QString::fromStdString(error.what()));
+        return;
+    }
+    m_outLog.clear();
+    for (const checker::Finding& finding : findings) {
+        auto* line = new QListWidgetItem(text::ui::fromSjis(checker::formatFinding(finding)));
+        line->setData(kFindingFileRole, text::ui::fromSjis(finding.file));
+        m_outLog.addItem(line);
+    }
+    m_outLog.addItem(text::ui::fromSjis(checker::formatSummary(findings.size())));
+    if (auto* panel = m_window.findChild<QDockWidget*>(QStringLiteral("TBXDockablePanel2"))) {
+        panel->show();
+    }
+}
+
+void ImportCheckCommands::openFinding(const QListWidgetItem* item) {
+    const std::string file =
+        text::ui::toSjis(item->data(kFindingFileRole).toString()).value_or(std::string());
+    if (file.empty()) {
+        return;  // a build's line, the summary, or a finding of the project as a whole
+    }
+    // Looked up now: the tree may have changed since the check.
+    const core::TreeNode* found = nullptr;
+    m_project.tree().forEach([&](const core::TreeNode& node) {
+        if (found == nullptr && node.item().FileName == file) {
+            found = &node;
+        }
+    });
+    if (found != nullptr) {
+        m_tree.openNode(*found);
+    }
+}
+
+void ImportCheckCommands::opened() {
+    m_check->setEnabled(true);
+}
+
+void ImportCheckCommands::closed() {
+    m_check->setEnabled(false);
+}
+
+}  // namespace corvinel::app

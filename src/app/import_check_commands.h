@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <filesystem>
+#include <functional>
+
+#include "core/program_folder.h"
+#include "core/project.h"
+
+class QAction;
+class QListWidget;
+class QListWidgetItem;
+class QMainWindow;
+
+namespace corvinel::app {
+
+class ContentTreeView;
+class UserPrompts;
+
+// Two commands of our own: "既存のヘルプを取り込む…" in the file menu makes a
+// project from an HTML Help project or a compiled help and opens it; the
+// project check in the run menu lists its findings in the Output pane, where
+// activating one selects its topic and asks the editor to open it.
+class ImportCheckCommands final : public QObject, private core::ProjectObserver {
+    Q_OBJECT
+
+  public:
+    static constexpr const char* kImportName = "aacImportHelp";
+    static constexpr const char* kCheckName = "aacCheckProject";
+
+    // openProject opens a project file as the open command does.
+    ImportCheckCommands(QMainWindow& window, core::Project& project, ContentTreeView& tree,
+                        QListWidget& outLog, core::ProgramFolder programFolder,
+                        UserPrompts& prompts,
+                        std::function<void(const std::filesystem::path&)> openProject);
+    ~ImportCheckCommands() override;
+
+  private:
+    void importHelp();
+    void checkProject();
+    void openFinding(const QListWidgetItem* item);
+
+    void opened() override;
+    void closed() override;
+    void modifiedChanged(bool) override {}
+
+    QMainWindow& m_window;
+    core::Project& m_project;
+    ContentTreeView& m_tree;
+    QListWidget& m_outLog;
+    core::ProgramFolder m_programFolder;
+    UserPrompts& m_prompts;
+    std::function<void(const std::filesystem::path&)> m_openProject;
+    QAction* m_check = nullptr;
+};
+
+}  // namespace corvinel::app
