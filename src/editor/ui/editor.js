@@ -244,6 +244,7 @@
     const operations = {
         setDesignMode: on => { document.designMode = on ? 'on' : 'off'; },
         isEnabled: name => document.queryCommandEnabled(name),
+        commandStates: names => names.map(name => document.queryCommandEnabled(name)),
         runEditCommand: name => { document.execCommand(name, false, ''); },
         execCommand: execCommand,
         queryCommandValue: queryCommandValue,

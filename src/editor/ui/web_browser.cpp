@@ -102,6 +102,22 @@ bool WebBrowser::isCommandEnabled(EditCommand command) {
     return call(QStringLiteral("isEnabled"), {engineName(command)}).toBool();
 }
 
+EditCommandStates WebBrowser::editCommandStates() {
+    static constexpr EditCommand kAsked[] = {
+        EditCommand::Undo,  EditCommand::Redo,   EditCommand::Cut,      EditCommand::Copy,
+        EditCommand::Paste, EditCommand::Delete, EditCommand::SelectAll};
+    QStringList names;
+    for (const EditCommand command : kAsked) {
+        names.append(engineName(command));
+    }
+    const QVariantList enabled = call(QStringLiteral("commandStates"), {names}).toList();
+    if (enabled.size() != std::ssize(kAsked)) {
+        return {};
+    }
+    return {enabled[0].toBool(), enabled[1].toBool(), enabled[2].toBool(), enabled[3].toBool(),
+            enabled[4].toBool(), enabled[5].toBool(), enabled[6].toBool()};
+}
+
 void WebBrowser::runCommand(EditCommand command) {
     call(QStringLiteral("runEditCommand"), {engineName(command)});
 }

@@ -39,6 +39,17 @@ struct BrowserSecurity {
     bool imageDownload = true;  // pictures
 };
 
+// Whether each standard edit command can run now.
+struct EditCommandStates {
+    bool undo = false;
+    bool redo = false;
+    bool cut = false;
+    bool copy = false;
+    bool paste = false;
+    bool deleteSelection = false;
+    bool selectAll = false;
+};
+
 // A browser pane that is also the WYSIWYG editor: every operation asks the
 // engine synchronously, waiting for its answer in a bounded local loop that
 // takes no user input, so a command never acts on a half-changed document.
@@ -80,6 +91,8 @@ class WebBrowser final : public QWebEngineView {
     bool canPaste() { return isCommandEnabled(EditCommand::Paste); }
     bool canDelete() { return isCommandEnabled(EditCommand::Delete); }
     bool canSelectAll() { return isCommandEnabled(EditCommand::SelectAll); }
+    // All seven in one question to the engine, for the idle update.
+    EditCommandStates editCommandStates();
     void runCommand(EditCommand command);
 
     // A formatting command by name on the selection ("Bold", "CreateLink",

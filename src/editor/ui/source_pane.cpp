@@ -1,0 +1,82 @@
+#include "editor/ui/source_pane.h"
+
+#include <Qsci/qscilexerhtml.h>
+
+#include <QMenu>
+#include <QToolTip>
+
+namespace corvinel::editor::ui {
+
+namespace {
+
+// Installed with fonts-noto-cjk: monospace with Japanese glyphs of the same width.
+const QString kFontFamily = QStringLiteral("Noto Sans Mono CJK JP");
+constexpr int kFontPixels = 13;
+
+QFont sourceFont() {
+    QFont font(kFontFamily);
+    font.setPixelSize(kFontPixels);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+}  // namespace
+
+SourcePane::SourcePane(QWidget* parent) : QsciScintilla(parent) {
+    setObjectName(QStringLiteral("Editor"));
+    setAccessibleName(QStringLiteral("ソース"));
+    setUtf8(true);
+    setEolMode(EolWindows);
+
+    auto* lexer = new QsciLexerHTML(this);
+    lexer->setDefaultFont(sourceFont());
+    lexer->setFont(sourceFont());  // every style, not only the default
+    setLexer(lexer);
+
+    setMarginType(0, NumberMargin);
+    setMarginLineNumbers(0, true);
+    setMarginsFont(sourceFont());
+    connect(this, &QsciScintilla::linesChanged, this, &SourcePane::fitLineNumbers);
+    fitLineNumbers();
+
+    setWrapMode(WrapWord);
+    setTabWidth(4);
+    setIndentationsUseTabs(false);
+    setAutoIndent(true);
+    setCaretLineVisible(true);
+    setCaretLineBackgroundColor(QToolTip::palette().color(QPalette::ToolTipBase));
+
+    connect(this, &QsciScintilla::textChanged, this, [this] {
+        if (!m_settingText) {
+            emit userChanged();
+        }
+    });
+}
+
+void SourcePane::setWholeText(const QString& text) {
+    m_settingText = true;
+    setText(text);
+    m_settingText = false;
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    setModified(false);
+}
+
+bool SourcePane::canPaste() {
+    return SendScintilla(SCI_CANPASTE) != 0;
+}
+
+void SourcePane::setPopup(QMenu* menu) {
+    setContextMenuPolicy(menu != nullptr ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    disconnect(this, &QWidget::customContextMenuRequested, nullptr, nullptr);
+    if (menu != nullptr) {
+        connect(this, &QWidget::customContextMenuRequested, menu,
+                [this, menu](const QPoint& position) { menu->popup(mapToGlobal(position)); });
+    }
+}
+
+void SourcePane::fitLineNumbers() {
+    // Room for one digit more than the last line number needs.
+    setMarginWidth(0, QString(QString::number(lines()).size() + 1, u'9'));
+}
+
+}  // namespace corvinel::editor::ui
