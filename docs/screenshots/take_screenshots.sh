@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Pictures of the corvinel main window with a copy of the sample project, at
-# 100 % and at 200 % scaling (QT_SCALE_FACTOR=2), taken from a private X
-# server (xvfb-run, no window manager) with ImageMagick's `import -window`. Writes
-# main_window_100.png and main_window_200.png beside this script.
+# Pictures of the corvinel main window and of every dialog with a copy of the
+# sample project, at 100 % and at 200 % scaling (QT_SCALE_FACTOR=2), taken from
+# a private X server (xvfb-run, no window manager) with ImageMagick's
+# `import -window`. Writes main_window_100.png, main_window_200.png and
+# dialog_<name>_100.png, dialog_<name>_200.png beside this script; the dialogs
+# are opened from the menus by the accessibility check of the dialogs.
 # Usage: docs/screenshots/take_screenshots.sh   (after scripts/build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,6 +44,18 @@ shoot() {   # shoot SCALE SCREEN OUTPUT
   echo "wrote $output"
 }
 
+shoot_dialogs() {   # shoot_dialogs SCALE SCREEN
+  local scale=$1 shots=$work/dialogs-$1
+  mkdir -p "$shots"
+  QT_SCALE_FACTOR=$scale CHECK_SCREEN=$2 "$top/tests/accessibility/run_check.sh" --dialogs \
+    "$program_dir/corvinel" "$top/samples/Sample" "$shots" | grep -v '^found '
+  for picture in "$shots"/*.png; do
+    mv "$picture" "$here/$(basename "$picture" .png)_${scale}00.png"
+  done
+}
+
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR
 shoot 1 1280x900 "$here/main_window_100.png"
 shoot 2 2560x1800 "$here/main_window_200.png"
+shoot_dialogs 1 1280x900
+shoot_dialogs 2 2560x1800

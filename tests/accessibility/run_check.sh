@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# run_check.sh PROGRAM SAMPLE_FOLDER: runs check_main_window.py in a private
+# run_check.sh [--dialogs] PROGRAM SAMPLE_FOLDER [SHOTS_FOLDER]: runs
+# check_main_window.py (or with --dialogs check_dialogs.py) in a private
 # desktop session: an X server (xvfb-run), a session bus (dbus-run-session),
 # on which the accessibility bus and its registry start on demand. Both
 # runners stop what they started when the check ends.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+check=check_main_window.py
+if [ "${1:-}" = --dialogs ]; then
+  check=check_dialogs.py
+  shift
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
@@ -14,5 +20,5 @@ export XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 case "${LANG:-}" in *UTF-8*|*utf8*) ;; *) export LANG=C.UTF-8 ;; esac
 unset DISPLAY WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS LC_ALL
-exec xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" \
-  dbus-run-session -- /usr/bin/python3 "$here/check_main_window.py" "$@"
+exec xvfb-run -a -s "-screen 0 ${CHECK_SCREEN:-1280x900}x24 -nolisten tcp" \
+  dbus-run-session -- /usr/bin/python3 "$here/$check" "$@"

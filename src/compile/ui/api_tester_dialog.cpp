@@ -1,7 +1,7 @@
 #include "compile/ui/api_tester_dialog.h"
 
 #include <QCursor>
-#include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +19,7 @@ namespace corvinel::compile::ui {
 
 namespace {
 
+using core::ui::captionButton;
 using core::ui::labelFor;
 
 constexpr int kDefaultTopicId = 10000;
@@ -33,11 +34,14 @@ QWidget* notePage(const QString& note) {
     return page;
 }
 
+// The caption above its field, as the option pages have always shown it.
 QWidget* fieldPage(QWidget* field, const QString& caption) {
     auto* page = new QWidget;
     field->setParent(page);
-    auto* layout = new QFormLayout(page);
-    layout->addRow(labelFor(*field, caption, page), field);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(labelFor(*field, caption, page));
+    layout->addWidget(field);
+    layout->addStretch();
     return page;
 }
 
@@ -95,21 +99,21 @@ ApiTesterDialog::ApiTesterDialog(std::filesystem::path helpFile, HtmlHelpEntry& 
     connect(m_commands, &QListWidget::currentRowChanged, m_pages, &QStackedWidget::setCurrentIndex);
     m_commands->setCurrentRow(0);
 
-    auto* runButton = new QPushButton(QStringLiteral("Run(&O)"), this);
-    runButton->setObjectName(QStringLiteral("SpTBXButton3"));
-    runButton->setAccessibleName(QStringLiteral("Run"));
+    auto* runButton = captionButton("SpTBXButton3", QStringLiteral("Run(&O)"), this);
     runButton->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("SpTBXButton2"));
+    auto* cancel = captionButton("SpTBXButton2", QStringLiteral("キャンセル"), this);
     cancel->setAutoDefault(false);
     QPushButton* help = makeHelpButton([] { return QStringLiteral("20051130184139640.htm"); });
-    help->setObjectName(QStringLiteral("SpTBXButton1"));
     connect(runButton, &QPushButton::clicked, this, &ApiTesterDialog::run);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // A frame like the group's beside it, so the page reads as the chosen command's options.
+    auto* pageFrame = new QFrame(this);
+    pageFrame->setFrameShape(QFrame::StyledPanel);
+    (new QVBoxLayout(pageFrame))->addWidget(m_pages);
     auto* body = new QHBoxLayout;
     body->addWidget(group);
-    body->addWidget(m_pages, 1);
+    body->addWidget(pageFrame, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(runButton);

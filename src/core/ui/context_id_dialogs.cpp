@@ -2,12 +2,10 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -18,30 +16,6 @@ namespace corvinel::core::ui {
 namespace {
 
 using text::ui::fromSjis;
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* made = new QPushButton(caption, parent);
-    made->setObjectName(QString::fromLatin1(name));
-    made->setAccessibleName(withoutMnemonic(caption));
-    return made;
-}
-
-// "OK(&O)" (default), "キャンセル" and the help button in a row on the right.
-QHBoxLayout* okCancelHelp(QDialog& dialog, QPushButton* help) {
-    auto* ok = button("SpTBXButton2", QStringLiteral("OK(&O)"), &dialog);
-    ok->setDefault(true);
-    auto* cancel = button("SpTBXButton3", QStringLiteral("キャンセル"), &dialog);
-    cancel->setAutoDefault(false);
-    help->setObjectName(QStringLiteral("SpTBXButton1"));
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    row->addWidget(help);
-    return row;
-}
 
 }  // namespace
 
@@ -63,8 +37,7 @@ ContextEditDialog::ContextEditDialog(const std::string& context, const std::stri
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(
-        okCancelHelp(*this, makeHelpButton([] { return QStringLiteral("2005124113622781.htm"); })));
+    layout->addLayout(okCancelHelpRow([] { return QStringLiteral("2005124113622781.htm"); }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -95,7 +68,7 @@ ContextIdListDialog::ContextIdListDialog(ContextIdEditor& editor, QWidget* paren
     m_list->setHeaderLabels({QStringLiteral("コンテキストID"), QStringLiteral("コンテキスト番号"),
                              QStringLiteral("タイトル"), QStringLiteral("リンク先ファイル")});
     int listWidth = 0;
-    for (const auto& [column, width] : {std::pair{0, 200}, {1, 130}, {2, 200}, {3, 200}}) {
+    for (const auto& [column, width] : {std::pair{0, 180}, {1, 120}, {2, 300}, {3, 200}}) {
         m_list->setColumnWidth(column, width);
         listWidth += width;
     }
@@ -115,8 +88,7 @@ ContextIdListDialog::ContextIdListDialog(ContextIdEditor& editor, QWidget* paren
     groupLayout->addWidget(m_list);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(
-        okCancelHelp(*this, makeHelpButton([] { return QStringLiteral("2005113018387562.htm"); })));
+    layout->addLayout(okCancelHelpRow([] { return QStringLiteral("2005113018387562.htm"); }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -1,5 +1,6 @@
 #include "core/ui/dialog_with_help.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,12 +11,26 @@
 namespace corvinel::core::ui {
 
 QPushButton* DialogWithHelp::makeHelpButton(std::function<QString()> page) {
-    auto* button = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    auto* button = captionButton("SpTBXButton1", QStringLiteral("ヘルプ(&H)"), this);
     button->setAutoDefault(false);
-    button->setAccessibleName(QStringLiteral("ヘルプ"));
     connect(button, &QPushButton::clicked, this,
             [this, page = std::move(page)] { emit helpRequested(page()); });
     return button;
+}
+
+QHBoxLayout* DialogWithHelp::okCancelHelpRow(std::function<QString()> helpPage) {
+    auto* ok = captionButton("SpTBXButton2", QStringLiteral("OK(&O)"), this);
+    ok->setDefault(true);
+    auto* cancel = captionButton("SpTBXButton3", QStringLiteral("キャンセル"), this);
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    row->addWidget(makeHelpButton(std::move(helpPage)));
+    return row;
 }
 
 std::optional<std::vector<std::string>> DialogWithHelp::storedTexts(
@@ -32,6 +47,12 @@ std::optional<std::vector<std::string>> DialogWithHelp::storedTexts(
         texts.push_back(std::move(*stored));
     }
     return texts;
+}
+
+QPushButton* captionButton(const char* objectName, const QString& caption, QWidget* parent) {
+    auto* button = named(new QPushButton(caption, parent), objectName);
+    button->setAccessibleName(withoutMnemonic(caption));
+    return button;
 }
 
 QLabel* labelFor(QWidget& field, const QString& caption, QWidget* parent) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -28,6 +29,9 @@ class DialogWithHelp : public QDialog {
   protected:
     // The help button, asking for the page the function gives when pressed.
     QPushButton* makeHelpButton(std::function<QString()> page);
+    // "OK(&O)" (default, accepts), "キャンセル" (rejects) and the help button
+    // in a row on the right.
+    QHBoxLayout* okCancelHelpRow(std::function<QString()> helpPage);
 
     // The fields' texts as stored (Shift_JIS), in order. A character without
     // a Shift_JIS form is refused with a message naming its field (the label),
@@ -38,6 +42,16 @@ class DialogWithHelp : public QDialog {
     };
     std::optional<std::vector<std::string>> storedTexts(std::initializer_list<TypedField> fields);
 };
+
+// The widget with the object name that tests and outside drivers know it by.
+template <typename Widget>
+Widget* named(Widget* widget, const char* objectName) {
+    widget->setObjectName(QString::fromLatin1(objectName));
+    return widget;
+}
+
+// A push button read out by its caption, without the mnemonic.
+QPushButton* captionButton(const char* objectName, const QString& caption, QWidget* parent);
 
 // A label for a field: the label becomes its buddy and its accessible name.
 QLabel* labelFor(QWidget& field, const QString& caption, QWidget* parent);

@@ -21,19 +21,6 @@ using text::ui::fromSjis;
 
 constexpr const char* kHelpPage = "20051130184340437.htm";
 
-QLineEdit* makeEdit(const char* name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
-QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(withoutMnemonic(caption));
-    return button;
-}
-
 }  // namespace
 
 NodeDialog::NodeDialog(const QString& caption, QWidget* parent) : DialogWithHelp(parent) {
@@ -41,8 +28,8 @@ NodeDialog::NodeDialog(const QString& caption, QWidget* parent) : DialogWithHelp
     setWindowTitle(caption);
 
     auto* required = new QGroupBox(QStringLiteral("必須項目"), this);
-    m_topicEdit = makeEdit("TopicEdit", required);
-    m_keyEdit = makeEdit("KeyEdit", required);
+    m_topicEdit = named(new QLineEdit(required), "TopicEdit");
+    m_keyEdit = named(new QLineEdit(required), "KeyEdit");
     auto* requiredLayout = new QFormLayout(required);
     QFont bold = font();
     bold.setBold(true);
@@ -54,8 +41,8 @@ NodeDialog::NodeDialog(const QString& caption, QWidget* parent) : DialogWithHelp
     }
 
     auto* other = new QGroupBox(QStringLiteral("その他"), this);
-    m_contextEdit = makeEdit("ContextEdit", other);
-    m_contextNumEdit = makeEdit("ContextNumEdit", other);
+    m_contextEdit = named(new QLineEdit(other), "ContextEdit");
+    m_contextNumEdit = named(new QLineEdit(other), "ContextNumEdit");
     m_imageBox = new ImageIndexBox(other);
     m_imageBox->setObjectName(QStringLiteral("SpTBXComboBox1"));
     m_bookEdit = new QCheckBox(QStringLiteral("ヘッダアイテムのHTMLを編集可能にする"), other);
@@ -73,9 +60,9 @@ NodeDialog::NodeDialog(const QString& caption, QWidget* parent) : DialogWithHelp
     otherLayout->addRow(m_bookEdit);
     otherLayout->addRow(m_noWysiwyg);
 
-    m_sameLevelButton = makeButton("SpTBXButton1", QStringLiteral("同一レベルに作る(&O)"), this);
-    m_childButton = makeButton("SpTBXButton4", QStringLiteral("子として作る(&C)"), this);
-    m_cancelButton = makeButton("SpTBXButton2", QStringLiteral("キャンセル"), this);
+    m_sameLevelButton = captionButton("SpTBXButton1", QStringLiteral("同一レベルに作る(&O)"), this);
+    m_childButton = captionButton("SpTBXButton4", QStringLiteral("子として作る(&C)"), this);
+    m_cancelButton = captionButton("SpTBXButton2", QStringLiteral("キャンセル"), this);
     QPushButton* help = makeHelpButton([] { return QString::fromLatin1(kHelpPage); });
     help->setObjectName(QStringLiteral("SpTBXButton3"));
     m_sameLevelButton->setDefault(true);

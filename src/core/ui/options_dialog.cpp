@@ -30,12 +30,6 @@ using text::ui::fromSjis;
 
 const QString kExecutables = QStringLiteral("すべての実行ファイル (*)");
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLineEdit* pathField(const char* name, const std::string& value, const QString& accessibleName,
                      const QString& hint = {}) {
     auto* field = named(new QLineEdit(fromSjis(value)), name);
@@ -128,12 +122,9 @@ OptionsDialog::OptionsDialog(OptionsForm form, std::filesystem::path settingFile
     m_tabs->addTab(gestureTab(picture), QStringLiteral("マウスジェスチャー"));
     m_tabs->setCurrentIndex(0);
 
-    auto* ok = named(new QPushButton(QStringLiteral("OK(&O)"), this), "SpTBXButton2");
-    ok->setAccessibleName(QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto* cancel = named(new QPushButton(QStringLiteral("キャンセル"), this), "SpTBXButton3");
-    cancel->setAutoDefault(false);
-    QPushButton* help = makeHelpButton([this] {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(okCancelHelpRow([this] {
         static constexpr std::array<const char*, 4> kAnchors = {"kihon", "other", "shotkey",
                                                                 "mges"};
         const int tab = m_tabs->currentIndex();
@@ -141,19 +132,7 @@ OptionsDialog::OptionsDialog(OptionsForm form, std::filesystem::path settingFile
                    ? QStringLiteral("200512404020781.htm#%1")
                          .arg(QString::fromLatin1(kAnchors[static_cast<std::size_t>(tab)]))
                    : QString();
-    });
-    help->setObjectName(QStringLiteral("SpTBXButton1"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs);
-    layout->addLayout(buttons);
+    }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -26,12 +26,6 @@ using text::ui::fromSjis;
 
 constexpr int kNumberLimit = 100000;
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QSpinBox* numberField(const char* name, int value, QWidget* parent) {
     auto* field = named(new QSpinBox(parent), name);
     field->setRange(0, kNumberLimit);
@@ -45,9 +39,9 @@ QLineEdit* textField(const char* name, const std::string& value, QWidget* parent
     return field;
 }
 
+// A button that Enter in a field does not press.
 QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* made = named(new QPushButton(caption, parent), name);
-    made->setAccessibleName(withoutMnemonic(caption));
+    QPushButton* made = captionButton(name, caption, parent);
     made->setAutoDefault(false);
     return made;
 }
@@ -62,6 +56,20 @@ QGroupBox* groupOf(const QString& title, std::initializer_list<std::pair<QString
         layout->addRow(labelFor(*field, caption, group), field);
     }
     return group;
+}
+
+// The fields of a page's groups start at one edge: every field label gets the widest one's width.
+void alignFieldLabels(QWidget& page) {
+    const QList<QLabel*> labels = page.findChildren<QLabel*>();
+    int widest = 0;
+    for (const QLabel* label : labels) {
+        widest = std::max(widest, label->buddy() != nullptr ? label->sizeHint().width() : 0);
+    }
+    for (QLabel* label : labels) {
+        if (label->buddy() != nullptr) {
+            label->setMinimumWidth(widest);
+        }
+    }
 }
 
 }  // namespace
@@ -146,26 +154,13 @@ ProjectSettingsDialog::ProjectSettingsDialog(ProjectSettingsForm form, PathChoos
     m_tabs->addTab(otherTab(), QStringLiteral("その他機能"));
     m_tabs->setCurrentIndex(0);
 
-    auto* ok = button("SpTBXButton2", QStringLiteral("OK(&O)"), this);
-    ok->setDefault(true);
-    auto* cancel = button("SpTBXButton3", QStringLiteral("キャンセル"), this);
-    QPushButton* help = makeHelpButton([this] {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(okCancelHelpRow([this] {
         static const char* const kAnchors[] = {"top", "winsize", "other"};
         return QStringLiteral("20051240400562.htm#%1")
             .arg(QString::fromLatin1(kAnchors[std::clamp(m_tabs->currentIndex(), 0, 2)]));
-    });
-    help->setObjectName(QStringLiteral("SpTBXButton1"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs);
-    layout->addLayout(buttons);
+    }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -205,6 +200,7 @@ QWidget* ProjectSettingsDialog::basicTab() {
                               page));
     layout->addWidget(groupOf(QStringLiteral("出力フォーマット"),
                               {{QStringLiteral("出力形式："), m_helpType}}, page));
+    alignFieldLabels(*page);
     return page;
 }
 
