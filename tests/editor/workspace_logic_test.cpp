@@ -3,6 +3,7 @@
 #include <regex>
 #include <set>
 
+#include "editor/pane_text.h"
 #include "editor/temp_files.h"
 #include "editor/untouched_body.h"
 #include "editor/workspace_pages.h"
@@ -15,6 +16,24 @@ namespace {
 using testing::sjis;
 using testing::TempFolder;
 namespace fs = std::filesystem;
+
+TEST(EngineTextToSjis, GivesTheJisFormsTheBytesOfTheCodePagesForms) {
+    const struct {
+        std::string utf8;
+        std::string sjis;
+    } cases[] = {
+        {"<p>ソ表①ｱｶﾞ</p>", sjis("<p>ソ表①ｱｶﾞ</p>")},
+        // The JIS forms of 0x8160, 0x8161, 0x817C, 0x8191, 0x8192, 0x81CA.
+        {"\u301C\u2016\u2212\u00A2\u00A3\u00AC",
+         "\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92\x81\xCA"},
+        // The code page's own forms stay as they are.
+        {"\uFF5E\u2225\uFF0D", "\x81\x60\x81\x61\x81\x7C"},
+        {"a\u20ACb\u2014", "a&#8364;b\x81\x5C"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(paneTextToSjis(c.utf8), c.sjis) << c.utf8;
+    }
+}
 
 TEST(EditSkeletonPage, PutsTheBodyLinesBetweenTheFixedLines) {
     const std::string head =

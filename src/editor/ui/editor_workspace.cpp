@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "core/app_settings.h"
+#include "editor/pane_text.h"
 #include "editor/ui/source_pane.h"
 #include "editor/ui/web_browser.h"
 #include "editor/workspace_pages.h"
@@ -15,7 +16,6 @@
 #include "pages/theme_folder.h"
 #include "text/file_error.h"
 #include "text/lines.h"
-#include "text/sjis.h"
 #include "text/stored_path.h"
 #include "text/ui/qt_text.h"
 
@@ -25,10 +25,8 @@ namespace {
 
 const QUrl kBlankPage(QStringLiteral("about:blank"));
 
-// Characters without a Shift_JIS form become character references, so
-// nothing typed is lost in the stored body.
 std::string toSjisMarkup(const QString& text) {
-    return text::utf8ToSjisMarkup(text.toUtf8().toStdString()).sjis;
+    return paneTextToSjis(text.toUtf8().toStdString());
 }
 
 std::string asLines(std::string_view text) {
