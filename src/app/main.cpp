@@ -5,11 +5,13 @@
 
 #include "app/main_window.h"
 #include "app/qt_words.h"
-#include "app/theme_viewer_window.h"
 #include "core/program_folder.h"
 #include "core/start_arguments.h"
+#include "pages/ui/theme_viewer_window.h"
 
 int main(int argc, char* argv[]) {
+    // The theme previews' browser panes share the window's graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvinel"));
     corvinel::app::installQtWords(application);
@@ -24,7 +26,8 @@ int main(int argc, char* argv[]) {
     }
 
     if (corvinel::core::wantsThemeViewer(arguments)) {
-        corvinel::app::ThemeViewerWindow viewer;
+        const auto programFolder = corvinel::core::ProgramFolder::ofRunningProgram();
+        corvinel::pages::ui::ThemeViewerWindow viewer(programFolder);
         viewer.show();
         return QApplication::exec();
     }

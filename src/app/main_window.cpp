@@ -22,6 +22,7 @@
 #include "app/frame_menus.h"
 #include "app/help_commands.h"
 #include "app/import_check_commands.h"
+#include "app/theme_commands.h"
 #include "app/tree_commands.h"
 #include "app/user_prompts.h"
 #include "app/window_layout.h"
@@ -172,6 +173,9 @@ void MainWindow::connectCommands() {
     new DialogCommands(
         *m_registry, m_project, *m_contentTree, m_programFolder, *m_prompts,
         [this] { loadAppSettings(); }, *this);
+    new ThemeCommands(
+        *m_registry, m_project, m_programFolder, *m_prompts,
+        [this](const std::filesystem::path& file) { openProject(file); }, *this);
     new ImportCheckCommands(*this, m_project, *m_contentTree, *m_outLog, m_programFolder,
                             *m_prompts, [this](const auto& file) { openProject(file); });
 }

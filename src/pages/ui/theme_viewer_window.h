@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/program_folder.h"
+#include "pages/ui/theme_panes.h"
+
+namespace corvinel::pages::ui {
+
+// TDevThemeForm, the program's only window under "-devtheme": the library's
+// themes and the preview of the one clicked.
+class ThemeViewerWindow final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ThemeViewerWindow(const core::ProgramFolder& programFolder, QWidget* parent = nullptr);
+
+  private:
+    const core::ProgramFolder& m_programFolder;
+    ThemeList m_themes;
+    PreviewPane m_preview;
+};
+
+}  // namespace corvinel::pages::ui
