@@ -440,7 +440,16 @@ class MainWindowTest final : public QObject {
 
         QSignalSpy newRuns(newProject, &QAction::triggered);
         QSignalSpy compileRuns(window->registry().action("aacCompile"), &QAction::triggered);
+        // The new-project wizard each press opens is cancelled.
+        QTimer cancelWizard;
+        connect(&cancelWizard, &QTimer::timeout, [] {
+            if (auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                wizard->reject();
+            }
+        });
+        cancelWizard.start(10);
         QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        showActive(*window);  // back from the wizard
         QTest::keyClick(window.get(), Qt::Key_F8);
         QCOMPARE(newRuns.count(), 1);
         QCOMPARE(compileRuns.count(), 1);
