@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 
 #include "app/content_tree_view.h"
+#include "app/editor_commands.h"
 #include "app/user_prompts.h"
 #include "checker/project_check.h"
 #include "importer/help_import.h"
@@ -22,8 +23,9 @@ const QString kImportFolderPrompt = QStringLiteral(
     "取り込んだプロジェクトを置くフォルダを選択してください\n"
     "このフォルダの中にヘルプの名前のフォルダを作り、その中にプロジェクトを作ります");
 
-// The topic file a finding in the Output pane concerns.
+// The topic file and the body's line (from 1; 0: the whole topic) of a finding in the Output pane.
 constexpr int kFindingFileRole = Qt::UserRole;
+constexpr int kFindingLineRole = Qt::UserRole + 1;
 
 // A window-modal progress dialog a long step reports to; the report answers
 // false once the user cancelled.
@@ -57,13 +59,14 @@ QAction* addCommand(QMenu& menu, QAction* before, const char* name, const QStrin
 }  // namespace
 
 ImportCheckCommands::ImportCheckCommands(
-    QMainWindow& window, core::Project& project, ContentTreeView& tree, QListWidget& outLog,
-    core::ProgramFolder programFolder, UserPrompts& prompts,
+    QMainWindow& window, core::Project& project, ContentTreeView& tree, EditorCommands& editor,
+    QListWidget& outLog, core::ProgramFolder programFolder, UserPrompts& prompts,
     std::function<void(const std::filesystem::path&)> openProject)
     : QObject(&window),
       m_window(window),
       m_project(project),
       m_tree(tree),
+      m_editor(editor),
       m_outLog(outLog),
       m_programFolder(std::move(programFolder)),
       m_prompts(prompts),
@@ -127,6 +130,8 @@ void ImportCheckCommands::checkProject() {
     options.progress = [&progress](std::size_t done, std::size_t total) {
         return progress.report(done, total);
     };
+    // The check reads the bodies the tree holds: the editor's text goes there first.
+    m_project.storeEditingBody(m_editor.bodyStore());
     std::vector<checker::Finding> findings;
     try {
         findings = checker::checkProject(m_project.folder(), m_project.tree(), options);
@@ -140,6 +145,7 @@ void ImportCheckCommands::checkProject() {
     for (const checker::Finding& finding : findings) {
         auto* line = new QListWidgetItem(text::ui::fromSjis(checker::formatFinding(finding)));
         line->setData(kFindingFileRole, text::ui::fromSjis(finding.file));
+        line->setData(kFindingLineRole, static_cast<int>(finding.line));
         m_outLog.addItem(line);
     }
     m_outLog.addItem(text::ui::fromSjis(checker::formatSummary(findings.size())));
@@ -161,8 +167,12 @@ void ImportCheckCommands::openFinding(const QListWidgetItem* item) {
             found = &node;
         }
     });
-    if (found != nullptr) {
-        m_tree.openNode(*found);
+    if (found == nullptr) {
+        return;
+    }
+    m_tree.openNode(*found);
+    if (const int line = item->data(kFindingLineRole).toInt(); line > 0) {
+        m_editor.showSourceLine(line);
     }
 }
 

@@ -15,12 +15,13 @@ class QMainWindow;
 namespace corvinel::app {
 
 class ContentTreeView;
+class EditorCommands;
 class UserPrompts;
 
 // Two commands of our own: "既存のヘルプを取り込む…" in the file menu makes a
 // project from an HTML Help project or a compiled help and opens it; the
 // project check in the run menu lists its findings in the Output pane, where
-// activating one selects its topic and asks the editor to open it.
+// activating one opens its topic at the finding's line.
 class ImportCheckCommands final : public QObject, private core::ProjectObserver {
     Q_OBJECT
 
@@ -30,8 +31,8 @@ class ImportCheckCommands final : public QObject, private core::ProjectObserver 
 
     // openProject opens a project file as the open command does.
     ImportCheckCommands(QMainWindow& window, core::Project& project, ContentTreeView& tree,
-                        QListWidget& outLog, core::ProgramFolder programFolder,
-                        UserPrompts& prompts,
+                        EditorCommands& editor, QListWidget& outLog,
+                        core::ProgramFolder programFolder, UserPrompts& prompts,
                         std::function<void(const std::filesystem::path&)> openProject);
     ~ImportCheckCommands() override;
 
@@ -47,6 +48,7 @@ class ImportCheckCommands final : public QObject, private core::ProjectObserver 
     QMainWindow& m_window;
     core::Project& m_project;
     ContentTreeView& m_tree;
+    EditorCommands& m_editor;
     QListWidget& m_outLog;
     core::ProgramFolder m_programFolder;
     UserPrompts& m_prompts;

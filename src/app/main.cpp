@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <string>
@@ -10,6 +12,11 @@
 #include "pages/ui/theme_viewer_window.h"
 
 int main(int argc, char* argv[]) {
+    // The browser engine's sandbox cannot start for root (scripts/run on a
+    // fresh machine runs as root): without this the editor would not open.
+    if (::geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
     // The theme previews' browser panes share the window's graphics context.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);

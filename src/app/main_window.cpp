@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "app/content_tree_view.h"
 #include "app/dialog_commands.h"
 #include "app/edit_status_bar.h"
+#include "app/editor_commands.h"
 #include "app/frame_menus.h"
 #include "app/help_commands.h"
 #include "app/import_check_commands.h"
@@ -138,16 +138,7 @@ void MainWindow::buildFrame() {
     auto* editorLayout = new QVBoxLayout(m_editorPanel);
     editorLayout->setContentsMargins(0, 0, 0, 0);
     m_headingBox = buildEditorToolbars(*m_registry, *m_editorPanel);
-    // The panes come with the editor; the tabs keep their fixed order.
-    m_editorTabs = new QTabWidget(m_editorPanel);
-    m_editorTabs->setObjectName(QStringLiteral("EditorTabs"));
-    m_editorTabs->setAccessibleName(QStringLiteral("エディタタブ"));
-    for (const QString& caption :
-         {QStringLiteral("編集"), QStringLiteral("ソース"), QStringLiteral("プレビュー")}) {
-        m_editorTabs->addTab(new QWidget(m_editorTabs), caption);
-    }
-    editorLayout->addWidget(m_editorTabs, 1);
-    m_editorPanel->hide();
+    m_editorPanel->hide();  // until a node opens; the editor's tabs come with it
     centralLayout->addWidget(m_editorPanel);
     setCentralWidget(central);
 
@@ -164,8 +155,10 @@ void MainWindow::connectCommands() {
     on("aacExit", [this] { close(); });
     connect(m_contentTree, &ContentTreeView::editRequested, m_registry->action("aaEditTopic"),
             &QAction::trigger);
+    m_editor = new EditorCommands(*m_registry, m_project, m_settings, *m_contentTree,
+                                  *m_editorPanel, *m_statusBar, *m_prompts, this);
     new TreeCommands(
-        *m_registry, m_project, *m_contentTree, *m_prompts, [this] { closeEditor(); }, this);
+        *m_registry, m_project, *m_contentTree, *m_prompts, [this] { m_editor->reset(); }, this);
     new CompileCommands(
         *m_registry, m_project, m_settings, m_programFolder, *m_prompts, *m_outLog,
         [this] { return saveProject(); }, this);
@@ -176,7 +169,7 @@ void MainWindow::connectCommands() {
     new ThemeCommands(
         *m_registry, m_project, m_programFolder, *m_prompts,
         [this](const std::filesystem::path& file) { openProject(file); }, *this);
-    new ImportCheckCommands(*this, m_project, *m_contentTree, *m_outLog, m_programFolder,
+    new ImportCheckCommands(*this, m_project, *m_contentTree, *m_editor, *m_outLog, m_programFolder,
                             *m_prompts, [this](const auto& file) { openProject(file); });
 }
 
@@ -228,10 +221,7 @@ void MainWindow::openProject(const std::filesystem::path& projectFile) {
                 break;
         }
     }
-    m_editorPanel->hide();
-    m_editorTabs->setCurrentIndex(0);
-    m_project.setEditingNode(nullptr);
-    m_statusBar->setEditingPage({});
+    m_editor->reset();
 
     // A list that cannot be written does not keep the project from opening.
     if (const auto warning = core::rememberRecentProject(
@@ -278,7 +268,7 @@ bool MainWindow::saveProject() {
         return false;  // a save or a build's writing is under way; it goes on
     }
     try {
-        core::ui::saveOffTheLoop(m_project);
+        core::ui::saveOffTheLoop(m_project, m_editor->bodyStore());
     } catch (const text::FileError& error) {
         showFileError(error);
         return false;
@@ -338,7 +328,7 @@ void MainWindow::updateCommandStates() {
     }
     inputs.runEnabledNow = m_registry->action("aacRun")->isEnabled();
     inputs.nodeSelected = m_contentTree->selectedNode() != nullptr;
-    // The editor workspace is not built yet: it offers nothing.
+    inputs.editor = m_editor->commandInputs();
     for (const core::CommandState& state : core::commandStates(inputs)) {
         if (state.name == "SpHBox") {
             m_headingBox->setEnabled(state.enabled);
@@ -358,17 +348,12 @@ void MainWindow::showProjectCaption() {
                                       : QStringLiteral("Corvinel"));
 }
 
-void MainWindow::closeEditor() {
-    m_project.setEditingNode(nullptr);
-    m_editorPanel->hide();
-}
-
 void MainWindow::opened() {
     showProjectCaption();
 }
 
 void MainWindow::closed() {
-    m_editorPanel->hide();
+    m_editor->reset();
 }
 
 void MainWindow::modifiedChanged(bool modified) {

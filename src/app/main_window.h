@@ -15,7 +15,6 @@
 class QComboBox;
 class QListWidget;
 class QMenu;
-class QTabWidget;
 class QTimer;
 
 namespace corvinel::text {
@@ -31,6 +30,7 @@ namespace corvinel::app {
 class ActionRegistry;
 class ContentTreeView;
 class EditStatusBar;
+class EditorCommands;
 
 // The frame TFormMain: menus, toolbars, docks, status bar, the action
 // registry and the open project. Dialogs, the editor and the build come from
@@ -74,7 +74,6 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     void writeWindowLayout();
     void showFileError(const text::FileError& error);
     void showProjectCaption();
-    void closeEditor();
 
     void opened() override;
     void closed() override;
@@ -91,7 +90,7 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     ContentTreeView* m_contentTree = nullptr;
     QListWidget* m_outLog = nullptr;
     QWidget* m_editorPanel = nullptr;
-    QTabWidget* m_editorTabs = nullptr;
+    EditorCommands* m_editor = nullptr;
     QComboBox* m_headingBox = nullptr;
     EditStatusBar* m_statusBar = nullptr;
     QTimer* m_commandLineTimer = nullptr;

@@ -1,3 +1,4 @@
+#include <Qsci/qsciscintilla.h>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionToolBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +30,7 @@
 #include <QTranslator>
 #include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -41,8 +44,10 @@
 #include "app/user_prompts.h"
 #include "core/commands.h"
 #include "core/project.h"
+#include "core/topic_file.h"
 #include "core/ui/content_tree_model.h"
 #include "core/ui/shortcut_keys.h"
+#include "editor/ui/web_browser.h"
 #include "text/sjis.h"
 
 using corvinel::app::Answer;
@@ -812,6 +817,38 @@ class MainWindowTest final : public QObject {
         QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("はじめに"));
     }
 
+    void enterOpensTheTopicAndTheSaveCommandStoresWhatWasTyped() {
+        const fs::path sample = copySample("Sample");
+        auto window = makeWindow();
+        window->openProject(sample);
+        showActive(*window);
+        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        core::TreeNode* about =
+            nodeTitled(window->project().tree(), QStringLiteral("Corvinel について"));
+        view->selectNode(about);
+        QTest::keyClick(view, Qt::Key_Return);
+
+        QVERIFY(window->findChild<QWidget*>(QStringLiteral("EditorPanel"))->isVisible());
+        QCOMPARE(window->project().editingNode(), about);
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ActiveEditFileEditor"))->text(),
+                 QStringLiteral("202612139002.htm"));
+        auto* edit =
+            window->findChild<corvinel::editor::ui::WebBrowser*>(QStringLiteral("EditBrowser"));
+        QTest::mouseClick(edit->focusProxy(), Qt::LeftButton);
+        QTest::keyClicks(edit->focusProxy(), QStringLiteral("Typed"));
+        QTRY_VERIFY(edit->bodyHtml().contains(QStringLiteral("Typed")));
+        window->updateCommandStates();
+        QVERIFY(window->registry().action("aacSelectAll")->isEnabled());
+        QVERIFY(window->project().modified());
+
+        window->registry().action("aacSaveProject")->trigger();
+        QVERIFY(!window->project().modified());
+        const std::string saved =
+            core::readTopicBody(sample.parent_path() / about->item().FileName);
+        QVERIFY2(saved.find("Typed") != std::string::npos, saved.c_str());
+        QVERIFY(m_prompts->errors.isEmpty());
+    }
+
     void deletingABranchAsksFirstThenRemovesItsFilesAndSaves() {
         const fs::path sample = copySample("Sample");
         const fs::path folder = sample.parent_path();
@@ -989,6 +1026,14 @@ class MainWindowTest final : public QObject {
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(opens.count(), 1);
         QCOMPARE(view->selectedNode(), install);
+        // The link is the body's last line: the source shows it with the caret there.
+        const auto bodyLines = std::ranges::count(install->item().Body, '\n');
+        QCOMPARE(window->findChild<QTabWidget*>(QStringLiteral("EditorTabs"))->currentIndex(), 1);
+        auto* source = window->findChild<QsciScintilla*>(QStringLiteral("Editor"));
+        int line = 0;
+        int column = 0;
+        source->getCursorPosition(&line, &column);
+        QCOMPARE(line, bodyLines - 1);
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);  // the summary opens nothing
         QCOMPARE(opens.count(), 1);
