@@ -1,8 +1,10 @@
 #include "app/content_tree_view.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <utility>
 
 #include "core/topic_operations.h"
 #include "core/ui/content_tree_model.h"
@@ -92,6 +94,7 @@ void ContentTreeView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void ContentTreeView::keyPressEvent(QKeyEvent* event) {
+    m_slowClick.stop();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // The key goes no further: it would press a default button.
         event->accept();
@@ -101,13 +104,50 @@ void ContentTreeView::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
 }
 
+void ContentTreeView::mousePressEvent(QMouseEvent* event) {
+    m_slowClick.stop();
+    m_focusedAtPress = hasFocus() && !std::exchange(m_focusedByClick, false);
+    QTreeView::mousePressEvent(event);
+}
+
+void ContentTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_slowClick.stop();
+    QTreeView::mouseDoubleClickEvent(event);
+}
+
+void ContentTreeView::focusInEvent(QFocusEvent* event) {
+    m_focusedByClick = event->reason() == Qt::MouseFocusReason;
+    QTreeView::focusInEvent(event);
+}
+
+void ContentTreeView::focusOutEvent(QFocusEvent* event) {
+    m_slowClick.stop();
+    QTreeView::focusOutEvent(event);
+}
+
+void ContentTreeView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_slowClick.timerId()) {
+        QTreeView::timerEvent(event);
+        return;
+    }
+    m_slowClick.stop();
+    if (currentIndex().isValid() && state() != EditingState) {
+        emit editRequested();
+    }
+}
+
 bool ContentTreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     static_assert(!core::kInPlaceRenameAllowed);
     Q_UNUSED(event);
-    // A slow second click arrives from Qt's delayed-editing timer as AllEditTriggers.
-    const bool renameAttempt =
-        index.isValid() && (trigger == AllEditTriggers || (editTriggers() & trigger) != 0);
-    if (renameAttempt && state() != EditingState) {
+    if (!index.isValid() || state() == EditingState) {
+        return false;
+    }
+    if (trigger == SelectedClicked) {
+        // Perhaps the first half of a double-click, which opens the node instead.
+        if (m_focusedAtPress) {
+            m_slowClick.start(QApplication::doubleClickInterval(), this);
+        }
+    } else if (trigger == AllEditTriggers || (editTriggers() & trigger) != 0) {
         emit editRequested();
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QTreeView>
 
 namespace corvinel::core {
@@ -39,12 +40,18 @@ class ContentTreeView final : public QTreeView {
   signals:
     // Enter or a double-click on a node: the editor workspace opens it.
     void openRequested();
-    // A rename in place was about to start; the edit command runs instead.
+    // A rename in place was about to start (F2, or a slow second click on the
+    // selected node); the edit command runs instead.
     void editRequested();
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
   private:
@@ -52,6 +59,14 @@ class ContentTreeView final : public QTreeView {
 
     core::ui::ContentTreeModel& m_model;
     QMenu* m_popup;
+    // A click on the selected node is a rename attempt once no double-click,
+    // key or other click follows within the double-click time.
+    QBasicTimer m_slowClick;
+    // Whether the tree had the focus before the last click began: the click
+    // that brings the focus in is a first click, never a second one. Qt
+    // gives a clicked widget the focus before it sees the press.
+    bool m_focusedAtPress = false;
+    bool m_focusedByClick = false;
 };
 
 }  // namespace corvinel::app

@@ -817,6 +817,50 @@ class MainWindowTest final : public QObject {
         QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("はじめに"));
     }
 
+    void aSlowSecondClickRunsTheEditCommandButADoubleClickAKeyOrAFocusingClickDoNot() {
+        const fs::path sample = copySample("Sample");
+        auto window = makeWindow();
+        window->openProject(sample);
+        showActive(*window);
+        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        QSignalSpy opens(view, &ContentTreeView::openRequested);
+        QSignalSpy edits(window->registry().action("aaEditTopic"), &QAction::triggered);
+        QStringList dialogsShown;
+        QTimer closer;  // answers the edit command's dialog
+        connect(&closer, &QTimer::timeout, [&dialogsShown] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                dialogsShown << dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        closer.start(10);
+        const QPoint first = view->visualRect(view->model()->index(0, 0)).center();
+        const int doubleClickTime = QApplication::doubleClickInterval();
+        const auto nothingFollows = [&] { QTest::qWait(doubleClickTime * 2); };
+
+        view->clearFocus();  // the click that brings the focus in is a first click
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first);
+        nothingFollows();
+        QCOMPARE(edits.count(), 0);
+
+        QVERIFY(view->hasFocus());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first);
+        QTest::keyClick(view, Qt::Key_Right);  // a key at once: no rename
+        nothingFollows();
+        QCOMPARE(edits.count(), 0);
+        QVERIFY(view->isExpanded(view->model()->index(0, 0)));
+
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, first);
+        nothingFollows();
+        QCOMPARE(opens.count(), 1);
+        QCOMPARE(edits.count(), 0);
+
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first);
+        QTRY_COMPARE(edits.count(), 1);
+        QCOMPARE(dialogsShown, QStringList{QStringLiteral("編集")});
+        QCOMPARE(opens.count(), 1);
+    }
+
     void enterOpensTheTopicAndTheSaveCommandStoresWhatWasTyped() {
         const fs::path sample = copySample("Sample");
         auto window = makeWindow();
