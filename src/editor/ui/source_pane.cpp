@@ -2,6 +2,7 @@
 
 #include <Qsci/qscilexerhtml.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QToolTip>
 
@@ -11,11 +12,11 @@ namespace {
 
 // Installed with fonts-noto-cjk: monospace with Japanese glyphs of the same width.
 const QString kFontFamily = QStringLiteral("Noto Sans Mono CJK JP");
-constexpr int kFontPixels = 13;
 
+// The size of the desktop's text, in points: Scintilla takes a point size
+// (a font sized in pixels reaches it as -1 and shows tiny).
 QFont sourceFont() {
-    QFont font(kFontFamily);
-    font.setPixelSize(kFontPixels);
+    QFont font(kFontFamily, QApplication::font().pointSize());
     font.setStyleHint(QFont::Monospace);
     return font;
 }

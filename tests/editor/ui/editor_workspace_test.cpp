@@ -1,5 +1,7 @@
 #include "editor/ui/editor_workspace.h"
 
+#include <Qsci/qscilexerhtml.h>
+
 #include <QApplication>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -152,6 +154,12 @@ void EditorWorkspaceTest::typedTextGoesThroughSourceAndPreviewIntoTheSavedFile()
     QVERIFY(sourceText().endsWith(QStringLiteral("\r\n")));
     QVERIFY(!m_project.modified());  // switching tabs is no change
     SourcePane& source = m_workspace->sourcePane();
+    // Readable: the text is as large as the desktop's, tags and text alike.
+    const int desktopPoints = QApplication::font().pointSize();
+    QCOMPARE(source.SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, QsciLexerHTML::Default),
+             desktopPoints);
+    QCOMPARE(source.SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, QsciLexerHTML::Tag),
+             desktopPoints);
     source.append(QStringLiteral("<p>ソースで追加</p>"));
     QVERIFY(m_project.modified());
 
