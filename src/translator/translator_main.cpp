@@ -93,10 +93,18 @@ int runTranslator(std::vector<std::string> arguments, std::string_view version, 
         parsed = TranslatorArguments::fromConsole(arguments, codeSet);
         const std::filesystem::path projectFile = text::sjisToUtf8(parsed->projectFile);
         std::error_code ignored;
-        if (parsed->projectFile.empty() ||
-            !std::filesystem::is_regular_file(projectFile, ignored)) {
+        // Without a project the usage is the answer; a status of 0 would
+        // tell a script that a help was made.
+        if (parsed->projectFile.empty()) {
             printUsage(console);
-            return 0;
+            return 2;
+        }
+        if (!std::filesystem::is_regular_file(projectFile, ignored)) {
+            printUsage(console);
+            console.flush();
+            err << "zujshelp: " << arguments.front() << ": "
+                << console.inCodeSet("HHP ファイルが見つかりません") << '\n';
+            return 1;
         }
         const text::IniFile project = text::IniFile::load(projectFile);
         convertProject(projectFile, project.readString("OPTIONS", "Contents file", ""),

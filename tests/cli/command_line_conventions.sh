@@ -44,8 +44,10 @@ expect 1 "" "$work/none.cprj: プロジェクトファイルが見つかりま�
 expect 0 "TZuJavaScriptHelp Translatorの使い方" "" "$zujshelp" --help
 expect 0 "zujshelp (Corvinel) $version" "" "$zujshelp" --version
 expect 2 "" "知らないオプションです: --colour" "$zujshelp" --colour
-# The translator's own rule for a project that is not there: the usage, status 0.
-expect 0 "TZuJavaScriptHelp Translatorの使い方" "" "$zujshelp" "$work/none.hhp"
+# A project that is not there: the usage, and the error with a failing status.
+expect 1 "TZuJavaScriptHelp Translatorの使い方" "$work/none.hhp: HHP ファイルが見つかりません" \
+  "$zujshelp" "$work/none.hhp"
+expect 2 "TZuJavaScriptHelp Translatorの使い方" "" "$zujshelp"
 # An error of the conversion itself: no output folder given. The progress
 # stays on standard output, the error goes to standard error.
 printf '[OPTIONS]\r\nContents file=book.hhc\r\n' >"$work/book.hhp"

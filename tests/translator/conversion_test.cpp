@@ -133,13 +133,20 @@ TEST_F(ConversionTest, WithoutAProjectFileOnlyTheUsageIsPrinted) {
                       "HTML Help ProjectからJavaScriptを用いた",
                       "比較的クロスプラットフォームなヘルプを生成するツールです。",
                   });
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {},
-             {(m_project / "missing.hhp").string(), "", m_output.string()},
-             {m_project.string(), "", m_output.string()}}) {
-        const Result result = run(arguments);
-        EXPECT_EQ(result.status, 0);
+    // No project is a command line that does not fit; one that is not there an error.
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+    } cases[] = {{{}, 2},
+                 {{(m_project / "missing.hhp").string(), "", m_output.string()}, 1},
+                 {{m_project.string(), "", m_output.string()}, 1}};
+    for (const auto& c : cases) {
+        const Result result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.out, usage);
+        if (c.status == 1) {  // the error names the project as given
+            EXPECT_NE(result.err.find(c.arguments.front() + ": "), std::string::npos) << result.err;
+        }
     }
     EXPECT_FALSE(fs::exists(m_output));
 }
