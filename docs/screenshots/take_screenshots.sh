@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Pictures of the corvinel main window and of every dialog with a copy of the
-# sample project, at 100 % and at 200 % scaling (QT_SCALE_FACTOR=2), taken from
-# a private X server (xvfb-run, no window manager) with ImageMagick's
-# `import -window`. Writes main_window_100.png, main_window_200.png and
-# dialog_<name>_100.png, dialog_<name>_200.png beside this script; the dialogs
-# are opened from the menus by the accessibility check of the dialogs.
+# Pictures of the corvinel main window, of every dialog, of the editor's tabs
+# and of the theme windows with a copy of the sample project, at 100 % and at
+# 200 % scaling (QT_SCALE_FACTOR=2), taken from a private X server (xvfb-run,
+# no window manager) with ImageMagick's `import -window`. Writes
+# main_window_*.png, theme_viewer_*.png, dialog_<name>_*.png, editor_<tab>_*.png
+# and theme_<window>_*.png (* is 100 or 200) beside this script; the dialogs,
+# the editor and the theme windows are opened by the accessibility checks.
 # Usage: docs/screenshots/take_screenshots.sh   (after scripts/build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,8 +15,8 @@ program_dir=$build/program
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-shoot() {   # shoot SCALE SCREEN OUTPUT
-  local scale=$1 screen=$2 output=$3 case=$work/$1
+shoot() {   # shoot SCALE SCREEN OUTPUT TITLE ARGUMENT: the window titled TITLE
+  local scale=$1 screen=$2 output=$3 title=$4 argument=$5 case=$work/$1
   mkdir -p "$case/home/Settings"
   cp -r "$top/samples/Sample" "$case/"
   # A private program folder: the real one keeps its recent projects and window places.
@@ -26,28 +27,32 @@ shoot() {   # shoot SCALE SCREEN OUTPUT
       *) ln -s "$entry" "$case/home/" ;;
     esac
   done
+  [ "$argument" = sample ] && argument=$case/Sample/Sample.cprj
   CORVINEL_HOME=$case/home QT_SCALE_FACTOR=$scale QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" bash -c '
     "$1" "$2" >"$4/corvinel.log" 2>&1 &
     app=$!
-    # Wait for the window to carry the project title, then let it settle.
-    id=
+    title=$5
+    window() { xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\"" "index(\$0, t) {print \$1; exit}"; }
+    # Wait for the window to carry its title, then let it settle: a window
+    # with a browser pane is made anew once the engine starts.
     for _ in $(seq 1 200); do
-      id=$(xwininfo -root -tree 2>/dev/null | awk "/サンプルヘルプ/ {print \$1; exit}")
-      [ -n "$id" ] && break
+      [ -n "$(window)" ] && break
       sleep 0.1
     done
     sleep 2
+    id=$(window)
     import -window "${id:-root}" "$3"
     kill "$app"; wait "$app" || true' _ \
-    "$program_dir/corvinel" "$case/Sample/Sample.cprj" "$output" "$case"
+    "$program_dir/corvinel" "$argument" "$output" "$case" "$title"
+  rm -rf "$case"
   echo "wrote $output"
 }
 
-shoot_dialogs() {   # shoot_dialogs SCALE SCREEN
-  local scale=$1 shots=$work/dialogs-$1
+shoot_checked() {   # shoot_checked --dialogs|--editor SCALE SCREEN
+  local check=$1 scale=$2 screen=$3 shots=$work/shots-$2
   mkdir -p "$shots"
-  QT_SCALE_FACTOR=$scale CHECK_SCREEN=$2 "$top/tests/accessibility/run_check.sh" --dialogs \
+  QT_SCALE_FACTOR=$scale CHECK_SCREEN=$screen "$top/tests/accessibility/run_check.sh" "$check" \
     "$program_dir/corvinel" "$top/samples/Sample" "$shots" | grep -v '^found '
   for picture in "$shots"/*.png; do
     mv "$picture" "$here/$(basename "$picture" .png)_${scale}00.png"
@@ -55,7 +60,10 @@ shoot_dialogs() {   # shoot_dialogs SCALE SCREEN
 }
 
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR
-shoot 1 1280x900 "$here/main_window_100.png"
-shoot 2 2560x1800 "$here/main_window_200.png"
-shoot_dialogs 1 1280x900
-shoot_dialogs 2 2560x1800
+for scale in 1 2; do
+  screen=$((1280 * scale))x$((900 * scale))
+  shoot "$scale" "$screen" "$here/main_window_${scale}00.png" サンプルヘルプ sample
+  shoot "$scale" "$screen" "$here/theme_viewer_${scale}00.png" テーマビューア -devtheme
+  shoot_checked --dialogs "$scale" "$screen"
+  shoot_checked --editor "$scale" "$screen"
+done

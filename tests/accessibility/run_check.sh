@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# run_check.sh [--dialogs] PROGRAM SAMPLE_FOLDER [SHOTS_FOLDER]: runs
-# check_main_window.py (or with --dialogs check_dialogs.py) in a private
+# run_check.sh [--dialogs|--editor] PROGRAM SAMPLE_FOLDER [SHOTS_FOLDER]: runs
+# check_main_window.py (or with --dialogs check_dialogs.py, with --editor
+# check_editor.py) in a private
 # desktop session: an X server (xvfb-run), a session bus (dbus-run-session),
 # on which the accessibility bus and its registry start on demand. Both
 # runners stop what they started when the check ends.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 check=check_main_window.py
-if [ "${1:-}" = --dialogs ]; then
-  check=check_dialogs.py
-  shift
-fi
+case "${1:-}" in
+  --dialogs) check=check_dialogs.py; shift ;;
+  --editor) check=check_editor.py; shift ;;
+esac
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"

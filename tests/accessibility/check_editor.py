@@ -1,0 +1,288 @@
+"""Edits a topic of the corvinel main window from outside, as a person at the keyboard does.
+
+Usage (Debian's python3, which has gi):
+    run_check.sh --editor PROGRAM SAMPLE_FOLDER [SHOTS_FOLDER]
+
+On a copy of the sample project it expands the first header of the content tree with the Right
+arrow key, opens its first topic with Enter, finds the editor's tabs and panes by name, clicks
+into the edit pane and types a Japanese sentence with real key events (XTEST, as xdotool sends
+them), saves with Ctrl+S and reads the topic file (Shift_JIS): the sentence must be there. It
+then looks at the source and preview tabs, builds the help from the menu (its lines must fill
+the Output pane), and opens the theme windows (the new-project wizard and the theme switch from
+the menus). With SHOTS_FOLDER it saves a picture of each tab and window there (editor_<tab>.png,
+main_window_build.png, theme_<window>.png). Prints each finding; exits 1 if something
+is missing.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from check_dialogs import ActionSender, Desktop, labelled_by, showing
+from check_main_window import (Atspi, centre, name_of, norm, private_home, project_title,
+                               role_of, wait_for, walk)
+from Xlib import X, XK  # noqa: E402
+from Xlib.ext import xtest  # noqa: E402
+
+TYPED = "手で打った文。"
+TABS = [("編集", "edit"), ("ソース", "source"), ("プレビュー", "preview")]
+# Menu item, window title, a list whose first entry is chosen (or None), picture name.
+THEME_WINDOWS = [("新規プロジェクト", "新規プロジェクト", None, "wizard"),
+                 ("スキンの切り替え、アップデート", "スキンの切り替え", "切り替えたいスキン", "switch")]
+
+
+def read_topics(path):
+    """(level, title, is_topic, file) of each Contents.tdb record."""
+    text = open(path, "rb").read().decode("shift_jis")
+    records, fields = [], None
+    for line in text.splitlines():
+        if line == "!!!":
+            fields = {}
+        elif line == "!!!!" and fields is not None:
+            records.append((int(fields.get("0", "0")), fields.get("1", ""),
+                            fields.get("5") == "1", fields.get("3", "")))
+            fields = None
+        elif fields is not None and ":" in line:
+            key, value = line.split(":", 1)
+            fields[key] = value
+    return records
+
+
+class Keyboard:
+    """Real key presses through XTEST. Characters the keymap lacks are bound to spare key
+    codes all at once before typing, so the program reloads its keymap only once."""
+
+    def __init__(self, display):
+        self.display = display
+
+    def press(self, *names, modifiers=()):
+        codes = [self.display.keysym_to_keycode(XK.string_to_keysym(m)) for m in modifiers]
+        for name in names:
+            code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+            for modifier in codes:
+                xtest.fake_input(self.display, X.KeyPress, modifier)
+            xtest.fake_input(self.display, X.KeyPress, code)
+            xtest.fake_input(self.display, X.KeyRelease, code)
+            for modifier in reversed(codes):
+                xtest.fake_input(self.display, X.KeyRelease, modifier)
+            self.display.sync()
+            time.sleep(0.03)
+
+    def type(self, text):
+        first, count = self.display.display.info.min_keycode, self.display.display.info.max_keycode
+        mapping = self.display.get_keyboard_mapping(first, count - first + 1)
+        spare = [first + i for i, syms in enumerate(mapping) if not any(syms)]
+        wanted = sorted(set(text))
+        if len(spare) < len(wanted):
+            raise RuntimeError("not enough spare key codes to type the text")
+        codes = {}
+        for ch, code in zip(wanted, spare):
+            keysym = ord(ch) if ord(ch) < 0x100 else 0x1000000 + ord(ch)
+            self.display.change_keyboard_mapping(code, [(keysym, keysym)])
+            codes[ch] = code
+        self.display.sync()
+        time.sleep(1.0)  # the program reloads its keymap
+        for ch in text:
+            xtest.fake_input(self.display, X.KeyPress, codes[ch])
+            xtest.fake_input(self.display, X.KeyRelease, codes[ch])
+            self.display.sync()
+            time.sleep(0.03)
+        time.sleep(0.5)
+        for code in codes.values():
+            self.display.change_keyboard_mapping(code, [(0, 0)])
+        self.display.sync()
+
+
+class EditorCheck:
+    def __init__(self, desktop, window, shots):
+        self.desktop = desktop
+        self.window = window
+        self.shots = shots
+        self.keyboard = Keyboard(desktop.display)
+        self.actions = ActionSender()
+        self.missing = []
+
+    def report(self, ok, what):
+        print(("found    " if ok else "MISSING  ") + what)
+        if not ok:
+            self.missing.append(what)
+        return ok
+
+    def named(self, name, roles=None, within=None):
+        def look():
+            return next((a for a in walk(within or self.window)
+                         if name in (norm(name_of(a)), labelled_by(a)) and showing(a)
+                         and (roles is None or role_of(a) in roles)), None)
+        return wait_for(look, name)
+
+    def shot(self, title, name):
+        if self.shots is None:
+            return
+        time.sleep(1.0)  # let the browser panes paint
+        window = self.desktop.x_window(title)
+        path = os.path.join(self.shots, f"{name}.png")
+        subprocess.run(["import", "-window", hex(window) if window else "root", path], check=True)
+        print(f"wrote    {path}")
+
+    def open_topic(self, header, topic):
+        tree = self.named("コンテンツツリー")
+        if not self.report(tree is not None, "content tree 'コンテンツツリー'"):
+            return False
+        item = self.named(header, {"tree item", "table cell"}, tree)
+        if not self.report(item is not None, f"header {header!r}"):
+            return False
+        self.desktop.click(centre(item))
+        time.sleep(0.3)
+        self.keyboard.press("Right")
+        child = self.named(topic, {"tree item", "table cell"}, tree)
+        if not self.report(child is not None, f"topic {topic!r} after Right on its header"):
+            return False
+        self.desktop.click(centre(child))
+        time.sleep(0.3)
+        self.keyboard.press("Return")
+        return True
+
+    def check_tabs(self):
+        for caption, _ in TABS:
+            self.report(self.named(caption, {"page tab"}) is not None, f"tab {caption!r}")
+        self.report(self.named("エディタタブ") is not None, "editor tabs 'エディタタブ'")
+
+    def type_into_edit_pane(self, topic_file):
+        pane = self.named("編集", {"filler", "panel", "unknown", "document frame", "frame"})
+        if not self.report(pane is not None, "edit pane '編集'"):
+            return
+        self.shot(name_of(self.window), "editor_edit")
+        x, y = centre(pane)
+        self.desktop.click((x, y))
+        time.sleep(0.5)
+        self.keyboard.press("End", modifiers=("Control_L",))
+        self.keyboard.type(TYPED)
+        self.keyboard.press("s", modifiers=("Control_L",))
+
+        def saved():
+            return TYPED in open(topic_file, "rb").read().decode("shift_jis", "replace")
+        self.report(bool(wait_for(saved, "the typed text in the topic file")),
+                    f"{TYPED!r} typed in the edit pane and saved with Ctrl+S")
+
+    def look_at_tabs(self):
+        for caption, name in TABS[1:]:
+            tab = self.named(caption, {"page tab"})
+            if tab is None:
+                continue
+            self.actions.press(tab)
+            pane = self.named(caption, {"text", "filler", "panel", "unknown", "document frame"})
+            self.report(pane is not None, f"{caption!r} pane shown")
+            if caption == "ソース" and pane is not None:
+                def shows_text():
+                    try:
+                        text = pane.get_text(0, -1)
+                    except Exception:  # noqa: BLE001 - a pane without the text interface
+                        return None
+                    return TYPED in text or None
+                self.report(bool(wait_for(shows_text, "the typed text in the source pane")),
+                            "the typed text in the source pane")
+            self.shot(name_of(self.window), f"editor_{name}")
+
+    def build(self):
+        """The compile command from the menu: its lines fill the Output pane."""
+        item = next((a for a in walk(self.window)
+                     if role_of(a) == "menu item" and norm(name_of(a)) == "コンパイル"), None)
+        if not self.report(item is not None, "menu item 'コンパイル'"):
+            return
+        self.actions.press(item)
+        output = self.named("アウトプット", {"list"})
+
+        seen = []
+
+        def finished():
+            # Done when the lines stop coming for a second.
+            lines = [name_of(a) for a in walk(output) if role_of(a) == "list item"]
+            seen.append(len(lines))
+            time.sleep(0.5)
+            return lines if lines and seen[-3:] == [len(lines)] * 3 else None
+        lines = wait_for(finished, "the build's lines in the Output pane") if output else None
+        self.report(bool(lines), f"the build's lines in 'アウトプット' ({len(lines or [])})")
+        self.shot(name_of(self.window), "main_window_build")
+
+    def theme_windows(self):
+        for caption, title, list_name, name in THEME_WINDOWS:
+            item = next((a for a in walk(self.window)
+                         if role_of(a) == "menu item" and norm(name_of(a)) == caption), None)
+            if not self.report(item is not None, f"menu item {caption!r}"):
+                continue
+            self.actions.press(item)
+            window = self.desktop.window(title)
+            if not self.report(window is not None, f"window {title!r}"):
+                continue
+            if list_name is not None:
+                themes = self.named(list_name, {"list"}, window)
+                entry = next((a for a in walk(themes) if role_of(a) == "list item"), None) \
+                    if themes is not None else None
+                if self.report(entry is not None, f"an entry of {list_name!r}"):
+                    self.desktop.click(centre(entry))
+            self.shot(title, f"theme_{name}")
+            button = self.named("キャンセル", {"push button"}, window)
+            if self.report(button is not None, f"'キャンセル' in {title!r}"):
+                self.actions.press(button)
+                self.report(bool(wait_for(lambda: not showing(window), "closed")),
+                            f"window {title!r} closed")
+
+
+def main(program, sample, shots=None):
+    work = tempfile.mkdtemp(prefix="corvinel-editor-")
+    project_dir = os.path.join(work, "Sample")
+    shutil.copytree(sample, project_dir)
+    project = next(os.path.join(project_dir, f) for f in os.listdir(project_dir)
+                   if f.endswith(".cprj"))
+    records = read_topics(os.path.join(project_dir, "Contents.tdb"))
+    header = next(r for r in records if r[0] == 0 and not r[2])
+    topic = records[records.index(header) + 1]
+    home = os.path.join(work, "home")
+    os.mkdir(home)
+    private_home(os.path.dirname(os.path.abspath(program)), home)
+    # The HTML Help compiler the build runs, as the options dialog would set it.
+    with open(os.path.join(home, "Setting.ini"), "ab") as settings:
+        settings.write(f"[Option]\r\nWorkShop={shutil.which('chmcmd')}\r\n".encode())
+    env = dict(os.environ, CORVINEL_HOME=home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_ACCESSIBILITY="1")
+    env.setdefault("QT_QPA_PLATFORM", "xcb")
+    Atspi.get_desktop(0).get_child_count()
+    log = open(os.path.join(work, "corvinel.log"), "w")
+    process = subprocess.Popen([program, project], env=env, stdout=log, stderr=log)
+    desktop = Desktop(process.pid)
+    check = None
+    try:
+        window = desktop.window(project_title(project))
+        if window is None:
+            print("MISSING  the main window")
+            return 1
+        if shots is not None:
+            os.makedirs(shots, exist_ok=True)
+        check = EditorCheck(desktop, window, shots)
+        if check.open_topic(header[1], topic[1]):
+            check.check_tabs()
+            check.type_into_edit_pane(os.path.join(project_dir, topic[3]))
+            check.look_at_tabs()
+        check.build()
+        check.theme_windows()
+        return 1 if check.missing else 0
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+        log.close()
+        if check is None or check.missing:
+            print("--- corvinel's output ---")
+            print(open(os.path.join(work, "corvinel.log"), errors="replace").read()[-2000:])
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__)
+    sys.exit(main(*sys.argv[1:]))
