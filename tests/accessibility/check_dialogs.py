@@ -14,13 +14,11 @@ name. With SHOTS_FOLDER it also saves a picture of each window and page there
 missing.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-from check_main_window import (Atspi, GLib, centre, name_of, norm, private_home, project_title,
+from check_main_window import (Atspi, GLib, ProgramRun, centre, name_of, norm, project_title,
                                read_records, role_of, wait_for, walk)
 from gi.repository import Gio  # noqa: E402
 from Xlib import X, XK  # noqa: E402
@@ -374,44 +372,24 @@ def select_first_item(desktop, window, project_dir):
 
 
 def main(program, sample, shots=None):
-    work = tempfile.mkdtemp(prefix="corvinel-dialogs-")
-    project_dir = os.path.join(work, "Sample")
-    shutil.copytree(sample, project_dir)
-    project = next(os.path.join(project_dir, f) for f in os.listdir(project_dir)
-                   if f.endswith(".cprj"))
+    run = ProgramRun(program, sample)
     # The API tester is offered once the help has been built.
-    open(os.path.splitext(project)[0] + ".chm", "wb").close()
-    home = os.path.join(work, "home")
-    os.mkdir(home)
-    private_home(os.path.dirname(os.path.abspath(program)), home)
-    env = dict(os.environ, CORVINEL_HOME=home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_ACCESSIBILITY="1")
-    env.setdefault("QT_QPA_PLATFORM", "xcb")
-    Atspi.get_desktop(0).get_child_count()
-    log = open(os.path.join(work, "corvinel.log"), "w")
-    process = subprocess.Popen([program, project], env=env, stdout=log, stderr=log)
-    desktop = Desktop(process.pid)
-    try:
-        main_window = desktop.window(project_title(project))
+    open(os.path.splitext(run.project)[0] + ".chm", "wb").close()
+    with run:
+        desktop = Desktop(run.process.pid)
+        main_window = desktop.window(project_title(run.project))
         if main_window is None:
             print("MISSING  the main window")
+            run.failed = True
             return 1
         if shots is not None:
             os.makedirs(shots, exist_ok=True)
         check = Check(desktop, main_window, shots)
-        check.report(select_first_item(desktop, main_window, project_dir), "a tree item to edit")
+        check.report(select_first_item(desktop, main_window, run.project_dir), "a tree item to edit")
         for caption, steps in DIALOGS:
             check.run(caption, steps)
+        run.failed = bool(check.missing)
         return 1 if check.missing else 0
-    finally:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-        log.close()
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

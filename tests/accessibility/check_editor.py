@@ -17,12 +17,11 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 from check_dialogs import ActionSender, Desktop, labelled_by, showing
-from check_main_window import (Atspi, centre, name_of, norm, private_home, project_title,
-                               role_of, wait_for, walk)
+from check_main_window import (ProgramRun, centre, name_of, norm, project_title,
+                               read_fields, role_of, wait_for, walk)
 from Xlib import X, XK  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
@@ -31,23 +30,6 @@ TABS = [("編集", "edit"), ("ソース", "source"), ("プレビュー", "previe
 # Menu item, window title, a list whose first entry is chosen (or None), picture name.
 THEME_WINDOWS = [("新規プロジェクト", "新規プロジェクト", None, "wizard"),
                  ("スキンの切り替え、アップデート", "スキンの切り替え", "切り替えたいスキン", "switch")]
-
-
-def read_topics(path):
-    """(level, title, is_topic, file) of each Contents.tdb record."""
-    text = open(path, "rb").read().decode("shift_jis")
-    records, fields = [], None
-    for line in text.splitlines():
-        if line == "!!!":
-            fields = {}
-        elif line == "!!!!" and fields is not None:
-            records.append((int(fields.get("0", "0")), fields.get("1", ""),
-                            fields.get("5") == "1", fields.get("3", "")))
-            fields = None
-        elif fields is not None and ":" in line:
-            key, value = line.split(":", 1)
-            fields[key] = value
-    return records
 
 
 class Keyboard:
@@ -231,55 +213,28 @@ class EditorCheck:
 
 
 def main(program, sample, shots=None):
-    work = tempfile.mkdtemp(prefix="corvinel-editor-")
-    project_dir = os.path.join(work, "Sample")
-    shutil.copytree(sample, project_dir)
-    project = next(os.path.join(project_dir, f) for f in os.listdir(project_dir)
-                   if f.endswith(".cprj"))
-    records = read_topics(os.path.join(project_dir, "Contents.tdb"))
-    header = next(r for r in records if r[0] == 0 and not r[2])
-    topic = records[records.index(header) + 1]
-    home = os.path.join(work, "home")
-    os.mkdir(home)
-    private_home(os.path.dirname(os.path.abspath(program)), home)
     # The HTML Help compiler the build runs, as the options dialog would set it.
-    with open(os.path.join(home, "Setting.ini"), "ab") as settings:
-        settings.write(f"[Option]\r\nWorkShop={shutil.which('chmcmd')}\r\n".encode())
-    env = dict(os.environ, CORVINEL_HOME=home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_ACCESSIBILITY="1")
-    env.setdefault("QT_QPA_PLATFORM", "xcb")
-    Atspi.get_desktop(0).get_child_count()
-    log = open(os.path.join(work, "corvinel.log"), "w")
-    process = subprocess.Popen([program, project], env=env, stdout=log, stderr=log)
-    desktop = Desktop(process.pid)
-    check = None
-    try:
-        window = desktop.window(project_title(project))
+    with ProgramRun(program, sample, f"[Option]\nWorkShop={shutil.which('chmcmd')}\n") as run:
+        records = read_fields(os.path.join(run.project_dir, "Contents.tdb"))
+        header = next(r for r in records if r["0"] == "0" and r["5"] != "1")
+        topic = records[records.index(header) + 1]
+        desktop = Desktop(run.process.pid)
+        window = desktop.window(project_title(run.project))
         if window is None:
             print("MISSING  the main window")
+            run.failed = True
             return 1
         if shots is not None:
             os.makedirs(shots, exist_ok=True)
         check = EditorCheck(desktop, window, shots)
-        if check.open_topic(header[1], topic[1]):
+        if check.open_topic(header["1"], topic["1"]):
             check.check_tabs()
-            check.type_into_edit_pane(os.path.join(project_dir, topic[3]))
+            check.type_into_edit_pane(os.path.join(run.project_dir, topic["3"]))
             check.look_at_tabs()
         check.build()
         check.theme_windows()
+        run.failed = bool(check.missing)
         return 1 if check.missing else 0
-    finally:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-        log.close()
-        if check is None or check.missing:
-            print("--- corvinel's output ---")
-            print(open(os.path.join(work, "corvinel.log"), errors="replace").read()[-2000:])
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -91,20 +91,25 @@ def wait_for(find, what):
         time.sleep(0.1)
 
 
-def read_records(path):
-    """Contents.tdb records as (level, title) pairs."""
+def read_fields(path):
+    """Contents.tdb records as dicts of their numbered fields ("0" level, "1" title, ...)."""
     text = open(path, "rb").read().decode("shift_jis")
     records, fields = [], None
     for line in text.splitlines():
         if line == "!!!":
             fields = {}
         elif line == "!!!!" and fields is not None:
-            records.append((int(fields.get("0", "0")), fields.get("1", "")))
+            records.append(fields)
             fields = None
         elif fields is not None and ":" in line:
             key, value = line.split(":", 1)
             fields[key] = value
     return records
+
+
+def read_records(path):
+    """Contents.tdb records as (level, title) pairs."""
+    return [(int(f.get("0", "0")), f.get("1", "")) for f in read_fields(path)]
 
 
 def project_title(path):
@@ -124,6 +129,52 @@ def private_home(program_dir, into):
         else:
             os.symlink(source, os.path.join(into, entry))
     os.makedirs(os.path.join(into, "Settings"), exist_ok=True)
+
+
+class ProgramRun:
+    """PROGRAM on a fresh copy of the sample project, with a private program folder (so the real
+    one keeps its recent projects and window places), stopped at the end of the with-block. Set
+    `failed` to have the program's output printed then."""
+
+    def __init__(self, program, sample, settings=""):
+        self.work = tempfile.mkdtemp(prefix="corvinel-check-")
+        self.project_dir = os.path.join(self.work, "Sample")
+        shutil.copytree(sample, self.project_dir)
+        self.project = next(os.path.join(self.project_dir, f)
+                            for f in os.listdir(self.project_dir) if f.endswith(".cprj"))
+        self.home = os.path.join(self.work, "home")
+        os.mkdir(self.home)
+        private_home(os.path.dirname(os.path.abspath(program)), self.home)
+        if settings:
+            with open(os.path.join(self.home, "Setting.ini"), "ab") as file:
+                file.write(settings.replace("\n", "\r\n").encode("shift_jis"))
+        self.program = program
+        self.process = None
+        self.failed = False
+
+    def __enter__(self):
+        env = dict(os.environ, CORVINEL_HOME=self.home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   QT_ACCESSIBILITY="1")
+        env.setdefault("QT_QPA_PLATFORM", "xcb")
+        # The registry first, so the program finds it when its bridge starts.
+        Atspi.get_desktop(0).get_child_count()
+        self.log = open(os.path.join(self.work, "corvinel.log"), "w")
+        self.process = subprocess.Popen([self.program, self.project], env=env,
+                                        stdout=self.log, stderr=self.log)
+        return self
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+        if self.failed:
+            print("--- corvinel's output ---")
+            print(open(self.log.name, errors="replace").read()[-2000:])
+        shutil.rmtree(self.work, ignore_errors=True)
 
 
 def centre(acc):
@@ -182,21 +233,14 @@ def check_mouse_drag(window, tree, project_dir, report):
 
 
 def main(program, sample):
-    work = tempfile.mkdtemp(prefix="corvinel-a11y-")
-    project_dir = os.path.join(work, "Sample")
-    shutil.copytree(sample, project_dir)
-    project = next(os.path.join(project_dir, f) for f in os.listdir(project_dir)
-                   if f.endswith(".cprj"))
-    home = os.path.join(work, "home")
-    os.mkdir(home)
-    private_home(os.path.dirname(os.path.abspath(program)), home)
-    env = dict(os.environ, CORVINEL_HOME=home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_ACCESSIBILITY="1")
-    env.setdefault("QT_QPA_PLATFORM", "xcb")
-    # The registry first, so the program finds it when its bridge starts.
-    Atspi.get_desktop(0).get_child_count()
-    log = open(os.path.join(work, "corvinel.log"), "w")
-    process = subprocess.Popen([program, project], env=env, stdout=log, stderr=log)
+    with ProgramRun(program, sample) as run:
+        run.failed = check(run)
+        return 1 if run.failed else 0
+
+
+def check(run):
+    """Whether something a user needs is missing."""
+    project, project_dir, process = run.project, run.project_dir, run.process
     missing = []
 
     def report(ok, what):
@@ -204,98 +248,85 @@ def main(program, sample):
         if not ok:
             missing.append(what)
 
-    try:
-        title = project_title(project)
+    title = project_title(project)
 
-        def the_window():
-            desktop = Atspi.get_desktop(0)
-            for i in range(desktop.get_child_count()):
-                app = desktop.get_child_at_index(i)
-                try:
-                    if app is None or app.get_process_id() != process.pid:
-                        continue
-                    for j in range(app.get_child_count()):
-                        window = app.get_child_at_index(j)
-                        if window is not None and name_of(window) == title:
-                            return window
-                except GLib.Error:
-                    continue
-            return None
-
-        window = wait_for(the_window, title)
-        report(window is not None, f"window titled {title!r}")
-        if window is None:
-            return 1
-
-        everything = list(walk(window))
-
-        # The menu bar's menus show as menu items named without the '&'.
-        bar = next((a for a in everything if role_of(a) == "menu bar"), None)
-        report(bar is not None, f"menu bar {name_of(bar)!r}" if bar else "menu bar")
-        menus = {}
-        if bar is not None:
-            for i in range(bar.get_child_count()):
-                menu = bar.get_child_at_index(i)
-                entries = [name_of(e) for e in walk(menu)
-                           if role_of(e) == "menu item" and e is not menu]
-                menus[norm(name_of(menu))] = entries
-        for caption in MENUS:
-            entries = menus.get(norm(caption))
-            report(bool(entries), f"menu {caption!r} with {len(entries or [])} entries"
-                   + (f", first {entries[0]!r}" if entries else ""))
-
-        tree = next((a for a in everything if name_of(a) == "コンテンツツリー"), None)
-        report(tree is not None, f"content tree 'コンテンツツリー' ({role_of(tree) if tree else '-'})")
-        if tree is not None:
-            records = read_records(os.path.join(project_dir, "Contents.tdb"))
-
-            def shown_titles():
-                titles = {name_of(a) for a in walk(tree) if a is not tree}
-                return titles if any(t for level, t in records if level == 0 and t in titles) \
-                    else None
-
-            titles = wait_for(shown_titles, "tree items") or set()
-            for level, item in records:
-                if level == 0:
-                    report(item in titles, f"tree item {item!r}")
-                else:
-                    state = "found   " if item in titles else "(not shown, collapsed?)"
-                    print(f"{state} tree item {'  ' * level}{item!r}")
-            check_mouse_drag(window, tree, project_dir, report)
-
-        status = next((a for a in everything if role_of(a) == "status bar"), None)
-        report(status is not None, f"status bar {name_of(status)!r}" if status else "status bar")
-        if status is not None:
-            fields = {name_of(a): role_of(a) for a in walk(status) if a is not status}
-            for field in STATUS_FIELDS:
-                report(field in fields, f"status field {field!r} ({fields.get(field, '-')})")
-
-        # Shown controls a screen reader can only call "button": reported, not failed.
-        for acc in everything:
-            role = role_of(acc)
+    def the_window():
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
             try:
-                if not acc.get_state_set().contains(Atspi.StateType.SHOWING):
+                if app is None or app.get_process_id() != process.pid:
                     continue
+                for j in range(app.get_child_count()):
+                    window = app.get_child_at_index(j)
+                    if window is not None and name_of(window) == title:
+                        return window
             except GLib.Error:
                 continue
-            if role in ("push button", "check box", "combo box", "text") and not name_of(acc):
-                parent = acc.get_parent()
-                print(f"note     unnamed {role} in {role_of(parent)} {name_of(parent)!r}")
-            elif role == "combo box":
-                print(f"note     combo box shows as {name_of(acc)!r} (its current text)")
-        return 1 if missing else 0
-    finally:
-        process.terminate()
+        return None
+
+    window = wait_for(the_window, title)
+    report(window is not None, f"window titled {title!r}")
+    if window is None:
+        return True
+
+    everything = list(walk(window))
+
+    # The menu bar's menus show as menu items named without the '&'.
+    bar = next((a for a in everything if role_of(a) == "menu bar"), None)
+    report(bar is not None, f"menu bar {name_of(bar)!r}" if bar else "menu bar")
+    menus = {}
+    if bar is not None:
+        for i in range(bar.get_child_count()):
+            menu = bar.get_child_at_index(i)
+            entries = [name_of(e) for e in walk(menu)
+                       if role_of(e) == "menu item" and e is not menu]
+            menus[norm(name_of(menu))] = entries
+    for caption in MENUS:
+        entries = menus.get(norm(caption))
+        report(bool(entries), f"menu {caption!r} with {len(entries or [])} entries"
+               + (f", first {entries[0]!r}" if entries else ""))
+
+    tree = next((a for a in everything if name_of(a) == "コンテンツツリー"), None)
+    report(tree is not None, f"content tree 'コンテンツツリー' ({role_of(tree) if tree else '-'})")
+    if tree is not None:
+        records = read_records(os.path.join(project_dir, "Contents.tdb"))
+
+        def shown_titles():
+            titles = {name_of(a) for a in walk(tree) if a is not tree}
+            return titles if any(t for level, t in records if level == 0 and t in titles) \
+                else None
+
+        titles = wait_for(shown_titles, "tree items") or set()
+        for level, item in records:
+            if level == 0:
+                report(item in titles, f"tree item {item!r}")
+            else:
+                state = "found   " if item in titles else "(not shown, collapsed?)"
+                print(f"{state} tree item {'  ' * level}{item!r}")
+        check_mouse_drag(window, tree, project_dir, report)
+
+    status = next((a for a in everything if role_of(a) == "status bar"), None)
+    report(status is not None, f"status bar {name_of(status)!r}" if status else "status bar")
+    if status is not None:
+        fields = {name_of(a): role_of(a) for a in walk(status) if a is not status}
+        for field in STATUS_FIELDS:
+            report(field in fields, f"status field {field!r} ({fields.get(field, '-')})")
+
+    # Shown controls a screen reader can only call "button": reported, not failed.
+    for acc in everything:
+        role = role_of(acc)
         try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-        log.close()
-        if missing:
-            print("--- corvinel's output ---")
-            print(open(os.path.join(work, "corvinel.log"), errors="replace").read()[-2000:])
-        shutil.rmtree(work, ignore_errors=True)
+            if not acc.get_state_set().contains(Atspi.StateType.SHOWING):
+                continue
+        except GLib.Error:
+            continue
+        if role in ("push button", "check box", "combo box", "text") and not name_of(acc):
+            parent = acc.get_parent()
+            print(f"note     unnamed {role} in {role_of(parent)} {name_of(parent)!r}")
+        elif role == "combo box":
+            print(f"note     combo box shows as {name_of(acc)!r} (its current text)")
+    return bool(missing)
 
 
 if __name__ == "__main__":
