@@ -158,6 +158,14 @@ class Desktop:
         return wait_for(lambda: next((w for w in self.windows() if name_of(w) == title
                                       and showing(w)), None), title)
 
+    def main_window(self, run):
+        """The window with the project's title; missing fails the run."""
+        window = self.window(project_title(run.project))
+        if window is None:
+            print("MISSING  the main window")
+            run.failed = True
+        return window
+
     def click(self, point, count=1):
         # Qt gives places in its scaled pixels; the X server counts the screen's.
         scale = float(os.environ.get("QT_SCALE_FACTOR") or 1)
@@ -375,15 +383,13 @@ def main(program, sample, shots=None):
     run = ProgramRun(program, sample)
     # The API tester is offered once the help has been built.
     open(os.path.splitext(run.project)[0] + ".chm", "wb").close()
+    if shots is not None:
+        os.makedirs(shots, exist_ok=True)
     with run:
         desktop = Desktop(run.process.pid)
-        main_window = desktop.window(project_title(run.project))
+        main_window = desktop.main_window(run)
         if main_window is None:
-            print("MISSING  the main window")
-            run.failed = True
             return 1
-        if shots is not None:
-            os.makedirs(shots, exist_ok=True)
         check = Check(desktop, main_window, shots)
         check.report(select_first_item(desktop, main_window, run.project_dir), "a tree item to edit")
         for caption, steps in DIALOGS:

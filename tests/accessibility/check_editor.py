@@ -20,7 +20,7 @@ import sys
 import time
 
 from check_dialogs import ActionSender, Desktop, labelled_by, showing
-from check_main_window import (ProgramRun, centre, name_of, norm, project_title,
+from check_main_window import (ProgramRun, centre, name_of, norm,
                                read_fields, role_of, wait_for, walk)
 from Xlib import X, XK  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
@@ -213,19 +213,17 @@ class EditorCheck:
 
 
 def main(program, sample, shots=None):
+    if shots is not None:
+        os.makedirs(shots, exist_ok=True)
     # The HTML Help compiler the build runs, as the options dialog would set it.
     with ProgramRun(program, sample, f"[Option]\nWorkShop={shutil.which('chmcmd')}\n") as run:
         records = read_fields(os.path.join(run.project_dir, "Contents.tdb"))
         header = next(r for r in records if r["0"] == "0" and r["5"] != "1")
         topic = records[records.index(header) + 1]
         desktop = Desktop(run.process.pid)
-        window = desktop.window(project_title(run.project))
+        window = desktop.main_window(run)
         if window is None:
-            print("MISSING  the main window")
-            run.failed = True
             return 1
-        if shots is not None:
-            os.makedirs(shots, exist_ok=True)
         check = EditorCheck(desktop, window, shots)
         if check.open_topic(header["1"], topic["1"]):
             check.check_tabs()

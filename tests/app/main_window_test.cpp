@@ -235,6 +235,18 @@ class MainWindowTest final : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
+    // A copy of the sample opened in a new, shown and active window; its
+    // content tree, or none when the window did not become active.
+    ContentTreeView* openSampleShown(std::unique_ptr<MainWindow>& window) {
+        window = makeWindow();
+        window->openProject(copySample("Sample"));
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get())
+                   ? window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"))
+                   : nullptr;
+    }
+
   private slots:
     void init() {
         m_folder = std::make_unique<QTemporaryDir>();
@@ -758,11 +770,9 @@ class MainWindowTest final : public QObject {
     }
 
     void theContextMenuActsOnTheNodeUnderTheMouse() {
-        const fs::path sample = copySample("Sample");
-        auto window = makeWindow();
-        window->openProject(sample);
-        showActive(*window);
-        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        std::unique_ptr<MainWindow> window;
+        ContentTreeView* view = openSampleShown(window);
+        QVERIFY(view != nullptr);
         auto* model = static_cast<core::ui::ContentTreeModel*>(view->model());
         core::TreeNode* target = nodeTitled(window->project().tree(), QStringLiteral("使い方"));
         QCOMPARE(view->selectedNode(), window->project().tree().firstRoot());
@@ -789,11 +799,9 @@ class MainWindowTest final : public QObject {
     }
 
     void enterOnlyAsksToOpenAndARenameInPlaceRunsTheEditCommand() {
-        const fs::path sample = copySample("Sample");
-        auto window = makeWindow();
-        window->openProject(sample);
-        showActive(*window);
-        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        std::unique_ptr<MainWindow> window;
+        ContentTreeView* view = openSampleShown(window);
+        QVERIFY(view != nullptr);
         QSignalSpy opens(view, &ContentTreeView::openRequested);
         QSignalSpy edits(window->registry().action("aaEditTopic"), &QAction::triggered);
         view->setFocus();
@@ -818,11 +826,9 @@ class MainWindowTest final : public QObject {
     }
 
     void aSlowSecondClickRunsTheEditCommandButADoubleClickAKeyOrAFocusingClickDoNot() {
-        const fs::path sample = copySample("Sample");
-        auto window = makeWindow();
-        window->openProject(sample);
-        showActive(*window);
-        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        std::unique_ptr<MainWindow> window;
+        ContentTreeView* view = openSampleShown(window);
+        QVERIFY(view != nullptr);
         QSignalSpy opens(view, &ContentTreeView::openRequested);
         QSignalSpy edits(window->registry().action("aaEditTopic"), &QAction::triggered);
         QStringList dialogsShown;
