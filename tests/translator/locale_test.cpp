@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -97,9 +98,10 @@ TEST(Locale, TheUsageIsReadableUnderUtf8AndTheSameShiftJisBytesUnderCp932) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.environment.back());
         testing::TempFolder folder;
-        for (const char* request : {"--help", "no-such.hhp"}) {
+        // Asked for, and shown for a project that is not there (which fails).
+        for (const auto& [request, status] : {std::pair{"--help", 0}, {"no-such.hhp", 1}}) {
             EXPECT_EQ(runProgram(c.environment, {ZUJSHELP_PROGRAM, request}, folder / "stdout.txt"),
-                      0);
+                      status);
             const std::string printed = folder.read("stdout.txt");
             EXPECT_TRUE(printed.starts_with(std::string(45, '-') +
                                             "\r\n"
