@@ -102,6 +102,8 @@ MainWindow::MainWindow(core::ProgramFolder programFolder, std::unique_ptr<UserPr
 
 MainWindow::~MainWindow() {
     m_project.removeObserver(*this);
+    // It observes the project, a member, which goes before QObject deletes the children.
+    delete m_importCheck;
 }
 
 void MainWindow::buildFrame() {
@@ -169,8 +171,9 @@ void MainWindow::connectCommands() {
     new ThemeCommands(
         *m_registry, m_project, m_programFolder, *m_prompts,
         [this](const std::filesystem::path& file) { openProject(file); }, *this);
-    new ImportCheckCommands(*this, m_project, *m_contentTree, *m_editor, *m_outLog, m_programFolder,
-                            *m_prompts, [this](const auto& file) { openProject(file); });
+    m_importCheck = new ImportCheckCommands(*this, m_project, *m_contentTree, *m_editor, *m_outLog,
+                                            m_programFolder, *m_prompts,
+                                            [this](const auto& file) { openProject(file); });
 }
 
 void MainWindow::loadAppSettings() {
