@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/focus_return.h"
 #include "app/main_window.h"
 #include "app/qt_words.h"
 #include "core/program_folder.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvinel"));
     corvinel::app::installQtWords(application);
+    corvinel::app::returnFocusWhenWindowsClose(application);
     if (QIcon::themeName().isEmpty()) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     }

@@ -20,7 +20,7 @@ import sys
 import time
 
 from check_dialogs import ActionSender, Desktop, labelled_by, showing
-from check_main_window import (ProgramRun, centre, name_of, norm,
+from check_main_window import (Atspi, ProgramRun, centre, name_of, norm,
                                read_fields, role_of, wait_for, walk)
 from Xlib import X, XK  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
@@ -210,6 +210,10 @@ class EditorCheck:
                 self.actions.press(button)
                 self.report(bool(wait_for(lambda: not showing(window), "closed")),
                             f"window {title!r} closed")
+                # Keys reach the main window again, also without a window manager.
+                self.report(bool(wait_for(lambda: self.window.get_state_set().contains(
+                    Atspi.StateType.ACTIVE), "the main window active")),
+                    f"the main window active again after {title!r}")
 
 
 def main(program, sample, shots=None):
