@@ -40,9 +40,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link (Qt 6, libstdc++, libc) come from
 # dpkg-shlibdeps; Qt loads its X11 and Wayland platform plugins at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The source pane shows Noto Sans Mono CJK JP.
 if(CORVINEL_GUI)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fp-utils, adwaita-icon-theme")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fp-utils, adwaita-icon-theme, fonts-noto-cjk")
 else()
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fp-utils")
 endif()

@@ -40,6 +40,9 @@ if $with_gui; then
              usr/share/applications/corvinel.desktop usr/share/mime/packages/corvinel-project.xml
              usr/share/icons/hicolor/scalable/apps/corvinel.svg)
   field Depends | grep -q 'libqt6widgets6' || fail "Qt not in Depends: $(field Depends)"
+  # The editor's pages run in QtWebEngineProcess (the engine's shlibs name it).
+  field Depends | grep -q 'libqt6webenginecore6-bin' ||
+    fail "the editor's engine process not in Depends: $(field Depends)"
   grep -qx 'Exec="/usr/lib/corvinel/corvinel" %f' "$root/usr/share/applications/corvinel.desktop" ||
     fail "the menu entry does not start /usr/lib/corvinel/corvinel"
 fi
