@@ -62,11 +62,10 @@ core::EditorCommandInputs EditorCommands::commandInputs() {
 }
 
 void EditorCommands::reset() {
+    // Before the workspace exists the panel is hidden and nothing is being edited.
     if (m_workspace != nullptr) {
         m_workspace->reset();
     }
-    m_editorPanel.hide();
-    m_project.setEditingNode(nullptr);
     m_statusBar.setEditingPage({});
 }
 
