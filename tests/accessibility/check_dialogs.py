@@ -179,10 +179,44 @@ class Desktop:
             self.display.sync()
             time.sleep(0.05)
 
-    def key(self, name):
-        code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
-        xtest.fake_input(self.display, X.KeyPress, code)
-        xtest.fake_input(self.display, X.KeyRelease, code)
+    def key(self, *names, modifiers=()):
+        """Presses and lets go of each key, with the modifiers held."""
+        codes = [self.display.keysym_to_keycode(XK.string_to_keysym(m)) for m in modifiers]
+        for name in names:
+            code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
+            for modifier in codes:
+                xtest.fake_input(self.display, X.KeyPress, modifier)
+            xtest.fake_input(self.display, X.KeyPress, code)
+            xtest.fake_input(self.display, X.KeyRelease, code)
+            for modifier in reversed(codes):
+                xtest.fake_input(self.display, X.KeyRelease, modifier)
+            self.display.sync()
+            time.sleep(0.03)
+
+    def type(self, text):
+        """Types text with real key events. Characters the keymap lacks are bound to spare key
+        codes all at once before typing, so the program reloads its keymap only once."""
+        first, last = self.display.display.info.min_keycode, self.display.display.info.max_keycode
+        mapping = self.display.get_keyboard_mapping(first, last - first + 1)
+        spare = [first + i for i, syms in enumerate(mapping) if not any(syms)]
+        wanted = sorted(set(text))
+        if len(spare) < len(wanted):
+            raise RuntimeError("not enough spare key codes to type the text")
+        codes = {}
+        for ch, code in zip(wanted, spare):
+            keysym = ord(ch) if ord(ch) < 0x100 else 0x1000000 + ord(ch)
+            self.display.change_keyboard_mapping(code, [(keysym, keysym)])
+            codes[ch] = code
+        self.display.sync()
+        time.sleep(1.0)  # the program reloads its keymap
+        for ch in text:
+            xtest.fake_input(self.display, X.KeyPress, codes[ch])
+            xtest.fake_input(self.display, X.KeyRelease, codes[ch])
+            self.display.sync()
+            time.sleep(0.03)
+        time.sleep(0.5)
+        for code in codes.values():
+            self.display.change_keyboard_mapping(code, [(0, 0)])
         self.display.sync()
 
     def x_window(self, title):

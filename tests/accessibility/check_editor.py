@@ -22,8 +22,6 @@ import time
 from check_dialogs import ActionSender, Desktop, labelled_by, showing
 from check_main_window import (Atspi, ProgramRun, centre, name_of, norm,
                                read_fields, role_of, wait_for, walk)
-from Xlib import X, XK  # noqa: E402
-from Xlib.ext import xtest  # noqa: E402
 
 TYPED = "手で打った文。"
 TABS = [("編集", "edit"), ("ソース", "source"), ("プレビュー", "preview")]
@@ -32,57 +30,11 @@ THEME_WINDOWS = [("新規プロジェクト", "新規プロジェクト", None, 
                  ("スキンの切り替え、アップデート", "スキンの切り替え", "切り替えたいスキン", "switch")]
 
 
-class Keyboard:
-    """Real key presses through XTEST. Characters the keymap lacks are bound to spare key
-    codes all at once before typing, so the program reloads its keymap only once."""
-
-    def __init__(self, display):
-        self.display = display
-
-    def press(self, *names, modifiers=()):
-        codes = [self.display.keysym_to_keycode(XK.string_to_keysym(m)) for m in modifiers]
-        for name in names:
-            code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
-            for modifier in codes:
-                xtest.fake_input(self.display, X.KeyPress, modifier)
-            xtest.fake_input(self.display, X.KeyPress, code)
-            xtest.fake_input(self.display, X.KeyRelease, code)
-            for modifier in reversed(codes):
-                xtest.fake_input(self.display, X.KeyRelease, modifier)
-            self.display.sync()
-            time.sleep(0.03)
-
-    def type(self, text):
-        first, count = self.display.display.info.min_keycode, self.display.display.info.max_keycode
-        mapping = self.display.get_keyboard_mapping(first, count - first + 1)
-        spare = [first + i for i, syms in enumerate(mapping) if not any(syms)]
-        wanted = sorted(set(text))
-        if len(spare) < len(wanted):
-            raise RuntimeError("not enough spare key codes to type the text")
-        codes = {}
-        for ch, code in zip(wanted, spare):
-            keysym = ord(ch) if ord(ch) < 0x100 else 0x1000000 + ord(ch)
-            self.display.change_keyboard_mapping(code, [(keysym, keysym)])
-            codes[ch] = code
-        self.display.sync()
-        time.sleep(1.0)  # the program reloads its keymap
-        for ch in text:
-            xtest.fake_input(self.display, X.KeyPress, codes[ch])
-            xtest.fake_input(self.display, X.KeyRelease, codes[ch])
-            self.display.sync()
-            time.sleep(0.03)
-        time.sleep(0.5)
-        for code in codes.values():
-            self.display.change_keyboard_mapping(code, [(0, 0)])
-        self.display.sync()
-
-
 class EditorCheck:
     def __init__(self, desktop, window, shots):
         self.desktop = desktop
         self.window = window
         self.shots = shots
-        self.keyboard = Keyboard(desktop.display)
         self.actions = ActionSender()
         self.missing = []
 
@@ -117,13 +69,13 @@ class EditorCheck:
             return False
         self.desktop.click(centre(item))
         time.sleep(0.3)
-        self.keyboard.press("Right")
+        self.desktop.key("Right")
         child = self.named(topic, {"tree item", "table cell"}, tree)
         if not self.report(child is not None, f"topic {topic!r} after Right on its header"):
             return False
         self.desktop.click(centre(child))
         time.sleep(0.3)
-        self.keyboard.press("Return")
+        self.desktop.key("Return")
         return True
 
     def check_tabs(self):
@@ -139,9 +91,9 @@ class EditorCheck:
         x, y = centre(pane)
         self.desktop.click((x, y))
         time.sleep(0.5)
-        self.keyboard.press("End", modifiers=("Control_L",))
-        self.keyboard.type(TYPED)
-        self.keyboard.press("s", modifiers=("Control_L",))
+        self.desktop.key("End", modifiers=("Control_L",))
+        self.desktop.type(TYPED)
+        self.desktop.key("s", modifiers=("Control_L",))
 
         def saved():
             return TYPED in open(topic_file, "rb").read().decode("shift_jis", "replace")
