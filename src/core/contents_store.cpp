@@ -1,5 +1,6 @@
 #include "core/contents_store.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/topic_file.h"
@@ -99,47 +100,111 @@ void saveTopicFile(const TreeNode& node, const std::filesystem::path& projectFol
     text::writeFileIfChanged(file, topicFileWithBody(current, node.item().Body), current);
 }
 
-void parseRecords(ContentTree& tree, std::string_view bytes,
-                  const std::filesystem::path& contentsFile, const TopicBodyReader& readBody) {
-    TreeBuilder builder(tree);
-    // A refused name is shown where it stands in the file.
-    const auto readBodyAt = [&](const std::string& fileName, std::size_t line) {
-        try {
-            return readBody(fileName);
-        } catch (const text::UnsafeNameError& error) {
-            throw text::UnsafeNameError(contentsFile, error.what(), line);
+// Another editor's UTF-8 or UTF-16: read as Shift_JIS it would look like no
+// records at all. Returns the line of the first sign, or 0.
+std::size_t foreignEncodingLine(std::string_view bytes) {
+    for (const std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        if (bytes.starts_with(mark)) {
+            return 1;
         }
-    };
-    std::optional<TTopicItem> record;
-    std::size_t lineNumber = 0;
-    for (const auto& line : text::splitLines(bytes)) {
-        ++lineNumber;
+    }
+    const std::size_t nul = bytes.find('\0');
+    if (nul == std::string_view::npos) {
+        return 0;
+    }
+    return 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + nul, '\n'));
+}
+
+bool isFieldLine(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    return colon != std::string_view::npos && text::parseInteger(line.substr(0, colon));
+}
+
+// A record being read, with the keys that say which node it is.
+struct OpenRecord {
+    TTopicItem item;
+    std::size_t startLine = 0;
+    bool hasLevel = false;
+    bool hasName = false;
+    bool hasFileName = false;
+
+    // A record cut after these still names its node; its other fields keep
+    // their defaults.
+    bool identityWhole() const noexcept { return hasLevel && hasName && hasFileName; }
+};
+
+class RecordReader {
+  public:
+    RecordReader(ContentTree& tree, const std::filesystem::path& contentsFile,
+                 const TopicBodyReader& readBody)
+        : m_builder(tree), m_contentsFile(contentsFile), m_readBody(readBody) {}
+
+    void read(std::string_view bytes) {
+        if (const std::size_t line = foreignEncodingLine(bytes)) {
+            throw ContentsFormatError(
+                m_contentsFile, line,
+                ContentsFormatError::Reason{"Shift_JIS 以外の文字コード（UTF-8 や UTF-16 "
+                                            "など）で保存されているため読めません"});
+        }
+        for (const auto& line : text::splitLines(bytes)) {
+            ++m_lineNumber;
+            readLine(line);
+        }
+        if (m_record) {
+            closeCutRecord();
+        }
+        if (!bytes.empty() && m_recordsRead == 0) {
+            throw ContentsFormatError(
+                m_contentsFile, 0,
+                ContentsFormatError::Reason{"項目が1つもありません（内容が壊れています）"});
+        }
+    }
+
+  private:
+    void readLine(const std::string& line) {
         if (text::equalsIgnoreCase(line, kRecordStart)) {
-            record.emplace();  // a record still open is dropped
-            continue;
+            if (m_record) {
+                closeCutRecord();
+            }
+            m_record.emplace();
+            m_record->startLine = m_lineNumber;
+            return;
         }
-        if (!record) {
-            continue;
+        if (!m_record) {
+            // Text between records carries nothing, but a field there is a
+            // record whose start line was damaged.
+            if (isFieldLine(line)) {
+                throw ContentsFormatError(
+                    m_contentsFile, m_lineNumber,
+                    ContentsFormatError::Reason{"項目の始まり（!!!）のない行があります"});
+            }
+            return;
         }
         if (line == kRecordEnd) {
-            builder.attach(std::move(*record));
-            record.reset();
-            continue;
+            attachRecord();
+            return;
         }
+        readField(line);
+    }
+
+    void readField(const std::string& line) {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos) {
-            continue;
+            return;
         }
-        const int key =
-            requireInteger(std::string_view(line).substr(0, colon), contentsFile, lineNumber);
+        const int key = requireInteger(std::string_view(line).substr(0, colon), m_contentsFile,
+                                       m_lineNumber);
         std::string value = line.substr(colon + 1);
-        TTopicItem& item = *record;
+        OpenRecord& record = *m_record;
+        TTopicItem& item = record.item;
         switch (key) {
             case 0:
-                builder.setLevel(requireInteger(value, contentsFile, lineNumber));
+                m_builder.setLevel(requireInteger(value, m_contentsFile, m_lineNumber));
+                record.hasLevel = true;
                 break;
             case 1:
                 item.Name = std::move(value);
+                record.hasName = true;
                 break;
             case 2:
                 item.KeyWord = std::move(value);
@@ -148,9 +213,10 @@ void parseRecords(ContentTree& tree, std::string_view bytes,
                 // An empty name is a node without a topic file, as when the
                 // line is missing: the save writes "3:" for both.
                 if (!value.empty()) {
-                    item.Body = readBodyAt(value, lineNumber);
+                    item.Body = readBodyAt(value);
                 }
                 item.FileName = std::move(value);
+                record.hasFileName = true;
                 break;
             case 4:
                 item.Context = std::move(value);
@@ -175,13 +241,50 @@ void parseRecords(ContentTree& tree, std::string_view bytes,
                 break;
         }
     }
-}
+
+    // A refused name is shown where it stands in the file.
+    std::string readBodyAt(const std::string& fileName) {
+        try {
+            return m_readBody(fileName);
+        } catch (const text::UnsafeNameError& error) {
+            throw text::UnsafeNameError(m_contentsFile, error.what(), m_lineNumber);
+        }
+    }
+
+    void attachRecord() {
+        m_builder.attach(std::move(m_record->item));
+        m_record.reset();
+        ++m_recordsRead;
+    }
+
+    // A record without its end line: kept when it still names its node,
+    // otherwise the load stops so that no save drops it.
+    void closeCutRecord() {
+        if (!m_record->identityWhole()) {
+            throw ContentsFormatError(
+                m_contentsFile, m_record->startLine,
+                ContentsFormatError::Reason{"この行から始まる項目が途中で切れています"});
+        }
+        attachRecord();
+    }
+
+    TreeBuilder m_builder;
+    const std::filesystem::path& m_contentsFile;
+    const TopicBodyReader& m_readBody;
+    std::optional<OpenRecord> m_record;
+    std::size_t m_lineNumber = 0;
+    std::size_t m_recordsRead = 0;
+};
 
 }  // namespace
 
 ContentsFormatError::ContentsFormatError(const std::filesystem::path& file, std::size_t line,
                                          const std::string& value)
     : FileError(file, "'" + text::sjisToUtf8(value) + "' は有効な整数ではありません", line) {}
+
+ContentsFormatError::ContentsFormatError(const std::filesystem::path& file, std::size_t line,
+                                         Reason reason)
+    : FileError(file, std::move(reason.text), line) {}
 
 std::optional<bool> parseBooleanText(std::string_view text) {
     if (const auto integer = text::parseInteger(text)) {
@@ -222,7 +325,7 @@ void parseContents(ContentTree& tree, std::string_view bytes,
     // Built apart and handed over in one reset; a failure hands over what was read.
     ContentTree built;
     try {
-        parseRecords(built, bytes, contentsFile, readBody);
+        RecordReader(built, contentsFile, readBody).read(bytes);
     } catch (...) {
         tree.takeNodesOf(built);
         throw;

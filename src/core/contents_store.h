@@ -14,11 +14,17 @@ namespace corvinel::core {
 
 inline constexpr const char* kContentsFileName = "Contents.tdb";
 
-// A record line of "Contents.tdb" whose key or level is no integer.
+// "Contents.tdb" cannot be read whole: a key or level that is no integer,
+// another encoding, no records at all, a record cut before it names its node.
 class ContentsFormatError : public text::FileError {
   public:
+    struct Reason {
+        std::string text;  // UTF-8
+    };
+    // The value (Shift_JIS) is no integer.
     ContentsFormatError(const std::filesystem::path& file, std::size_t line,
                         const std::string& value);
+    ContentsFormatError(const std::filesystem::path& file, std::size_t line, Reason reason);
 };
 
 // Key 8 and 9 values: a number is true when not zero; otherwise "True" and

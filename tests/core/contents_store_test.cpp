@@ -120,13 +120,64 @@ TEST_F(ContentsStore, LevelsNestOneDeeperAtMostAndNegativeLevelsAreRoots) {
     EXPECT_EQ(shape(tree), "a@0 b@1 c@2 d@1 e@0 f@1 ");
 }
 
-TEST_F(ContentsStore, LinesOutsideRulesAreSkippedOrDropped) {
+TEST_F(ContentsStore, LinesOutsideRulesAreSkipped) {
     folder.write("t.db", topicFile("x\r\n"));
-    load(
-        "garbage before\r\n!!!\r\n1:dropped\r\n!!!\r\n1:kept\r\nno colon here\r\n42:unknown\r\n"
-        "3:t.db\r\n!!!!\r\nbetween\r\n!!!\r\n1:open at the end\r\n");
+    load("garbage before\r\n!!!\r\n1:kept\r\nno colon here\r\n42:unknown\r\n0:0\r\n"
+         "3:t.db\r\n!!!!\r\nbetween\r\n");
     EXPECT_EQ(shape(tree), "kept@0 ");
     EXPECT_EQ(tree.firstRoot()->item().Body, "x\r\n");
+}
+
+TEST_F(ContentsStore, ACutRecordThatNamesItsNodeIsReadWithDefaults) {
+    folder.write("t.db", topicFile("x\r\n"));
+    // Cut after the file name, at the end and before the next record.
+    const std::string cut = "!!!\r\n0:0\r\n1:cut\r\n2:kw\r\n3:t.db\r\n4:IDH_CUT\r\n";
+    load(cut + record(1, "next", "t.db", 1) + cut);
+    EXPECT_EQ(shape(tree), "cut@0 next@1 cut@0 ");
+    const TTopicItem& item = tree.firstRoot()->item();
+    EXPECT_EQ(item.Context, "IDH_CUT");
+    EXPECT_EQ(item.ContextNumber, "");
+    EXPECT_FALSE(item.BookEdit);
+    EXPECT_EQ(item.Body, "x\r\n");
+}
+
+// Each of these would load as fewer nodes than the file holds: the load stops
+// naming the file and the line, so no save writes over what was not read.
+TEST_F(ContentsStore, AFileThatCannotBeReadWholeStopsTheLoad) {
+    folder.write("t.db", topicFile(""));
+    const std::string good = record(0, "a", "t.db", 1);
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : good) {
+        utf16 += std::string{c, '\0'};
+    }
+    const struct {
+        const char* what;
+        std::string contents;
+        std::size_t line;
+        const char* reason;
+    } cases[] = {
+        {"UTF-16 with its mark", utf16, 1, "文字コード"},
+        {"UTF-16 without a mark", utf16.substr(2), 1, "文字コード"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + good, 1, "文字コード"},
+        {"NUL bytes later on", good + good + std::string(8, '\0'), 23, "文字コード"},
+        {"garbage", "\x93\xfa\x96{\r\n\x01\x02 garbage", 0, "1つもありません"},
+        {"only blank lines", "\r\n\r\n\r\n", 0, "1つもありません"},
+        {"cut inside the last record", good + "!!!\r\n0:0\r\n1:b\r\n", 12, "切れて"},
+        {"cut before the next record", "!!!\r\n0:0\r\n" + good, 1, "切れて"},
+        {"damaged record start", good + "!!\r\n0:0\r\n1:b\r\n3:t.db\r\n!!!!\r\n", 13,
+         "!!!"},
+    };
+    for (const auto& c : cases) {
+        try {
+            load(c.contents);
+            ADD_FAILURE() << c.what;
+        } catch (const ContentsFormatError& error) {
+            EXPECT_EQ(error.file(), folder / kContentsFileName) << c.what;
+            EXPECT_EQ(error.line(), c.line) << c.what;
+            EXPECT_NE(error.reason().find(c.reason), std::string::npos)
+                << c.what << ": " << error.reason();
+        }
+    }
 }
 
 TEST_F(ContentsStore, FailuresStopTheLoadKeepingEarlierNodes) {

@@ -18,3 +18,14 @@ if "$tool" 2>/dev/null; then
   echo "no arguments was accepted" >&2
   exit 1
 fi
+
+# A contents file another editor saved as UTF-16 is reported with its name and
+# never saved over.
+iconv -f CP932 -t UTF-16 "$sample/Contents.tdb" >"$work/p/Contents.tdb"
+cp "$work/p/Contents.tdb" "$work/utf16"
+if "$tool" "$work/p/Sample.cprj" --save >/dev/null 2>"$work/err"; then
+  echo "a UTF-16 Contents.tdb was saved over" >&2
+  exit 1
+fi
+grep -q "Contents.tdb" "$work/err"
+cmp "$work/p/Contents.tdb" "$work/utf16"
