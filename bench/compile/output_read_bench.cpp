@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     const Measure timer = buildWith(pane, project, tool, Loop::Timer);
     const Measure watched = buildWith(pane, project, tool, Loop::TimerAndWatch);
     std::FILE* devNull = std::fopen("/dev/null", "w");
-    cli::ConsoleOutput console(devNull);
+    cli::ConsoleOutput console(devNull, devNull);
     const Measure commandLine = buildWith(console, project, tool, Loop::CommandLine);
     std::fclose(devNull);
     std::filesystem::remove_all(folder);

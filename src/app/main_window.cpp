@@ -312,7 +312,8 @@ void MainWindow::writeWindowLayout() {
         std::error_code error;
         std::filesystem::create_directories(m_programFolder.settingsFolder(), error);
         if (error) {
-            throw text::FileError(m_programFolder.settingsFolder(), error.message());
+            throw text::FileError(m_programFolder.settingsFolder(),
+                                  text::systemReason(error.value()));
         }
         app::saveWindowLayout(*this, m_programFolder.writable(m_programFolder.toolbarLayoutFile()));
     } catch (const text::FileError& error) {

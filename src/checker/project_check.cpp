@@ -79,6 +79,7 @@ class ProjectCheck {
         });
         checkWebLinks();
         checkUnusedTopicFiles();
+        checkLeftoverTemporaryFiles();
         return std::move(m_findings);
     }
 
@@ -281,6 +282,17 @@ class ProjectCheck {
                 finding.problem = sjis("どの目次項目からも使われていないトピックファイルです");
                 m_findings.push_back(std::move(finding));
             }
+        }
+    }
+
+    void checkLeftoverTemporaryFiles() {
+        for (const fs::path& file : text::leftoverTemporaryFiles(m_folder)) {
+            Finding finding;
+            finding.file = text::utf8ToSjisOrKeep(file.filename().string());
+            finding.problem = sjis(
+                "保存が中断されたときの一時ファイルが残っています"
+                "(プロジェクトを開くと削除されます)");
+            m_findings.push_back(std::move(finding));
         }
     }
 

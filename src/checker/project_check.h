@@ -46,7 +46,8 @@ class CheckCancelled : public std::runtime_error {
 // the records, unsaved edits included): links to pages, anchors and files
 // that do not exist or leave the project folder, duplicate context IDs and
 // numbers, topic files no node uses, empty titles, page names that differ
-// only in letter case, and page names the HTML Help compiler cannot take.
+// only in letter case, page names the HTML Help compiler cannot take, and
+// temporary files a killed save left.
 // Findings come in tree order, project-wide ones last.
 std::vector<Finding> checkProject(const std::filesystem::path& projectFolder,
                                   const core::ContentTree& tree, const CheckOptions& options = {});

@@ -21,7 +21,7 @@ class ConsoleHost final : public compile::CompileHost {
   public:
     ConsoleHost(core::Project& project, const core::AppSettings& appSettings, std::FILE* out,
                 std::FILE* err)
-        : m_project(project), m_appSettings(appSettings), m_output(out), m_err(err) {}
+        : m_project(project), m_appSettings(appSettings), m_output(out, err), m_err(err) {}
 
     void saveProject() override { m_project.save(); }
     outputs::FormatFiles writeFormatFiles(std::int32_t helpType) override {

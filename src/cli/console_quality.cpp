@@ -29,7 +29,7 @@ int importFromCommandLine(const CommandLineOptions& options,
 
 int checkFromCommandLine(const CommandLineOptions& options, std::FILE* out, std::FILE* err) {
     core::Project project;
-    project.open(options.projectFile);
+    project.open(options.projectFile, core::Project::Leftovers::Keep);
     checker::CheckOptions checkOptions;
     checkOptions.webLinks = options.checkWebLinks;
     checkOptions.webLinkProbe = checker::curlProbe();

@@ -102,13 +102,19 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
     return pointers;
 }
 
-void routeOutput(SpawnSetup& setup, ChildOutput output, const Pipe* capture) {
+void routeOutput(SpawnSetup& setup, ChildOutput output, const Pipe* capture, const Pipe* errors) {
     switch (output) {
         case ChildOutput::Capture:
             setup.check(::posix_spawn_file_actions_adddup2(&setup.m_actions, capture->write.get(),
                                                            STDOUT_FILENO));
             setup.check(::posix_spawn_file_actions_addopen(&setup.m_actions, STDERR_FILENO,
                                                            "/dev/null", O_WRONLY, 0));
+            break;
+        case ChildOutput::CaptureWithErrors:
+            setup.check(::posix_spawn_file_actions_adddup2(&setup.m_actions, capture->write.get(),
+                                                           STDOUT_FILENO));
+            setup.check(::posix_spawn_file_actions_adddup2(&setup.m_actions, errors->write.get(),
+                                                           STDERR_FILENO));
             break;
         case ChildOutput::Inherit:
             break;
@@ -119,6 +125,41 @@ void routeOutput(SpawnSetup& setup, ChildOutput output, const Pipe* capture) {
                 ::posix_spawn_file_actions_adddup2(&setup.m_actions, STDOUT_FILENO, STDERR_FILENO));
             break;
     }
+}
+
+bool capturesOutput(ChildOutput output) {
+    return output == ChildOutput::Capture || output == ChildOutput::CaptureWithErrors;
+}
+
+// The read end the caller keeps: never blocking, with room for a chatty tool
+// to run on between two reads (the default stays when that is refused).
+text::UniqueFd readEndOf(Pipe& pipe) {
+    text::UniqueFd end = std::move(pipe.read);
+    ::fcntl(end.get(), F_SETFL, ::fcntl(end.get(), F_GETFL) | O_NONBLOCK);
+    ::fcntl(end.get(), F_SETPIPE_SZ, kPipeBytes);
+    return end;
+}
+
+// Appends what waits in a non-blocking pipe, up to limit bytes; closes the
+// pipe at its end.
+std::size_t readPipe(text::UniqueFd& pipe, std::string& buffer, std::size_t limit) {
+    std::size_t total = 0;
+    std::array<char, 65536> chunk;
+    while (pipe && total < limit) {
+        const ssize_t count =
+            ::read(pipe.get(), chunk.data(), std::min(chunk.size(), limit - total));
+        if (count > 0) {
+            buffer.append(chunk.data(), static_cast<std::size_t>(count));
+            total += static_cast<std::size_t>(count);
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else if (count < 0 && errno == EAGAIN) {
+            break;
+        } else {
+            pipe.reset();  // end of the output, or a pipe that failed
+        }
+    }
+    return total;
 }
 
 int statusOf(int waitStatus) {
@@ -158,12 +199,16 @@ ChildProcess::ChildProcess(const ProcessLaunch& launch) {
     SpawnSetup setup(program);
     Pipe input = makePipe(program);
     std::optional<Pipe> output;
-    if (launch.output == ChildOutput::Capture) {
+    std::optional<Pipe> errors;
+    if (capturesOutput(launch.output)) {
         output = makePipe(program);
+    }
+    if (launch.output == ChildOutput::CaptureWithErrors) {
+        errors = makePipe(program);
     }
     setup.check(
         ::posix_spawn_file_actions_adddup2(&setup.m_actions, input.read.get(), STDIN_FILENO));
-    routeOutput(setup, launch.output, output ? &*output : nullptr);
+    routeOutput(setup, launch.output, output ? &*output : nullptr, errors ? &*errors : nullptr);
     setup.check(::posix_spawn_file_actions_addclosefrom_np(&setup.m_actions, STDERR_FILENO + 1));
     if (!launch.workingFolder.empty()) {
         setup.check(
@@ -188,10 +233,10 @@ ChildProcess::ChildProcess(const ProcessLaunch& launch) {
                               argv.data(), envp.data()));
 
     if (output) {
-        m_output = std::move(output->read);
-        ::fcntl(m_output.get(), F_SETFL, ::fcntl(m_output.get(), F_GETFL) | O_NONBLOCK);
-        // Room for a chatty tool to run on between two reads; the default stays when refused.
-        ::fcntl(m_output.get(), F_SETPIPE_SZ, kPipeBytes);
+        m_output = readEndOf(*output);
+    }
+    if (errors) {
+        m_errors = readEndOf(*errors);
     }
     // Without a pidfd (old kernels) waiting falls back to sleeping.
     m_pidFd.reset(static_cast<int>(::syscall(SYS_pidfd_open, m_pid, 0)));
@@ -215,23 +260,11 @@ ChildProcess::~ChildProcess() {
 }
 
 std::size_t ChildProcess::readAvailable(std::string& buffer, std::size_t limit) {
-    std::size_t total = 0;
-    std::array<char, 65536> chunk;
-    while (m_output && total < limit) {
-        const ssize_t count =
-            ::read(m_output.get(), chunk.data(), std::min(chunk.size(), limit - total));
-        if (count > 0) {
-            buffer.append(chunk.data(), static_cast<std::size_t>(count));
-            total += static_cast<std::size_t>(count);
-        } else if (count < 0 && errno == EINTR) {
-            continue;
-        } else if (count < 0 && errno == EAGAIN) {
-            break;
-        } else {
-            m_output.reset();  // end of the output, or a pipe that failed
-        }
-    }
-    return total;
+    return readPipe(m_output, buffer, limit);
+}
+
+std::size_t ChildProcess::readAvailableErrors(std::string& buffer, std::size_t limit) {
+    return readPipe(m_errors, buffer, limit);
 }
 
 bool ChildProcess::hasEnded() {
@@ -257,10 +290,13 @@ void ChildProcess::waitForActivity(std::chrono::milliseconds timeout) {
     if (m_status) {
         return;
     }
-    std::array<pollfd, 2> watched{};
+    std::array<pollfd, 3> watched{};
     nfds_t count = 0;
     if (m_output) {
         watched[count++] = {m_output.get(), POLLIN, 0};
+    }
+    if (m_errors) {
+        watched[count++] = {m_errors.get(), POLLIN, 0};
     }
     if (m_pidFd) {
         watched[count++] = {m_pidFd.get(), POLLIN, 0};

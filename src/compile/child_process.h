@@ -17,9 +17,10 @@ namespace corvinel::compile {
 
 // Where a child's standard output (and standard error) go.
 enum class ChildOutput {
-    Capture,  // output into a pipe the caller reads; standard error discarded
-    Inherit,  // both to the caller's own, as a tool "shown normally"
-    Discard,  // both to /dev/null, as a hidden tool
+    Capture,            // output into a pipe the caller reads; standard error discarded
+    CaptureWithErrors,  // output and standard error each into a pipe the caller reads
+    Inherit,            // both to the caller's own, as a tool "shown normally"
+    Discard,            // both to /dev/null, as a hidden tool
 };
 
 struct ProcessLaunch {
@@ -52,10 +53,13 @@ class ChildProcess final {
     // Appends every byte now waiting in the output pipe to buffer without
     // blocking, up to limit bytes; returns how many were read.
     std::size_t readAvailable(std::string& buffer, std::size_t limit = SIZE_MAX);
+    // The same for the standard error pipe (CaptureWithErrors only).
+    std::size_t readAvailableErrors(std::string& buffer, std::size_t limit = SIZE_MAX);
     // Whether the output pipe has reached its end (always true unless captured).
     bool outputClosed() const noexcept { return !m_output; }
-    // The output pipe's read end, for an event loop to watch; -1 once closed.
+    // The pipes' read ends, for an event loop to watch; -1 once closed.
     int outputDescriptor() const noexcept { return m_output.get(); }
+    int errorDescriptor() const noexcept { return m_errors.get(); }
 
     // Zero-timeout check whether the child has ended; reaps it when it has.
     bool hasEnded();
@@ -63,7 +67,7 @@ class ChildProcess final {
     // none while running.
     std::optional<int> exitStatus() const noexcept { return m_status; }
 
-    // Sleeps until output waits, the child ends, or the timeout passes.
+    // Sleeps until output or errors wait, the child ends, or the timeout passes.
     void waitForActivity(std::chrono::milliseconds timeout);
 
     // The child is left running when this object goes; it is waited for,
@@ -75,6 +79,7 @@ class ChildProcess final {
   private:
     pid_t m_pid = -1;
     text::UniqueFd m_output;
+    text::UniqueFd m_errors;
     text::UniqueFd m_pidFd;
     std::optional<int> m_status;
     bool m_detached = false;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "compile/command_lines.h"
+#include "compile/deploy_copy.h"
 #include "compile/file_checks.h"
 #include "compile/messages.h"
 #include "compile/translator_command.h"
@@ -16,7 +17,6 @@
 #include "outputs/output_project.h"
 #include "text/file_error.h"
 #include "text/files.h"
-#include "text/folder_copy.h"
 #include "text/sjis.h"
 #include "text/stored_path.h"
 
@@ -46,17 +46,6 @@ std::vector<std::pair<std::string, std::string>> cp932Locale(
         return {};
     }
     return {{"LOCPATH", locales.string()}, {"LC_ALL", core::ProgramFolder::kCp932LocaleName}};
-}
-
-// Copies the compiled help to the deploy folder; a copy that fails (no .chm
-// was made) stays silent.
-void deployCompiledHelp(const std::filesystem::path& compiled,
-                        const std::filesystem::path& deployFolder, const std::string& name) {
-    if (!isExistingFolder(deployFolder)) {
-        return;
-    }
-    static_cast<void>(
-        text::copyFileReplacing(compiled, deployFolder / (name + outputs::kCompiledHelpSuffix)));
 }
 
 }  // namespace
@@ -111,14 +100,9 @@ void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileR
         .arguments = htmlHelpCompilerCommand(workShop, folder, project.name()).arguments,
         .workingFolder = folder,
         .environment = cp932Locale(request.programFolder)};
-    const auto& settings = project.settings();
-    const std::filesystem::path deployFolder = text::sjisToUtf8(settings.deploy);
-    const std::string deployName =
-        settings.deployname.empty() ? stemOf(project) : text::sjisToUtf8(settings.deployname);
+    const DeployCopy deploy(folder, project.settings(), stemOf(project));
     runCaptured(launch, {folder, compiled.lexically_relative(folder)},
-                [compiled, deployFolder, deployName] {
-                    deployCompiledHelp(compiled, deployFolder, deployName);
-                });
+                [this, compiled, deploy] { deploy.run(compiled, m_host.output()); });
 }
 
 void CompileDriver::compileWebHelp(const core::Project& project, const CompileRequest& request) {
@@ -242,7 +226,9 @@ void CompileDriver::runCaptured(const ProcessLaunch& launch, ToolResult result, 
     m_host.output().clear();
     m_running = true;
     try {
-        m_tool.emplace(launch);
+        ProcessLaunch captured = launch;
+        captured.output = ChildOutput::CaptureWithErrors;
+        m_tool.emplace(captured);
     } catch (const text::FileError& failure) {
         m_running = false;
         m_compilerLinks.reset();
@@ -274,10 +260,22 @@ int CompileDriver::outputDescriptor() const noexcept {
     return m_tool && m_capturing ? m_tool->outputDescriptor() : -1;
 }
 
+int CompileDriver::errorDescriptor() const noexcept {
+    return m_tool && m_capturing ? m_tool->errorDescriptor() : -1;
+}
+
+// Both pipes in one go: what arrived together is taken output first, as a
+// tool usually reports a failure after its progress.
 void CompileDriver::drainOutput() {
-    if (m_tool && m_capturing) {
-        m_tool->readAvailable(m_output, kMostReadPerPass);
+    if (!m_tool || !m_capturing) {
+        return;
     }
+    std::string bytes;
+    m_tool->readAvailable(bytes, kMostReadPerPass);
+    m_output.addOutput(bytes);
+    bytes.clear();
+    m_tool->readAvailableErrors(bytes, kMostReadPerPass);
+    m_output.addErrors(bytes);
 }
 
 void CompileDriver::poll() {
@@ -287,8 +285,8 @@ void CompileDriver::poll() {
     }
     const std::size_t shown = m_shownBytes;
     drainOutput();
-    if (m_capturing && m_output.size() > shown) {
-        m_shownBytes = m_output.size();
+    if (m_capturing && m_output.text().size() > shown) {
+        m_shownBytes = m_output.text().size();
         m_host.output().outputGrew(m_output);
     }
     if (!m_tool->hasEnded()) {
@@ -296,6 +294,7 @@ void CompileDriver::poll() {
     }
     if (m_capturing) {
         drainOutput();
+        m_output.end();
         m_host.output().outputEnded(m_output);
     }
     m_report.toolStatus = m_tool->exitStatus();
@@ -315,11 +314,26 @@ void CompileDriver::finishTool() {
         m_compilerLinks->adoptCompiledFile();
         m_compilerLinks.reset();
     }
+    removeFailedResult();
     const AfterTool after = std::exchange(m_afterTool, {});
     if (after) {
         after();
     }
     reportMissingResult();
+}
+
+// A tool that failed may have left its file cut short (chmcmd does): it must
+// neither pass for a result nor be copied on. What lies there is this run's,
+// since expectResult() cleared the place; only a plain file is removed.
+void CompileDriver::removeFailedResult() {
+    const std::optional<int> status = m_report.toolStatus;
+    if (!status || *status == 0 || *status == ChildProcess::kUnknownStatus) {
+        return;
+    }
+    std::error_code error;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(m_result.file(), error))) {
+        std::filesystem::remove(m_result.file(), error);
+    }
 }
 
 // A tool that ended, whatever its status, must have made its file; one that

@@ -12,6 +12,7 @@
 #include "compile/child_process.h"
 #include "compile/compiler_name_links.h"
 #include "compile/output_pane.h"
+#include "compile/tool_output.h"
 #include "outputs/format_files.h"
 
 namespace corvinel::core {
@@ -83,10 +84,12 @@ class CompileDriver final {
     void poll();
     void waitForActivity(std::chrono::milliseconds timeout);
 
-    // The pipe of a tool whose output is read, -1 when there is none: a window
-    // may watch it and call drainOutput() whenever it is readable, so a tool
-    // that prints faster than the pipe holds between two passes never waits.
+    // The pipes of a tool whose output and standard error are read, -1 when
+    // there is none: a window may watch them and call drainOutput() whenever
+    // one is readable, so a tool that prints faster than the pipe holds
+    // between two passes never waits, and the two keep their order.
     int outputDescriptor() const noexcept;
+    int errorDescriptor() const noexcept;
     // Reads what waits into the output buffer; the pane shows it at the next poll().
     void drainOutput();
 
@@ -117,6 +120,7 @@ class CompileDriver final {
     void runShown(const ProcessLaunch& launch, ToolResult result, AfterTool after);
     void expectResult(ToolResult result);
     void finishTool();
+    void removeFailedResult();
     void reportMissingResult();
     void startRegistration(const ProcessLaunch& launch);
     void reapRegistration();
@@ -127,7 +131,7 @@ class CompileDriver final {
     std::optional<CompilerNameLinks> m_compilerLinks;
     std::optional<ChildProcess> m_tool;
     bool m_capturing = false;
-    std::string m_output;
+    ToolOutput m_output;
     std::size_t m_shownBytes = 0;  // of m_output, what the live view has shown
     AfterTool m_afterTool;
     ToolResult m_result;

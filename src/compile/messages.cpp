@@ -16,6 +16,11 @@ std::string resultNotMadeLine(std::string_view sjisName) {
            text::sjisLiteral(message::kResultNotMade);
 }
 
+std::string deployNameRefusedLine(std::string_view sjisName) {
+    return text::sjisLiteral("配置ファイル名「") + std::string(sjisName) +
+           text::sjisLiteral(message::kDeployNameRefused);
+}
+
 std::string titleNotArchiveNameLine(std::string_view sjisTitle) {
     return text::sjisLiteral("タイトル「") + std::string(sjisTitle) +
            text::sjisLiteral(message::kTitleNotArchiveName);

@@ -37,6 +37,10 @@ inline constexpr std::string_view kTitleNotArchiveName =
     "(「\\」「/」などフォルダを指す文字や制御文字を含みます)。タイトルを変えてください";
 // Follows the name of a file a tool should have made in 「」.
 inline constexpr std::string_view kResultNotMade = "」が作成されませんでした";
+// Follows the deploy file name in 「」.
+inline constexpr std::string_view kDeployNameRefused =
+    "」は使えません(「\\」「/」などフォルダを指す文字や「..」、制御文字を含みます)。"
+    "ヘルプは配置しませんでした。プロジェクトの設定で変えてください";
 }  // namespace message
 
 // The Output pane line for a page the HTML Help compiler cannot open.
@@ -44,6 +48,9 @@ std::string cannotOpenLine(std::string_view sjisPage);
 
 // The Output pane line for a file a tool ended without making.
 std::string resultNotMadeLine(std::string_view sjisName);
+
+// The Output pane line for a deploy file name that would leave the deploy folder.
+std::string deployNameRefusedLine(std::string_view sjisName);
 
 // The Output pane line for a title that cannot name the JavaHelp archive.
 std::string titleNotArchiveNameLine(std::string_view sjisTitle);

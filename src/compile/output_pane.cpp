@@ -33,12 +33,12 @@ void OutputPane::replaceLines(const text::Lines& lines) {
     m_selected.reset();
 }
 
-void OutputPane::outputGrew(std::string_view output) {
-    showSelectingLast(liveOutputLines(output));
+void OutputPane::outputGrew(const ToolOutput& output) {
+    showSelectingLast(liveOutputLines(output.text()));
 }
 
-void OutputPane::outputEnded(std::string_view output) {
-    showSelectingLast(splitOutputLines(output));
+void OutputPane::outputEnded(const ToolOutput& output) {
+    showSelectingLast(splitOutputLines(output.text()));
 }
 
 void OutputPane::showSelectingLast(text::Lines lines) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "compile/tool_output.h"
 #include "text/lines.h"
 
 namespace corvinel::compile {
@@ -34,9 +35,9 @@ class OutputSink {
     // The lines of a log file the tool wrote, in place of everything shown.
     virtual void replaceLines(const text::Lines& lines) = 0;
     // The running tool wrote more; output is everything it wrote so far.
-    virtual void outputGrew(std::string_view output) = 0;
+    virtual void outputGrew(const ToolOutput& output) = 0;
     // The tool has ended; output is everything it wrote.
-    virtual void outputEnded(std::string_view output) = 0;
+    virtual void outputEnded(const ToolOutput& output) = 0;
 };
 
 // The Output pane's list as a model: its lines and the selected one.
@@ -49,8 +50,8 @@ class OutputPane final : public OutputSink {
     void clear() override;
     void addLine(std::string_view line) override;
     void replaceLines(const text::Lines& lines) override;
-    void outputGrew(std::string_view output) override;
-    void outputEnded(std::string_view output) override;
+    void outputGrew(const ToolOutput& output) override;
+    void outputEnded(const ToolOutput& output) override;
 
   private:
     void showSelectingLast(text::Lines lines);

@@ -91,13 +91,10 @@ void appendRecord(std::string& out, const TreeNode& node, int level) {
 
 // A node without a file name (only a hand-made "Contents.tdb" has one) has no
 // topic file to write.
-void saveTopicFile(const TreeNode& node, const std::filesystem::path& projectFolder) {
-    if (node.item().FileName.empty()) {
-        return;
+void saveTopicFile(const TreeNode& node, const text::ContainingFolder& project) {
+    if (!node.item().FileName.empty()) {
+        saveTopicBody(project, node.item().FileName, node.item().Body);
     }
-    const auto file = text::resolveStoredName(projectFolder, node.item().FileName);
-    const std::string current = text::readFile(file);
-    text::writeFileIfChanged(file, topicFileWithBody(current, node.item().Body), current);
 }
 
 // Another editor's UTF-8 or UTF-16: read as Shift_JIS it would look like no
@@ -315,8 +312,9 @@ void loadContents(ContentTree& tree, const std::filesystem::path& contentsFile,
         tree.clear();
         return;
     }
-    parseContents(tree, *bytes, contentsFile, [&projectFolder](const std::string& fileName) {
-        return readTopicBody(text::resolveStoredName(projectFolder, fileName));
+    const text::ContainingFolder project(projectFolder);
+    parseContents(tree, *bytes, contentsFile, [&project](const std::string& fileName) {
+        return readTopicBody(project, fileName);
     });
 }
 
@@ -344,9 +342,10 @@ std::string serializeContents(const ContentTree& tree) {
 void saveContents(const ContentTree& tree, const std::filesystem::path& projectFolder) {
     std::string contents;
     contents.reserve(tree.size() * 160);
+    const text::ContainingFolder project(projectFolder);
     tree.forEachWithLevel([&](const TreeNode& node, int level) {
         appendRecord(contents, node, level);
-        saveTopicFile(node, projectFolder);
+        saveTopicFile(node, project);
     });
     const auto file = projectFolder / kContentsFileName;
     const auto current = text::readFileIfExists(file);

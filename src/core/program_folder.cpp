@@ -73,7 +73,7 @@ fs::path ProgramFolder::writable(const fs::path& settingsFile) const {
         fs::copy_file(defaults, settingsFile, error);
     }
     if (error) {
-        throw text::FileError(settingsFile, error.message());
+        throw text::FileError(settingsFile, text::systemReason(error.value()));
     }
     return settingsFile;
 }

@@ -2,6 +2,7 @@
 
 #include "core/contents_store.h"
 #include "text/file_error.h"
+#include "text/files.h"
 #include "text/ini_file.h"
 #include "text/sjis.h"
 
@@ -31,10 +32,13 @@ void Project::setModified(bool modified) {
     }
 }
 
-void Project::open(const std::filesystem::path& projectFile) {
+void Project::open(const std::filesystem::path& projectFile, Leftovers leftovers) {
     const auto absoluteFile = std::filesystem::absolute(projectFile);
     std::string name = sjisStem(absoluteFile);
     const auto file = text::IniFile::load(absoluteFile);
+    if (leftovers == Leftovers::Remove) {
+        text::removeLeftoverTemporaryFiles(absoluteFile.parent_path());
+    }
 
     m_editingNode = nullptr;
     m_file = absoluteFile;

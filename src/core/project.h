@@ -39,10 +39,14 @@ class Project final {
     void addObserver(ProjectObserver& observer) { m_observers.add(observer); }
     void removeObserver(ProjectObserver& observer) noexcept { m_observers.remove(observer); }
 
+    // What opening does with the temporary files a killed save left in the
+    // project folder: a check that only reads keeps them to report them.
+    enum class Leftovers { Remove, Keep };
+
     // Reads the project file (missing: every default), then "Contents.tdb".
     // A failure while reading the contents throws with the nodes read so far
     // kept; the project stays open but refuses to save (see loadProblem).
-    void open(const std::filesystem::path& projectFile);
+    void open(const std::filesystem::path& projectFile, Leftovers leftovers = Leftovers::Remove);
 
     // Forgets the open project and its tree, keeping the context counter for
     // the next one; the modified flag is cleared.

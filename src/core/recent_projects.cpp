@@ -23,7 +23,7 @@ void RecentProjects::save(const std::filesystem::path& file) const {
     std::error_code error;
     std::filesystem::create_directory(file.parent_path(), error);
     if (error) {
-        throw text::FileError(file.parent_path(), error.message());
+        throw text::FileError(file.parent_path(), text::systemReason(error.value()));
     }
     text::writeLines(file, m_paths);
 }

@@ -2,6 +2,7 @@
 
 #include "text/files.h"
 #include "text/lines.h"
+#include "text/stored_path.h"
 
 namespace corvinel::core {
 
@@ -40,6 +41,25 @@ std::string topicBodyOf(std::string_view topicFileBytes) {
 
 std::string readTopicBody(const std::filesystem::path& topicFile) {
     return topicBodyOf(text::readFile(topicFile));
+}
+
+std::string readTopicBody(const text::ContainingFolder& project, std::string_view fileName) {
+    const std::filesystem::path file = text::resolveStoredName(project.folder(), fileName);
+    static_cast<void>(project.resolve(file));
+    return readTopicBody(file);
+}
+
+void saveTopicBody(const text::ContainingFolder& project, std::string_view fileName,
+                   std::string_view body) {
+    const std::filesystem::path named = text::resolveStoredName(project.folder(), fileName);
+    const std::filesystem::path resolved = project.resolve(named);
+    // Renamed over, a link would become a copy: the file it leads to is written.
+    std::error_code error;
+    const std::filesystem::path file =
+        std::filesystem::is_symlink(std::filesystem::symlink_status(named, error)) ? resolved
+                                                                                   : named;
+    const std::string current = text::readFile(file);
+    text::writeFileIfChanged(file, topicFileWithBody(current, body), current);
 }
 
 std::string topicFileWithBody(std::string_view current, std::string_view body) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/contained_path.h"
+
 namespace corvinel::core {
 
 // A topic file holds its "[Info]" lines, a "[Date]" line, then the body; CR LF
@@ -15,6 +17,18 @@ std::string newTopicFile(std::string_view name, std::string_view keyword, std::s
 // The lines after the first line that is exactly "[Date]", each with CR LF.
 std::string topicBodyOf(std::string_view topicFileBytes);
 std::string readTopicBody(const std::filesystem::path& topicFile);
+
+// The body of the project's topic file of this stored name. A name that
+// leads outside the project, by itself or through a link, is refused before
+// anything is read (text::UnsafeNameError, text::OutsideFolderError).
+std::string readTopicBody(const text::ContainingFolder& project, std::string_view fileName);
+
+// Rewrites the project's topic file of this stored name with the body, as
+// topicFileWithBody, when that changes it. A topic file that is a link is
+// written through it: the file it leads to is replaced atomically, the link
+// stays. Refused as readTopicBody refuses.
+void saveTopicBody(const text::ContainingFolder& project, std::string_view fileName,
+                   std::string_view body);
 
 // The file's lines up to and including its first "[Date]" line, then the
 // body. A file without "[Date]" gains one, so the body is not lost.

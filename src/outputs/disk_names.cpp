@@ -28,10 +28,15 @@ void appendPathText(std::string& out, std::string_view onDisk) {
     out.append(text::utf8ToSjisOrKeep(onDisk));
 }
 
-std::vector<std::string> sortedFileNames(const fs::path& folder) {
+std::vector<std::string> sortedFileNames(const text::ContainingFolder& bounds,
+                                         const fs::path& folder) {
+    static_cast<void>(bounds.resolve(folder));
     std::vector<std::string> names;
     for (const text::FolderEntry& entry : text::listFolderIfExists(folder)) {
         if (!entry.isFolder) {
+            if (entry.isLink) {
+                static_cast<void>(bounds.resolve(folder / entry.name));
+            }
             names.push_back(pathText(entry.name));
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "outputs/output_project.h"
+#include "text/contained_path.h"
 
 namespace corvinel::outputs {
 
@@ -17,9 +18,11 @@ std::filesystem::path outputStem(const OutputProject& project);
 std::string pathText(std::string_view onDisk);
 void appendPathText(std::string& out, std::string_view onDisk);
 
-// The names of the files (not subfolders) of a folder, in name order, as
-// path text; none when the folder does not exist. A folder that cannot be
-// listed throws text::FileError.
-std::vector<std::string> sortedFileNames(const std::filesystem::path& folder);
+// The names of the files (not subfolders) of a folder inside bounds, in
+// name order, as path text; none when the folder does not exist. A folder
+// that cannot be listed throws text::FileError; the folder or a file in it
+// that leads outside bounds through a link text::OutsideFolderError.
+std::vector<std::string> sortedFileNames(const text::ContainingFolder& bounds,
+                                         const std::filesystem::path& folder);
 
 }  // namespace corvinel::outputs

@@ -11,6 +11,7 @@
 #include "outputs/tree_walk.h"
 #include "pages/page_name.h"
 #include "pages/theme_folder.h"
+#include "text/contained_path.h"
 #include "text/files.h"
 #include "text/lines.h"
 
@@ -124,7 +125,8 @@ std::vector<std::string> fileList(const OutputProject& project) {
         }
     });
     const fs::path themeFolder = pages::plainSubfolder(project.folder, project.settings.Theme);
-    for (const std::string& file : sortedFileNames(themeFolder)) {
+    for (const std::string& file :
+         sortedFileNames(text::ContainingFolder(project.folder), themeFolder)) {
         files.push_back(project.settings.Theme + "\\" + file);
     }
     return files;

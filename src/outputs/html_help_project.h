@@ -27,7 +27,9 @@ struct HtmlHelpNames {
 };
 HtmlHelpNames htmlHelpNames(const OutputProject& project);
 
-// errorLogFile is written into the project file as the compiler's log.
+// errorLogFile is written into the project file as the compiler's log. The
+// compiler packs every listed file: a theme folder or theme file that leads
+// outside the project through a link throws text::OutsideFolderError.
 std::string hhpText(const OutputProject& project, const std::filesystem::path& errorLogFile);
 // The "#define" lines: the whole .h file and the [MAP] section.
 std::string contextMapText(const OutputProject& project);

@@ -12,6 +12,7 @@
 #include "pages/page_composer.h"
 #include "pages/page_name.h"
 #include "pages/theme_folder.h"
+#include "text/contained_path.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/folder_copy.h"
@@ -25,18 +26,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A file of the project folder that is a link is copied only when it
+// leads to a place inside the project.
+std::optional<text::FileError> copyProjectFile(const text::ContainingFolder& project,
+                                               const text::FolderEntry& entry,
+                                               const fs::path& target) {
+    const fs::path source = project.folder() / entry.name;
+    if (entry.isLink) {
+        if (auto refusal = project.refusalOf(source)) {
+            return refusal;
+        }
+    }
+    return text::copyFileReplacing(source, target / entry.name);
+}
+
 // Copies what it can, then throws the first failure.
-void copyProjectFolder(const fs::path& projectFolder, const fs::path& target) {
+void copyProjectFolder(const text::ContainingFolder& project, const fs::path& target) {
     std::optional<text::FileError> failure;
-    for (const text::FolderEntry& entry : text::listFolder(projectFolder)) {
-        const fs::path source = projectFolder / entry.name;
+    for (const text::FolderEntry& entry : text::listFolder(project.folder())) {
+        const fs::path source = project.folder() / entry.name;
         std::optional<text::FileError> copyFailure;
         if (entry.isFolder) {
             if (!text::isSameFolder(source, target)) {
-                copyFailure = text::copyFolder(source, target / entry.name, target);
+                copyFailure = text::copyFolder(project, source, target / entry.name, target);
             }
         } else if (isPublishedFile(entry.name)) {
-            copyFailure = text::copyFileReplacing(source, target / entry.name);
+            copyFailure = copyProjectFile(project, entry, target);
         }
         if (!failure) {
             failure = std::move(copyFailure);
@@ -50,14 +65,14 @@ void copyProjectFolder(const fs::path& projectFolder, const fs::path& target) {
 // The body as the project store reads it; no topic file gives an empty body.
 // The file is read first and only a failure looks whether it exists: a stat
 // for every page would cost as much as composing it.
-std::string topicBody(const fs::path& projectFolder, std::string_view fileName) {
+std::string topicBody(const text::ContainingFolder& project, std::string_view fileName) {
     if (fileName.empty()) {
         return {};
     }
-    const fs::path file = text::resolveStoredName(projectFolder, fileName);
     try {
-        return core::readTopicBody(file);
+        return core::readTopicBody(project, fileName);
     } catch (const text::FileError&) {
+        const fs::path file = text::resolveStoredName(project.folder(), fileName);
         std::error_code error;
         if (!fs::exists(file, error) && !error) {
             return {};
@@ -130,15 +145,16 @@ void exportPages(const fs::path& target, const OutputProject& project) {
         pages::navigateTree(project.tree, project.checkNBHeader);
     const std::vector<PlannedPage> planned = distinctPages(navigated);
     refusePagesOverTopicFiles(target, project.folder, navigated, planned);
+    const text::ContainingFolder projectFolder(project.folder);
     if (!text::isSameFolder(target, project.folder)) {
-        copyProjectFolder(project.folder, target);
+        copyProjectFolder(projectFolder, target);
     }
     const pages::ThemeTemplates templates =
         pages::readThemeTemplates(pages::plainSubfolder(project.folder, project.settings.Theme));
     const pages::TemplateValues values(project.settings, project.today);
     for (const PlannedPage& page : planned) {
         const core::TTopicItem& item = page.page->node->item();
-        const std::string body = topicBody(project.folder, item.FileName);
+        const std::string body = topicBody(projectFolder, item.FileName);
         const pages::PageSubject subject{&item, page.page->node, page.page->targets};
         text::writeDerivedFile(text::resolveStoredName(target, page.name),
                                pages::composePage(templates, body, values, subject));

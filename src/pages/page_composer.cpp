@@ -1,6 +1,7 @@
 #include "pages/page_composer.h"
 
 #include "pages/theme_folder.h"
+#include "text/contained_path.h"
 #include "text/files.h"
 #include "text/lines.h"
 
@@ -8,7 +9,8 @@ namespace corvinel::pages {
 
 namespace {
 
-std::string readTemplate(const std::filesystem::path& file) {
+std::string readTemplate(const text::ContainingFolder& bounds, const std::filesystem::path& file) {
+    static_cast<void>(bounds.resolve(file));
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
         return {};
@@ -21,7 +23,10 @@ std::string readTemplate(const std::filesystem::path& file) {
 }  // namespace
 
 ThemeTemplates readThemeTemplates(const std::filesystem::path& themeFolder) {
-    return {readTemplate(themeFolder / kHeaderFile), readTemplate(themeFolder / kFooterFile)};
+    // A theme folder lies in a project folder or the theme library.
+    const text::ContainingFolder bounds(themeFolder.parent_path());
+    return {readTemplate(bounds, themeFolder / kHeaderFile),
+            readTemplate(bounds, themeFolder / kFooterFile)};
 }
 
 std::string joinPage(const ThemeTemplates& templates, std::string_view body) {

@@ -16,7 +16,9 @@ struct ThemeTemplates {
 };
 
 // Reads "header.htm" and "footer.htm" of a theme folder; a file that exists
-// but cannot be read throws text::FileError.
+// but cannot be read throws text::FileError, one that leads outside the
+// folder holding the theme (the project folder or the theme library)
+// through a link text::OutsideFolderError.
 ThemeTemplates readThemeTemplates(const std::filesystem::path& themeFolder);
 
 // Header, body and footer lines joined, every line ended by CR LF. Nothing

@@ -1,5 +1,6 @@
 #include "text/file_error.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace corvinel::text {
@@ -24,7 +25,28 @@ FileError::FileError(RefusedName, std::filesystem::path name, std::string reason
       m_reason(std::move(reason)) {}
 
 std::string systemReason(int errorNumber) {
-    return std::strerror(errorNumber);
+    switch (errorNumber) {
+        case ENOENT:
+            return "ファイルまたはフォルダーがありません";
+        case EACCES:
+            return "アクセスが拒否されました";
+        case EPERM:
+            return "操作が許可されていません";
+        case EROFS:
+            return "読み取り専用のファイルシステムです";
+        case ENOSPC:
+            return "ディスクの空き領域が足りません";
+        case EEXIST:
+            return "既に存在します";
+        case ENOTDIR:
+            return "フォルダーではありません";
+        case EISDIR:
+            return "フォルダーです";
+        case ELOOP:
+            return "シンボリックリンクの階層が深すぎます";
+        default:
+            return std::strerror(errorNumber);
+    }
 }
 
 }  // namespace corvinel::text

@@ -30,7 +30,8 @@ class FileError : public std::runtime_error {
     std::size_t m_line = 0;
 };
 
-// The text of errno as the system gives it.
+// The reason an errno value gives, for a message: in Japanese for the
+// errors an author meets with files, as the system words it for the rest.
 std::string systemReason(int errorNumber);
 
 }  // namespace corvinel::text

@@ -87,6 +87,27 @@ bool holdsBytes(int fd, std::string_view bytes, const std::filesystem::path& fil
     return true;
 }
 
+// writeFileAtomic's temporary files: this prefix and six hex digits.
+constexpr std::string_view kTemporaryPrefix = ".cvl.tmp";
+constexpr std::size_t kTemporaryDigits = 6;
+
+std::string temporaryName(unsigned number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06x", number & 0xFFFFFFu);
+    return std::string(kTemporaryPrefix) + digits;
+}
+
+bool isTemporaryName(std::string_view name) {
+    return name.size() == kTemporaryPrefix.size() + kTemporaryDigits &&
+           name.starts_with(kTemporaryPrefix) &&
+           name.find_first_not_of("0123456789abcdef", kTemporaryPrefix.size()) ==
+               std::string_view::npos;
+}
+
+// Taken when the program starts: a temporary file written before it cannot
+// belong to a save of this run.
+const std::filesystem::file_time_type kProgramStart = std::filesystem::file_time_type::clock::now();
+
 }  // namespace
 
 std::string readFile(const std::filesystem::path& file) {
@@ -147,10 +168,7 @@ void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes) 
     std::filesystem::path temporary;
     int raw = -1;
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-        char name[32];
-        std::snprintf(name, sizeof name, ".cvl.tmp%06x",
-                      static_cast<unsigned>(random() & 0xFFFFFF));
-        temporary = folder / name;
+        temporary = folder / temporaryName(static_cast<unsigned>(random()));
         raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (raw < 0 && errno != EEXIST) {
             // The folder itself refuses the write: name the target, not our temporary.
@@ -237,7 +255,34 @@ void createFolders(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        throw FileError(folder, error.message());
+        throw FileError(folder, systemReason(error.value()));
+    }
+}
+
+std::vector<std::filesystem::path> leftoverTemporaryFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> leftovers;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code entryError;
+        if (isTemporaryName(entry->path().filename().string()) &&
+            entry->symlink_status(entryError).type() == std::filesystem::file_type::regular &&
+            entry->last_write_time(entryError) < kProgramStart && !entryError) {
+            leftovers.push_back(entry->path());
+        }
+    }
+    std::sort(leftovers.begin(), leftovers.end());
+    return leftovers;
+}
+
+void removeLeftoverTemporaryFiles(const std::filesystem::path& folder) noexcept {
+    try {
+        for (const std::filesystem::path& file : leftoverTemporaryFiles(folder)) {
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+        }
+    } catch (const std::exception&) {
+        // Out of memory while listing: the leftovers wait for the next open.
     }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/lines.h"
 
@@ -45,5 +46,14 @@ void syncFileSystem(const std::filesystem::path& folder);
 
 // The folder and its missing parents; an existing folder is no error.
 void createFolders(const std::filesystem::path& folder);
+
+// The temporary files that writeFileAtomic left in folder (not below it)
+// when a save was killed: ours by their name, and older than the running
+// program, since a newer one may be another instance's save in progress.
+// Sorted; a folder that cannot be read has none.
+std::vector<std::filesystem::path> leftoverTemporaryFiles(const std::filesystem::path& folder);
+
+// Removes leftoverTemporaryFiles(folder); one that cannot be removed stays.
+void removeLeftoverTemporaryFiles(const std::filesystem::path& folder) noexcept;
 
 }  // namespace corvinel::text

@@ -30,6 +30,38 @@ std::optional<FileError> copyLink(const fs::path& source, const fs::path& target
     return std::nullopt;
 }
 
+// Source lies inside bounds already: only a link in it can lead out.
+std::optional<FileError> copyContent(const ContainingFolder& bounds, const fs::path& source,
+                                     const fs::path& target, const fs::path& skip) {
+    std::error_code error;
+    fs::create_directories(target, error);
+    if (error) {
+        return FileError(target, systemReason(error.value()));
+    }
+    std::vector<FolderEntry> entries;
+    try {
+        entries = listFolder(source);
+    } catch (const FileError& failure) {
+        return failure;
+    }
+    std::optional<FileError> first;
+    for (const FolderEntry& entry : entries) {
+        const fs::path from = source / entry.name;
+        const fs::path to = target / entry.name;
+        if (entry.isLink) {
+            auto refusal = bounds.refusalOf(from);
+            keepFirst(first, refusal ? std::move(refusal) : copyLink(from, to));
+        } else if (entry.isFolder) {
+            if (skip.empty() || !isSameFolder(from, skip)) {
+                keepFirst(first, copyContent(bounds, from, to, skip));
+            }
+        } else {
+            keepFirst(first, copyFileReplacing(from, to));
+        }
+    }
+    return first;
+}
+
 }  // namespace
 
 bool isSameFolder(const fs::path& a, const fs::path& b) noexcept {
@@ -47,34 +79,23 @@ std::optional<FileError> copyFileReplacing(const fs::path& source, const fs::pat
     return FileError(sourceReadable ? target : source, systemReason(error.value()));
 }
 
+std::optional<FileError> copyFolder(const ContainingFolder& bounds, const fs::path& source,
+                                    const fs::path& target, const fs::path& skip) {
+    if (auto refusal = bounds.refusalOf(source)) {
+        return refusal;
+    }
+    return copyContent(bounds, source, target, skip);
+}
+
 std::optional<FileError> copyFolder(const fs::path& source, const fs::path& target,
                                     const fs::path& skip) {
-    std::error_code error;
-    fs::create_directories(target, error);
-    if (error) {
-        return FileError(target, systemReason(error.value()));
-    }
-    std::vector<FolderEntry> entries;
     try {
-        entries = listFolder(source);
+        const ContainingFolder bounds(source.has_parent_path() ? source.parent_path()
+                                                               : fs::path("."));
+        return copyFolder(bounds, source, target, skip);
     } catch (const FileError& failure) {
         return failure;
     }
-    std::optional<FileError> first;
-    for (const FolderEntry& entry : entries) {
-        const fs::path from = source / entry.name;
-        const fs::path to = target / entry.name;
-        if (entry.isLink) {
-            keepFirst(first, copyLink(from, to));
-        } else if (entry.isFolder) {
-            if (skip.empty() || !isSameFolder(from, skip)) {
-                keepFirst(first, copyFolder(from, to, skip));
-            }
-        } else {
-            keepFirst(first, copyFileReplacing(from, to));
-        }
-    }
-    return first;
 }
 
 }  // namespace corvinel::text

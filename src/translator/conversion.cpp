@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "text/contained_path.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/folder_copy.h"
@@ -34,12 +35,23 @@ class ClosingLine {
 };
 
 // A sitemap named in the project file, when its name stays inside the
-// project's folder.
-std::optional<fs::path> sitemapFile(const fs::path& sourceFolder, std::string_view name) {
+// project's folder; one that leads outside it through a link throws
+// text::OutsideFolderError.
+std::optional<fs::path> sitemapFile(const text::ContainingFolder& sourceFolder,
+                                    std::string_view name) {
     if (!text::isSafeStoredName(name)) {
         return std::nullopt;
     }
-    return text::resolveStoredName(sourceFolder, name);
+    fs::path file = text::resolveStoredName(sourceFolder.folder(), name);
+    static_cast<void>(sourceFolder.resolve(file));
+    return file;
+}
+
+// The pages go on being copied; each refused one is named.
+void copyPages(PageCopies& pages, Console& console) {
+    for (const text::FileError& refusal : pages.copyAdded()) {
+        console.message(refusal.what());
+    }
 }
 
 void writePage(const fs::path& file, std::string_view templateText,
@@ -126,7 +138,7 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
     const std::string keywordTemplate = loadTemplate("HTMLKEYWORD");
     const ClosingLine closingLine(console);
 
-    const fs::path sourceFolder = projectFile.parent_path();
+    const text::ContainingFolder sourceFolder(projectFile.parent_path());
     const auto contentsFile = sitemapFile(sourceFolder, contentsName);
     std::error_code ignored;
     if (!contentsFile || !fs::is_regular_file(*contentsFile, ignored)) {
@@ -141,13 +153,13 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
     createOutputFolder(outputFolder / "Images", console);
     writeTreeImages(outputFolder, console);
 
-    PageCopies pages(sourceFolder, htmlFolder);
+    PageCopies pages(sourceFolder.folder(), htmlFolder);
     SitemapRun run{console, pages, outputFolder};
     console.message("hhcパース開始");
     TZuTree contentsRoot;
     SitemapReader(contentsLines, *contentsFile, run)
         .readContentsLevel(0, -1, static_cast<long>(contentsLines.size()), contentsRoot);
-    pages.copyAdded();
+    copyPages(pages, console);
 
     // The menu is made as its file is written, below: its lines grow with
     // the square of the depth and are never held whole.
@@ -170,14 +182,14 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
     console.message("hhkパース開始");
     const auto indexFile = sitemapFile(sourceFolder, indexName);
     if (!indexFile) {
-        throw text::FileError(sourceFolder / text::sjisToUtf8(indexName),
+        throw text::FileError(sourceFolder.folder() / text::sjisToUtf8(indexName),
                               "キーワードファイルの名前が正しくありません");
     }
     const SitemapLines indexLines = SitemapLines::read(*indexFile);
     TZuTree indexRoot;
     SitemapReader(indexLines, *indexFile, run)
         .readIndexLevel(0, -1, static_cast<long>(indexLines.size()), indexRoot);
-    pages.copyAdded();
+    copyPages(pages, console);
 
     console.message("キーワードファイルのビルド");
     writePage(outputFolder / "keyword.htm", keywordTemplate,

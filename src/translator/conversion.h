@@ -33,8 +33,10 @@ void convertProject(const std::filesystem::path& projectFile, std::string_view c
                     Console& console);
 
 // Copies each folder of the comma-separated list (Shift_JIS), with its
-// content, into htmlFolder as a subfolder of the same name. Failures are
-// ignored; the output folder itself is never copied into itself.
+// content, into htmlFolder as a subfolder of the same name. What a link
+// brings from outside the folder that holds the listed one (the help's own
+// folder, as the compile command lists them) is refused with a message;
+// other failures are ignored; the output folder is never copied into itself.
 void copyImageFolders(std::string_view folderList, const std::filesystem::path& htmlFolder,
                       const std::filesystem::path& outputFolder, Console& console);
 

@@ -23,7 +23,12 @@ text::UniqueFd openTarget(const std::filesystem::path& target, const struct stat
     if (created.get() >= 0 || errno != EEXIST) {
         return created;
     }
-    text::UniqueFd existing(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    text::UniqueFd existing(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (existing.get() < 0 && errno == ELOOP && ::unlink(target.c_str()) == 0) {
+        // Written through, a link left in the output could reach any file.
+        return text::UniqueFd(
+            ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, source.st_mode & 0777));
+    }
     struct stat status {};
     if (existing.get() < 0 || ::fstat(existing.get(), &status) != 0 ||
         (status.st_dev == source.st_dev && status.st_ino == source.st_ino) ||
@@ -79,11 +84,18 @@ void PageCopies::add(std::string_view local) {
     }
 }
 
-void PageCopies::copyAdded() {
+std::vector<text::FileError> PageCopies::copyAdded() {
+    std::vector<text::FileError> refusals;
     for (const std::filesystem::path& relative : m_toCopy) {
-        copyPage(m_sourceFolder / relative, m_htmlFolder / relative);
+        const std::filesystem::path source = m_sourceFolder.folder() / relative;
+        if (auto refusal = m_sourceFolder.refusalOf(source)) {
+            refusals.push_back(std::move(*refusal));
+        } else {
+            copyPage(source, m_htmlFolder / relative);
+        }
     }
     m_toCopy.clear();
+    return refusals;
 }
 
 }  // namespace corvinel::translator

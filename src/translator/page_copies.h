@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "text/contained_path.h"
+
 namespace corvinel::translator {
 
 // Copies the pages that sitemap items name from the source folder into the
@@ -20,14 +22,16 @@ class PageCopies {
     // a second copy would be the same.
     void add(std::string_view local);
 
-    // Copies the pages noted since the last call, replacing existing copies.
-    // A failed copy (missing page, missing subfolder below "html") is
-    // ignored. Copying them in one run keeps the kernel's copying from
-    // pushing the sitemap out of the caches between items.
-    void copyAdded();
+    // Copies the pages noted since the last call, replacing existing copies
+    // (a link found there is replaced, never written through). A failed
+    // copy (missing page, missing subfolder below "html") is ignored; a page
+    // that leads outside the source folder through a link is not copied and
+    // its refusal returned. Copying them in one run keeps the kernel's
+    // copying from pushing the sitemap out of the caches between items.
+    [[nodiscard]] std::vector<text::FileError> copyAdded();
 
   private:
-    std::filesystem::path m_sourceFolder;
+    text::ContainingFolder m_sourceFolder;
     std::filesystem::path m_htmlFolder;
     std::unordered_set<std::string> m_added;  // as the sitemaps write them
     std::vector<std::filesystem::path> m_toCopy;

@@ -1,5 +1,7 @@
 #include "checker/project_check.h"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "bench/core/project_generator.h"
@@ -60,6 +62,9 @@ void buildFaultyProject(const TempFolder& folder, core::ContentTree& tree) {
     tree.appendChild(nullptr, topic("Case", "OTHER.db", "IDH_6", "10006", ""));
     tree.appendChild(nullptr, topic("ソ", "ソフト.db", "IDH_7", "10007", ""));
     folder.write("Default/default.css", "");
+    const auto leftover = folder.write(".cvl.tmp0a1b2c", "[Info]\r\n");
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    folder.write(".cvl.tmp3d4e5f", "a save in progress, newer than this program");
 }
 
 TEST(ProjectCheck, FindsEachProblemWhereItIs) {
@@ -87,6 +92,7 @@ TEST(ProjectCheck, FindsEachProblemWhereItIs) {
          "ページ名 OTHER.htm は「Other」のページ other.htm と大文字小文字しか違わず"},
         {"ソフト.db", 0, "0x5C"},
         {"lost.db", 0, "使われていないトピックファイル"},
+        {".cvl.tmp0a1b2c", 0, "保存が中断されたときの一時ファイル"},
     };
     ASSERT_EQ(findings.size(), std::size(expected));
     for (std::size_t i = 0; i < findings.size(); ++i) {
@@ -111,7 +117,8 @@ TEST(ProjectCheck, FormatsOneLineWithFileLineTitleAndProblem) {
     EXPECT_EQ(formatFinding(findings.front()),
               sjis("broken.db:2: 「Broken」 リンク先のページ missing.htm がありません"));
     EXPECT_EQ(formatFinding(findings.back()),
-              sjis("lost.db: どの目次項目からも使われていないトピックファイルです"));
+              sjis(".cvl.tmp0a1b2c: 保存が中断されたときの一時ファイルが残っています"
+                   "(プロジェクトを開くと削除されます)"));
 }
 
 TEST(ProjectCheck, CancelStopsTheCheck) {

@@ -48,12 +48,12 @@ TEST(ConsoleOutputTest, PrintsEachLineOnceWhateverPiecesTheOutputArrivesIn) {
     for (const auto& output : outputs) {
         for (std::size_t piece = 1; piece <= output.size() + 1; ++piece) {
             MemoryStream stream;
-            ConsoleOutput console(stream.file());
+            ConsoleOutput console(stream.file(), stderr);
             console.clear();
             for (std::size_t end = piece; end < output.size(); end += piece) {
-                console.outputGrew(std::string_view(output).substr(0, end));
+                console.outputGrew(compile::ToolOutput(std::string_view(output).substr(0, end)));
             }
-            console.outputEnded(output);
+            console.outputEnded(compile::ToolOutput(output));
             EXPECT_EQ(stream.text(), printedLines(splitOutputLines(output)))
                 << "pieces of " << piece << " in " << output;
         }
@@ -62,16 +62,36 @@ TEST(ConsoleOutputTest, PrintsEachLineOnceWhateverPiecesTheOutputArrivesIn) {
 
 TEST(ConsoleOutputTest, PrintsCompleteLinesAsTheyArriveAndOwnLinesInUtf8) {
     MemoryStream stream;
-    ConsoleOutput console(stream.file());
+    ConsoleOutput console(stream.file(), stderr);
     console.clear();
     console.addLine("\x8e\xc0\x8d\x73");  // 実行 in Shift_JIS
-    console.outputGrew("one\r");
+    console.outputGrew(compile::ToolOutput("one\r"));
     EXPECT_EQ(stream.text(), "実行\n") << "a CR at the end may still get its LF";
-    console.outputGrew("one\r\ntw");
+    console.outputGrew(compile::ToolOutput("one\r\ntw"));
     EXPECT_EQ(stream.text(), "実行\none\n");
-    console.outputEnded("one\r\ntwo");
+    console.outputEnded(compile::ToolOutput("one\r\ntwo"));
     console.replaceLines({"log"});
     EXPECT_EQ(stream.text(), "実行\none\ntwo\nlog\n");
+}
+
+TEST(ConsoleOutputTest, TheToolsStandardErrorLinesGoToTheErrorStream) {
+    MemoryStream out;
+    MemoryStream err;
+    ConsoleOutput console(out.file(), err.file());
+    console.clear();
+    compile::ToolOutput output;
+    output.addOutput("step 1\r\nste");
+    output.addErrors("why\r\n");
+    console.outputGrew(output);
+    EXPECT_EQ(out.text(), "step 1\n");
+    EXPECT_EQ(err.text(), "why\n");
+    output.addOutput("p 2\n");
+    output.addErrors("\x8b\xf3\x82\xab");  // 空き in Shift_JIS, no break yet
+    console.outputGrew(output);
+    output.end();
+    console.outputEnded(output);
+    EXPECT_EQ(out.text(), "step 1\nstep 2\n");
+    EXPECT_EQ(err.text(), "why\n空き\n");
 }
 
 }  // namespace

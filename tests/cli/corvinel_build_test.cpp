@@ -53,6 +53,32 @@ ProgramRun run(const std::vector<std::string>& arguments,
     return result;
 }
 
+// The program's standard output and standard error apart.
+struct SeparateRun {
+    int status = -1;
+    std::string output;
+    std::string errors;
+};
+
+SeparateRun runSeparately(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{(kProgram / "corvinel-build").string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ChildProcess child({.arguments = command,
+                        .environment = {{"CORVINEL_HOME", kProgram.string()}},
+                        .output = ChildOutput::CaptureWithErrors});
+    SeparateRun result;
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    while (!child.hasEnded() && std::chrono::steady_clock::now() < deadline) {
+        child.waitForActivity(100ms);
+        child.readAvailable(result.output);
+        child.readAvailableErrors(result.errors);
+    }
+    child.readAvailable(result.output);
+    child.readAvailableErrors(result.errors);
+    result.status = child.exitStatus().value_or(-1);
+    return result;
+}
+
 ProgramRun runInProgramFolder(const std::vector<std::string>& arguments) {
     return run(arguments, kProgram);
 }
@@ -342,6 +368,26 @@ TEST_F(SampleProjectTest, ToolsComeFromSettingIniUnlessTheCommandLineNamesThem) 
     EXPECT_EQ(overridden.status, 1);
     EXPECT_EQ(linesOf(overridden.output),
               (Lines{"実行を開始しました", "「Sample.chm」が作成されませんでした"}));
+}
+
+// The tool's own reasons reach standard error, in order with its output
+// where both streams meet; the .chm it left cut short is removed.
+TEST_F(SampleProjectTest, AFailingToolsReasonsGoToStandardErrorAndItsCutChmGoes) {
+    const std::string compiler = (kFixtures / "failing-compiler").string();
+    const SeparateRun apart = runSeparately({projectFile(), "--workshop", compiler});
+    EXPECT_EQ(apart.status, 1);
+    EXPECT_EQ(linesOf(apart.output), (Lines{"実行を開始しました", "step 1", "step 2",
+                                            "「Sample.chm」が作成されませんでした"}));
+    EXPECT_EQ(
+        linesOf(apart.errors),
+        (Lines{"reason 1", "last reason", "corvinel-build: ツールが終了コード 1 で終わりました"}));
+    EXPECT_FALSE(std::filesystem::exists(folder() / "Sample.chm"));
+
+    const ProgramRun together = runInProgramFolder({projectFile(), "--workshop", compiler});
+    EXPECT_EQ(linesOf(together.output),
+              (Lines{"実行を開始しました", "step 1", "reason 1", "step 2", "last reason",
+                     "「Sample.chm」が作成されませんでした",
+                     "corvinel-build: ツールが終了コード 1 で終わりました"}));
 }
 
 TEST_F(SampleProjectTest, FailuresEndWithANonZeroStatus) {

@@ -76,6 +76,26 @@ TEST_F(QualityCommandsTest, CheckPrintsEachProblemAndFailsSoCiStops) {
               "202612139002.db:3: 「Corvinel について」 リンク先のページ gone.htm がありません");
 }
 
+// A save killed before its rename leaves a temporary file: the check names
+// it and keeps it; a command that works on the project removes it.
+TEST_F(QualityCommandsTest, CheckReportsTheLeftoverOfAKilledSaveThatTheNextOpenRemoves) {
+    ASSERT_EQ(runProgram({"--import", hhp.string(), (temp / "new").string()}).status, 0);
+    const fs::path leftover = temp.write("new/.cvl.tmp0a1b2c", "[Info]\r\n");
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::string project = (temp / "new" / "Sample.cprj").string();
+
+    const ProgramRun checked = runProgram({project, "--check"});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.lines,
+              text::Lines{".cvl.tmp0a1b2c: 保存が中断されたときの一時ファイルが残って"
+                          "います(プロジェクトを開くと削除されます)"});
+    EXPECT_TRUE(fs::exists(leftover));
+
+    EXPECT_EQ(runProgram({project, "--save"}).status, 0);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(runProgram({project, "--check"}).status, 0);
+}
+
 TEST_F(QualityCommandsTest, ImportIntoAFolderInUseFailsAndKeepsIt) {
     temp.write("used/mine.txt", "mine");
     const ProgramRun imported = runProgram({"--import", hhp.string(), (temp / "used").string()});

@@ -48,6 +48,27 @@ TEST(ChildProcessTest, StandardErrorIsNotCaptured) {
     EXPECT_EQ(outputToEnd({.arguments = {"/bin/sh", "-c", "echo out; echo err >&2"}}), "out\n");
 }
 
+TEST(ChildProcessTest, StandardErrorHasAPipeOfItsOwnThatWakesTheWaitAndIsReadWhole) {
+    // Far more than a pipe holds on each stream, then a last error and a long sleep.
+    ChildProcess child({.arguments = {"/bin/sh", "-c",
+                                      "head -c 3000000 /dev/zero | tr '\\0' x;"
+                                      "head -c 3000000 /dev/zero | tr '\\0' y >&2;"
+                                      "echo why >&2; exec sleep 60"},
+                        .output = ChildOutput::CaptureWithErrors});
+    std::string output;
+    std::string errors;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!errors.ends_with("why\n") && std::chrono::steady_clock::now() < deadline) {
+        child.waitForActivity(60s);
+        child.readAvailable(output);
+        child.readAvailableErrors(errors);
+    }
+    EXPECT_EQ(output, std::string(3000000, 'x'));
+    EXPECT_EQ(errors, std::string(3000000, 'y') + "why\n");
+    EXPECT_FALSE(child.hasEnded());
+    EXPECT_GE(child.errorDescriptor(), 0);
+}
+
 TEST(ChildProcessTest, RunsInTheWorkingFolderWithTheGivenVariables) {
     const testing::TempFolder folder;
     const std::string output = outputToEnd({.arguments = {"/bin/sh", "-c", "pwd; echo \"$LC_ALL\""},
@@ -111,6 +132,7 @@ TEST(ChildProcessTest, InheritAndDiscardLeaveNoPipeToRead) {
     for (const ChildOutput mode : {ChildOutput::Inherit, ChildOutput::Discard}) {
         ChildProcess child({.arguments = {"/bin/true"}, .output = mode});
         EXPECT_TRUE(child.outputClosed());
+        EXPECT_EQ(child.errorDescriptor(), -1);
         EXPECT_EQ(outputToEnd(child), "");
         EXPECT_EQ(child.exitStatus(), 0);
     }

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -34,7 +35,7 @@ class RecordingHost final : public CompileHost {
                 write("Help 2 collection", "demo.HxC");
                 return {};
             default:
-                write("HTML Help project", "demo.hhp");
+                write("HTML Help project", "demo.hhp", hhp);
                 return {names};
         }
     }
@@ -45,13 +46,14 @@ class RecordingHost final : public CompileHost {
     std::vector<std::string> calls;
     std::vector<std::string> messages;
     std::filesystem::path folder;  // the project's
+    std::string hhp = "HTML Help project";  // what the .hhp holds
     outputs::HtmlHelpNames names{"demo.hhp", "demo.hhc", "demo.hhk", "demo.chm", {}, {}};
 
   private:
-    void write(const char* call, const char* file) {
+    void write(const char* call, const char* file, const std::string& bytes = {}) {
         calls.push_back(call);
         std::FILE* out = std::fopen((folder / file).c_str(), "wb");
-        std::fputs(call, out);
+        std::fputs(bytes.empty() ? call : bytes.c_str(), out);
         std::fclose(out);
     }
 };
@@ -244,6 +246,31 @@ TEST_F(CompileDriverTest, NoChmOrNoDeployFolderMeansNoCopyAndNoMessageBox) {
     EXPECT_TRUE(std::filesystem::is_empty(deploy.path()));
 }
 
+TEST_F(CompileDriverTest, ARelativeDeployFolderIsTheProjectsAndANameLeavingItIsRefused) {
+    tools.WorkShop = (kFixtures / "chm-compiler").string();
+    std::filesystem::create_directories(folder / "pub");
+    openProject("deploy=pub\r\n");
+    compile(0);
+    runToEnd();
+    EXPECT_EQ(folder.read("pub/demo.chm"), "compiled demo\n");
+
+    for (const std::string name : {"..\\demo2", "../demo2", "sub/demo2", ".."}) {
+        openProject("deploy=pub\r\ndeployname=" + name + "\r\n");
+        compile(0);
+        runToEnd();
+        ASSERT_FALSE(lines().empty()) << name;
+        EXPECT_EQ(lines().back(),
+                  sjis("配置ファイル名「") + name +
+                      sjis("」は使えません(「\\」「/」などフォルダを指す文字や「..」、"
+                           "制御文字を含みます)。ヘルプは配置しませんでした。"
+                           "プロジェクトの設定で変えてください"))
+            << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "demo2.chm"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "pub/sub"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "..chm"));
+}
+
 // chmcmd opens the pages by their Shift_JIS bytes; they lie on disk under UTF-8 names.
 TEST_F(CompileDriverTest, JapanesePagesAreReachableByTheirShiftJisNamesOnlyWhileTheCompilerRuns) {
     host.names.defaultTopic = sjis("テスト.htm");
@@ -317,6 +344,64 @@ TEST_F(CompileDriverTest, AToolThatEndsWellButLeavesNoResultFailsTheBuildNamingT
     runToEnd();
     EXPECT_FALSE(driver.report().resultMissing);
     EXPECT_EQ(folder.read("demo.chm"), "compiled demo\n");
+}
+
+// The tool's standard error reaches the pane between its output lines, in
+// the order they came; the .chm it left cut short is not taken for a result.
+TEST_F(CompileDriverTest, AFailingCompilersReasonsShowInOrderAndItsCutChmGoes) {
+    const testing::TempFolder deploy;
+    openProject("deploy=" + deploy.path().string() + "\r\n");
+    tools.WorkShop = (kFixtures / "failing-compiler").string();
+    compile(0);
+    runToEnd();
+    EXPECT_EQ(lines(), (Lines{"step 1", "reason 1", "step 2", "last reason",
+                              sjis("「demo.chm」が作成されませんでした")}));
+    EXPECT_EQ(driver.report().toolStatus, 1);
+    EXPECT_TRUE(driver.report().resultMissing);
+    EXPECT_FALSE(std::filesystem::exists(folder / "demo.chm"));
+    EXPECT_TRUE(std::filesystem::is_empty(deploy.path())) << "a cut .chm was deployed";
+}
+
+// chmcmd ends with status 217 and a 0-byte .chm when a listed page is missing.
+TEST_F(CompileDriverTest, ChmcmdsOwnReasonForFailingReachesThePane) {
+    host.hhp = "[OPTIONS]\r\nCompiled file=demo.chm\r\n[FILES]\r\nmissing.htm\r\n";
+    host.names.files = {"missing.htm"};
+    tools.WorkShop = "/usr/bin/chmcmd";
+    compile(0);
+    runToEnd();
+    EXPECT_EQ(driver.report().toolStatus, 217);
+    EXPECT_FALSE(std::filesystem::exists(folder / "demo.chm"));
+    const auto writing = std::find(lines().begin(), lines().end(), "Writing CHM demo.chm");
+    const auto reason = std::find_if(lines().begin(), lines().end(), [](const std::string& line) {
+        return line.starts_with("EFOpenError") && line.find("missing.htm") != std::string::npos;
+    });
+    EXPECT_NE(reason, lines().end()) << "chmcmd's standard error is not shown";
+    EXPECT_LT(writing, reason);
+}
+
+// Each branch's tool, failing after it began its file: only that file goes.
+TEST_F(CompileDriverTest, WhatAFailedToolLeftOfItsFileIsRemoved) {
+    const auto failing = kFixtures / "failing-tool";
+    tools.WorkShop = failing.string();
+    tools.jar = failing.string();
+    const testing::TempFolder help2;
+    std::filesystem::copy_file(failing, help2 / "hxcomp.exe");
+    tools.HTML2XDir = help2.path().string();
+    const auto translator = program / "TZuJSHelpTranslator" / "zujshelp";
+    std::filesystem::create_directories(translator.parent_path());
+    std::filesystem::copy_file(failing, translator);
+    folder.write("kept.htm", "the author's");
+
+    for (const auto& [helpType, file] : std::vector<std::pair<std::int32_t, std::string>>{
+             {0, "demo.chm"}, {1, "Demo help.jar"}, {2, "demo.HxS"}, {3, "TZuJSHelp/index.htm"}}) {
+        compile(helpType);
+        runToEnd();
+        EXPECT_EQ(driver.report().toolStatus, 3) << file;
+        EXPECT_FALSE(std::filesystem::exists(folder / file)) << file;
+        EXPECT_TRUE(driver.report().resultMissing) << file;
+    }
+    EXPECT_EQ(folder.read("kept.htm"), "the author's");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "TZuJSHelp"));
 }
 
 TEST_F(CompileDriverTest, WebHelpRunsTheTranslatorBesideTheProgramWithItsFiveArguments) {

@@ -79,15 +79,15 @@ TEST(OutputPaneTest, LiveAndFinalViewsReplaceTheLinesAndSelectTheLast) {
     EXPECT_EQ(pane.lines(), Lines{"start"});
     EXPECT_FALSE(pane.selected());
 
-    pane.outputGrew("a\nb\ngr");
+    pane.outputGrew(ToolOutput("a\nb\ngr"));
     EXPECT_EQ(pane.lines(), (Lines{"a", "b"}));
     EXPECT_EQ(pane.selected(), 1u);
 
-    pane.outputEnded("a\nb\ngrown");
+    pane.outputEnded(ToolOutput("a\nb\ngrown"));
     EXPECT_EQ(pane.lines(), (Lines{"a", "b", "grown"}));
     EXPECT_EQ(pane.selected(), 2u);
 
-    pane.outputGrew("no line end yet");
+    pane.outputGrew(ToolOutput("no line end yet"));
     EXPECT_TRUE(pane.lines().empty());
     EXPECT_FALSE(pane.selected());
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
+#include "text/contained_path.h"
 #include "text/file_error.h"
 #include "text/stored_path.h"
 
@@ -255,6 +256,34 @@ TEST_F(ContentsStore, TopicFileWithoutDateLineGainsOneSoTheBodyIsKept) {
     tree.updateItem(*tree.firstRoot(), [](TTopicItem& item) { item.Body = "<p>body</p>"; });
     saveContents(tree, folder.path());
     EXPECT_EQ(folder.read("t.db"), "[Info]\r\nName=x\r\n[Date]\r\n<p>body</p>\r\n");
+}
+
+TEST_F(ContentsStore, TopicFilesAreReadAndWrittenOnlyInsideTheProjectAndLinksStayLinks) {
+    const TempFolder outside;
+    outside.write("t.db", topicFile("secret\r\n"));
+    folder.write("store/real.db", topicFile("old\r\n"));
+    std::filesystem::create_symlink("store/real.db", folder / "in.db");
+    std::filesystem::create_symlink(outside / "t.db", folder / "out.db");
+
+    load(record(0, "a", "in.db", 1));
+    EXPECT_EQ(tree.firstRoot()->item().Body, "old\r\n");
+    tree.updateItem(*tree.firstRoot(), [](TTopicItem& item) { item.Body = "new\r\n"; });
+    saveContents(tree, folder.path());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "in.db"));
+    EXPECT_EQ(folder.read("store/real.db"), topicFile("new\r\n"));
+
+    try {
+        load(record(0, "a", "in.db", 1) + record(0, "b", "out.db", 1));
+        ADD_FAILURE() << "a topic file outside the project was read";
+    } catch (const text::OutsideFolderError& refusal) {
+        EXPECT_EQ(refusal.file(), folder / "out.db");
+    }
+    EXPECT_EQ(shape(tree), "a@0 ");
+
+    tree.updateItem(*tree.firstRoot(), [](TTopicItem& item) { item.FileName = "out.db"; });
+    EXPECT_THROW(saveContents(tree, folder.path()), text::OutsideFolderError);
+    EXPECT_EQ(outside.read("t.db"), topicFile("secret\r\n"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "out.db"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "core/project.h"
 
+#include <chrono>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "core/contents_store.h"
@@ -144,6 +147,19 @@ TEST_F(ProjectTest, OpeningClearsTheEditingNode) {
     project.setEditingNode(project.tree().firstRoot());
     project.open(folder / "p.cprj");
     EXPECT_EQ(project.editingNode(), nullptr);
+}
+
+// A save killed before its rename leaves a temporary file beside the project.
+TEST_F(ProjectTest, OpeningRemovesTheTemporaryFilesOfAKilledSaveUnlessOnlyChecking) {
+    const auto file = makeProject("[Project]\r\n");
+    const auto leftover = folder.write(".cvl.tmp0a1b2c", "[Info]\r\ncut off");
+    std::filesystem::last_write_time(
+        leftover, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    project.open(file, Project::Leftovers::Keep);
+    EXPECT_TRUE(std::filesystem::exists(leftover));
+    project.open(file);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(project.tree().size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "outputs/html_help_project.h"
 
 #include "output_fixture.h"
+#include "text/contained_path.h"
 #include "text/file_error.h"
 
 namespace corvinel::outputs {
@@ -216,6 +217,29 @@ TEST_F(HtmlHelpProject, AFolderThatDoesNotExistFailsWithItsFileNamed) {
         FAIL() << "no error";
     } catch (const text::FileError& error) {
         EXPECT_EQ(error.file(), folder / "missing/demo.hhc");
+    }
+}
+
+// The compiler packs every file the list names: a theme file or folder
+// that leads out of the project would be published inside the help.
+TEST_F(HtmlHelpProject, ThemeFilesLeadingOutOfTheProjectAreRefused) {
+    node(nullptr, core::kTopic, "A", "a.db", "IDH_A", "1");
+    const testing::TempFolder outside;
+    outside.write("shadow", "secret");
+    std::filesystem::create_directory_symlink(outside.path(), folder / "Linked");
+    std::filesystem::create_symlink(outside / "shadow", folder / "Default/shadow");
+    const struct {
+        const char* theme;
+        const char* refused;
+    } cases[] = {{"Default", "Default/shadow"}, {"Linked", "Linked"}};
+    for (const auto& c : cases) {
+        settings.Theme = c.theme;
+        try {
+            static_cast<void>(hhpText(project(), folder / "demo.log"));
+            ADD_FAILURE() << c.theme << ": the list was made";
+        } catch (const text::OutsideFolderError& refusal) {
+            EXPECT_EQ(refusal.file(), folder / c.refused);
+        }
     }
 }
 

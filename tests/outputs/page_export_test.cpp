@@ -1,6 +1,7 @@
 #include "outputs/page_export.h"
 
 #include "output_fixture.h"
+#include "text/contained_path.h"
 #include "text/file_error.h"
 #include "text/stored_path.h"
 
@@ -146,6 +147,68 @@ TEST_F(PageExport, APageThatWouldReplaceATopicFileIsRefusedBeforeAnythingIsWritt
 TEST_F(PageExport, AThemeNameLeadingOutOfTheProjectIsRefused) {
     settings.Theme = "../Default";
     EXPECT_THROW(exportPages(folder.path(), project()), text::UnsafeNameError);
+}
+
+// Links made in the project at test time to a folder beside it.
+class PageExportWithLinks : public PageExport {
+  protected:
+    PageExportWithLinks() {
+        outside.write("shadow", "secret");
+        outside.write("header.htm", "<p>outside header</p>");
+        outside.write("topic.db", "[Date]\r\n<p>outside body</p>");
+    }
+    testing::TempFolder outside;
+};
+
+TEST_F(PageExportWithLinks, AForeignTargetGetsNothingALinkBringsFromOutsideTheProject) {
+    fs::create_directory_symlink(outside.path(), folder / "Linked");
+    fs::create_symlink(outside / "shadow", folder / "leak.js");
+    fs::create_symlink("Default/back.gif", folder / "inside.gif");
+    testing::TempFolder target;
+    try {
+        exportPages(target.path(), project());
+        ADD_FAILURE() << "the links leading out were not reported";
+    } catch (const text::FileError& refusal) {
+        EXPECT_EQ(refusal.file(), folder / "Linked");
+        EXPECT_NE(refusal.reason().find(outside.path().string()), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(target / "Linked/shadow"));
+    EXPECT_FALSE(fs::exists(target / "leak.js"));
+    EXPECT_EQ(target.read("inside.gif"), folder.read("Default/back.gif"));
+    EXPECT_EQ(target.read("Default/header.htm"), folder.read("Default/header.htm"));
+}
+
+TEST_F(PageExportWithLinks, ATemplateOrTopicFileLeadingOutOfTheProjectIsNotRead) {
+    fs::remove(folder / "Default/header.htm");
+    fs::create_symlink(outside / "header.htm", folder / "Default/header.htm");
+    fs::remove(folder / "t1.db");
+    fs::create_symlink(outside / "topic.db", folder / "t1.db");
+    fs::create_directory_symlink(outside.path(), folder / "Linked");
+    const struct {
+        const char* theme;
+        const char* refused;
+    } cases[] = {
+        {"Default", "Default/header.htm"},
+        {"Linked", "Linked/header.htm"},  // the theme folder itself leads out
+    };
+    for (const auto& c : cases) {
+        settings.Theme = c.theme;
+        try {
+            exportPages(folder.path(), project());
+            ADD_FAILURE() << c.refused << " was read";
+        } catch (const text::OutsideFolderError& refusal) {
+            EXPECT_EQ(refusal.file(), folder / c.refused);
+        }
+    }
+    settings.Theme = "Default";
+    fs::remove(folder / "Default/header.htm");
+    try {
+        exportPages(folder.path(), project());
+        ADD_FAILURE() << "the topic file was read";
+    } catch (const text::OutsideFolderError& refusal) {
+        EXPECT_EQ(refusal.file(), folder / "t1.db");
+    }
+    EXPECT_EQ(outside.read("topic.db"), "[Date]\r\n<p>outside body</p>");
 }
 
 TEST(PublishedFiles, LeaveOutTheProjectsOwnDataWhateverTheCase) {

@@ -1,5 +1,8 @@
 #include "text/files.h"
 
+#include <chrono>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,7 +34,7 @@ TEST(Files, FailuresNameTheFileAndTheReason) {
         FAIL();
     } catch (const FileError& error) {
         EXPECT_EQ(error.file(), folder / "missing.txt");
-        EXPECT_EQ(error.reason(), "No such file or directory");
+        EXPECT_EQ(error.reason(), "ファイルまたはフォルダーがありません");
     }
     EXPECT_THROW(writeFileAtomic(folder / "no" / "such" / "x.txt", "x"), FileError);
     EXPECT_THROW(readFile(folder.path()), FileError);
@@ -110,6 +113,40 @@ TEST(Files, SyncingAFileSystemNeedsAFolderOnIt) {
     } catch (const FileError& error) {
         EXPECT_EQ(error.file(), folder / "missing");
     }
+}
+
+// A killed save leaves its temporary file; the next open removes ours that
+// are older than the program, and no other file.
+TEST(Files, LeftoverTemporaryFilesAreOursFromBeforeTheProgramStarted) {
+    TempFolder folder;
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto writeOld = [&](const char* name) {
+        const auto file = folder.write(name, "cut");
+        std::filesystem::last_write_time(file, old);
+        return file;
+    };
+    const auto leftover = writeOld(".cvl.tmp0a1b2c");
+    const auto another = writeOld(".cvl.tmp999999");
+    for (const char* notOurs : {".cvl.tmp0a1b2", ".cvl.tmp0A1B2C", ".cvl.tmp0a1b2c3",
+                                "a.cvl.tmp123456", ".cvl.tmpxyz123", "sub/.cvl.tmp654321"}) {
+        writeOld(notOurs);
+    }
+    std::filesystem::create_directory(folder / ".cvl.tmp777777");
+    std::filesystem::last_write_time(folder / ".cvl.tmp777777", old);
+    folder.write(".cvl.tmpffffff", "a save in progress");  // newer than this program
+
+    EXPECT_EQ(leftoverTemporaryFiles(folder.path()),
+              (std::vector<std::filesystem::path>{leftover, another}));
+    removeLeftoverTemporaryFiles(folder.path());
+    EXPECT_EQ(leftoverTemporaryFiles(folder.path()), std::vector<std::filesystem::path>{});
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(folder / ".cvl.tmpffffff"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "sub/.cvl.tmp654321"));
+    EXPECT_TRUE(std::filesystem::exists(folder / ".cvl.tmp0a1b2"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ".cvl.tmp777777"));
+
+    EXPECT_EQ(leftoverTemporaryFiles(folder / "missing"), std::vector<std::filesystem::path>{});
+    removeLeftoverTemporaryFiles(folder / "missing");
 }
 
 }  // namespace

@@ -62,5 +62,44 @@ TEST(FolderCopy, NamesTheSourceThatCannotBeRead) {
     EXPECT_EQ(folder.read("dst/here.txt"), "here");
 }
 
+// A theme whose folder, or a file or folder in it, is a link leading out of
+// the project must not bring what lies there into an output.
+TEST(FolderCopy, LinksLeadingOutOfTheBoundsAreRefusedAndTheRestIsCopied) {
+    TempFolder folder;
+    folder.write("outside/shadow", "secret");
+    folder.write("project/theme/header.htm", "header");
+    folder.write("project/other.css", "css");
+    const auto link = [&](const char* target, const char* name) {
+        std::filesystem::create_symlink(target, folder / "project" / name);
+    };
+    link("../../outside/shadow", "theme/a-file.htm");
+    link("../../outside", "theme/b-folder");
+    link("../other.css", "theme/c-inside.css");
+    link("../outside", "linkedTheme");
+
+    const std::optional<FileError> failure =
+        copyFolder(folder / "project/theme", folder / "out/theme");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->file(), folder / "project/theme/a-file.htm");
+    EXPECT_EQ(folder.read("out/theme/header.htm"), "header");
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "out/theme/c-inside.css"), "../other.css");
+    for (const char* refused : {"a-file.htm", "b-folder"}) {
+        EXPECT_FALSE(std::filesystem::exists(
+            std::filesystem::symlink_status(folder / "out/theme" / refused)))
+            << refused;
+    }
+
+    const std::optional<FileError> linkedFolder =
+        copyFolder(folder / "project/linkedTheme", folder / "out/linkedTheme");
+    ASSERT_TRUE(linkedFolder.has_value());
+    EXPECT_EQ(linkedFolder->file(), folder / "project/linkedTheme");
+    EXPECT_FALSE(std::filesystem::exists(folder / "out/linkedTheme/shadow"));
+
+    // Bounds wider than the folder that holds the source let the link in.
+    const ContainingFolder all(folder.path());
+    EXPECT_FALSE(copyFolder(all, folder / "project/linkedTheme", folder / "wide").has_value());
+    EXPECT_EQ(folder.read("wide/shadow"), "secret");
+}
+
 }  // namespace
 }  // namespace corvinel::text

@@ -300,6 +300,33 @@ TEST_F(ConversionTest, AnImageFolderHoldingTheOutputIsNotCopiedIntoItself) {
     EXPECT_FALSE(fs::exists(copy / "TZuJSHelp"));
 }
 
+// What the sitemaps name and the image folders are read from the help's
+// own folder only; what is written goes into the output, not through links.
+TEST_F(ConversionTest, LinksLeadingOutOfTheHelpsFolderAreRefusedAndOutputLinksReplaced) {
+    m_folder.write("outside/shadow", "secret");
+    m_folder.write("outside/img/x.gif", "x");
+    m_folder.write("outside/victim", "victim");
+    fs::remove(m_project / "a.htm");
+    fs::create_symlink(m_folder / "outside/shadow", m_project / "a.htm");
+    fs::create_directory_symlink("../outside/img", m_project / "Default");
+    fs::create_directories(m_output / "html");
+    fs::create_symlink(m_folder / "outside/victim", m_output / "html/b.htm");
+
+    const Result result = convert((m_project / "Default").string());
+
+    EXPECT_EQ(result.status, 0);
+    for (const char* refused : {"a.htm", "Default"}) {
+        EXPECT_NE(result.out.find(sjis((m_project / refused).string() + ": リンク先「")),
+                  std::string::npos)
+            << refused;
+    }
+    EXPECT_FALSE(fs::exists(m_output / "html/a.htm"));
+    EXPECT_FALSE(fs::exists(m_output / "html/Default"));
+    EXPECT_EQ(m_folder.read("outside/victim"), "victim");
+    EXPECT_FALSE(fs::is_symlink(m_output / "html/b.htm"));
+    EXPECT_EQ(readBytes(m_output / "html/b.htm"), readBytes(m_project / "b.htm"));
+}
+
 TEST_F(ConversionTest, SitemapsNestedDeeperThanAThousandLevelsAreRefused) {
     // Each item opens a list that is never closed, as in a damaged file.
     const auto nested = [](int levels) {

@@ -57,7 +57,7 @@ class SitemapReaderTest : public ::testing::Test {
         const SitemapLines lines = sitemap(utf8);
         SitemapReader(lines, "test.hhc", m_run)
             .readContentsLevel(0, -1, static_cast<long>(lines.size()), root);
-        m_pages.copyAdded();
+        EXPECT_TRUE(m_pages.copyAdded().empty());
     }
     void readIndex(std::string_view utf8, TZuTree& root) {
         const SitemapLines lines = sitemap(utf8);

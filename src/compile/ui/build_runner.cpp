@@ -34,26 +34,39 @@ void BuildRunner::pass() {
     }
     m_timer.stop();
     m_outputWatch.reset();
+    m_errorWatch.reset();
     emit finished();
 }
 
 void BuildRunner::watchOutput() {
-    const int descriptor = m_driver.outputDescriptor();
+    watch(m_outputWatch, m_driver.outputDescriptor());
+    watch(m_errorWatch, m_driver.errorDescriptor());
+}
+
+void BuildRunner::watch(std::unique_ptr<QSocketNotifier>& watcher, int descriptor) {
     // A pipe that ended was closed, and its number may come back for the next tool's.
-    if (m_outputWatch && m_outputWatch->isEnabled() && m_outputWatch->socket() == descriptor) {
+    if (watcher && watcher->isEnabled() && watcher->socket() == descriptor) {
         return;
     }
-    m_outputWatch.reset();
+    watcher.reset();
     if (descriptor < 0) {
         return;
     }
-    m_outputWatch = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
-    connect(m_outputWatch.get(), &QSocketNotifier::activated, this, [this] {
+    watcher = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    connect(watcher.get(), &QSocketNotifier::activated, this, [this] {
         m_driver.drainOutput();
-        if (m_driver.outputDescriptor() < 0) {
-            m_outputWatch->setEnabled(false);  // ended: the pipe is closed
-        }
+        stopWatchingEndedPipes();
     });
+}
+
+// Either pipe may have reached its end, closed by the drain.
+void BuildRunner::stopWatchingEndedPipes() {
+    if (m_outputWatch && m_driver.outputDescriptor() < 0) {
+        m_outputWatch->setEnabled(false);
+    }
+    if (m_errorWatch && m_driver.errorDescriptor() < 0) {
+        m_errorWatch->setEnabled(false);
+    }
 }
 
 }  // namespace corvinel::compile::ui

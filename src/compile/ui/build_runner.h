@@ -10,9 +10,9 @@
 namespace corvinel::compile::ui {
 
 // Runs the compile command inside the window's event loop: a 50 ms pass
-// updates the Output pane, and the tool's pipe is drained whenever it is
-// readable in between, so a chatty tool never waits and the window never
-// blocks on it.
+// updates the Output pane, and the tool's pipes (output and standard error)
+// are drained whenever one is readable in between, so a chatty tool never
+// waits, the two keep their order, and the window never blocks on it.
 class BuildRunner final : public QObject {
     Q_OBJECT
 
@@ -31,10 +31,13 @@ class BuildRunner final : public QObject {
   private:
     void pass();
     void watchOutput();
+    void watch(std::unique_ptr<QSocketNotifier>& watcher, int descriptor);
+    void stopWatchingEndedPipes();
 
     CompileDriver m_driver;
     QTimer m_timer;
     std::unique_ptr<QSocketNotifier> m_outputWatch;
+    std::unique_ptr<QSocketNotifier> m_errorWatch;
 };
 
 }  // namespace corvinel::compile::ui

@@ -19,12 +19,12 @@ void OutputList::replaceLines(const text::Lines& lines) {
     show();
 }
 
-void OutputList::outputGrew(std::string_view output) {
+void OutputList::outputGrew(const ToolOutput& output) {
     m_pane.outputGrew(output);
     show();
 }
 
-void OutputList::outputEnded(std::string_view output) {
+void OutputList::outputEnded(const ToolOutput& output) {
     m_pane.outputEnded(output);
     show();
 }

@@ -15,8 +15,8 @@ class OutputList final : public OutputSink {
     void clear() override;
     void addLine(std::string_view line) override;
     void replaceLines(const text::Lines& lines) override;
-    void outputGrew(std::string_view output) override;
-    void outputEnded(std::string_view output) override;
+    void outputGrew(const ToolOutput& output) override;
+    void outputEnded(const ToolOutput& output) override;
 
     const OutputPane& pane() const noexcept { return m_pane; }
 

@@ -94,6 +94,21 @@ class BuildRunnerTest final : public QObject {
         QCOMPARE(m_list.currentRow(), m_list.count() - 1);
     }
 
+    // A failing tool's standard error shows between its output lines, in the
+    // order they came, and the .chm it cut short is gone.
+    void showsAFailingToolsReasonsInOrder() {
+        m_request.tools.WorkShop = (kFixtures / "failing-compiler").string();
+        WindowHost host(m_project, m_list);
+        BuildRunner runner(host);
+        QSignalSpy finished(&runner, &BuildRunner::finished);
+        QVERIFY(runner.start(m_project, m_request));
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(shownLines(m_list), (QStringList{"step 1", "reason 1", "step 2", "last reason",
+                                                  "「Sample.chm」が作成されませんでした"}));
+        QCOMPARE(runner.report().toolStatus, std::optional<int>(1));
+        QVERIFY(!fs::exists(m_projectFolder / "Sample.chm"));
+    }
+
     // The sample compiled by the real HTML Help compiler, its report in the list.
     void compilesTheSampleWithChmcmd() {
         const auto chmcmd = QStandardPaths::findExecutable("chmcmd");
