@@ -75,8 +75,12 @@ void ContentTreeView::openNode(const core::TreeNode& node) {
 }
 
 void ContentTreeView::showDroppedBranch(const QModelIndex& node) {
+    if (const core::TreeNode* moved = m_model.nodeAt(node)) {
+        revealNode(*moved);
+    }
     expand(node);
     selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
+    scrollTo(node);
 }
 
 void ContentTreeView::contextMenuEvent(QContextMenuEvent* event) {

@@ -6,12 +6,14 @@
 #include <QUrl>
 #include <QWidget>
 #include <optional>
+#include <string_view>
 
 #include "app/action_registry.h"
 #include "app/version_dialog.h"
 #include "compile/run_rules.h"
 #include "compile/ui/html_help_entry.h"
 #include "core/program_folder.h"
+#include "text/ui/qt_text.h"
 
 namespace corvinel::app {
 
@@ -29,6 +31,14 @@ void showOwnHelp(QWidget& owner, const std::optional<compile::HelpCall>& call) {
 
 }  // namespace
 
+QUrl programPage(const core::ProgramFolder& programFolder) {
+    constexpr std::string_view kHomepage = CORVINEL_HOMEPAGE;
+    if (!kHomepage.empty()) {
+        return QUrl(QString::fromUtf8(kHomepage.data(), static_cast<qsizetype>(kHomepage.size())));
+    }
+    return QUrl::fromLocalFile(text::ui::fromPath(programFolder.root() / "README.md"));
+}
+
 void connectHelpCommands(const ActionRegistry& registry, QWidget& window,
                          const core::ProgramFolder& programFolder) {
     const compile::OwnHelp help = ownHelp(programFolder);
@@ -40,10 +50,11 @@ void connectHelpCommands(const ActionRegistry& registry, QWidget& window,
     });
     QObject::connect(registry.action("aacTutorial"), &QAction::triggered, &window,
                      [help, &window] { showOwnHelp(window, compile::tutorialCall(help)); });
+    const QUrl page = programPage(programFolder);
     QObject::connect(registry.action("aacWeb"), &QAction::triggered, &window,
-                     [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kAuthorSite))); });
+                     [page] { QDesktopServices::openUrl(page); });
     QObject::connect(registry.action("aacVarInfo"), &QAction::triggered, &window,
-                     [&window] { VersionDialog(&window).exec(); });
+                     [page, &window] { VersionDialog(page, &window).exec(); });
 }
 
 void showDialogHelp(QWidget& dialog, const core::ProgramFolder& programFolder,

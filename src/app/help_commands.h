@@ -1,6 +1,7 @@
 #pragma once
 
 class QString;
+class QUrl;
 class QWidget;
 
 namespace corvinel::core {
@@ -11,8 +12,9 @@ namespace corvinel::app {
 
 class ActionRegistry;
 
-// The author's web page, opened by aacWeb.
-inline constexpr const char* kAuthorSite = "https://corvinel.example.org/";
+// The program's page, opened by aacWeb and linked from the version box: the
+// web page the build names, else the README in the program folder.
+QUrl programPage(const core::ProgramFolder& programFolder);
 
 // aacHelp, aacTutorial, aacWeb and aacVarInfo.
 void connectHelpCommands(const ActionRegistry& registry, QWidget& window,

@@ -28,6 +28,7 @@
 #include "app/window_layout.h"
 #include "core/command_states.h"
 #include "core/start_arguments.h"
+#include "core/tree_moves.h"
 #include "core/ui/content_tree_model.h"
 #include "core/ui/off_the_loop.h"
 #include "text/file_error.h"
@@ -118,6 +119,9 @@ void MainWindow::buildFrame() {
     treeLayout->setContentsMargins(0, 0, 0, 0);
     treeLayout->addWidget(buildTreeToolbar(*m_registry, treePanel));
     m_treeModel = std::make_unique<core::ui::ContentTreeModel>(m_project.tree());
+    m_treeModel->setDropBranch([this](core::TreeNode& dragged, core::TreeNode& target) -> auto& {
+        return core::dropBranch(m_project, dragged, target);
+    });
     m_contentTree =
         new ContentTreeView(*m_treeModel, buildContentPopup(*m_registry, treePanel), treePanel);
     treeLayout->addWidget(m_contentTree);
@@ -159,8 +163,7 @@ void MainWindow::connectCommands() {
             &QAction::trigger);
     m_editor = new EditorCommands(*m_registry, m_project, m_settings, *m_contentTree,
                                   *m_editorPanel, *m_statusBar, *m_prompts, this);
-    new TreeCommands(
-        *m_registry, m_project, *m_contentTree, *m_prompts, [this] { m_editor->reset(); }, this);
+    new TreeCommands(*m_registry, m_project, *m_contentTree, *m_editor, *m_prompts, this);
     new CompileCommands(
         *m_registry, m_project, m_settings, m_programFolder, *m_prompts, *m_outLog,
         [this] { return saveProject(); }, this);
@@ -291,7 +294,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
                 event->ignore();
                 return;
             case Answer::Yes:
-                // Unlike the original, a failed save keeps the program running.
+                // A failed save keeps the program running: closing would lose the changes.
                 if (!saveProject()) {
                     event->ignore();
                     return;
@@ -319,6 +322,10 @@ void MainWindow::writeWindowLayout() {
     } catch (const text::FileError& error) {
         showFileError(error);
     }
+}
+
+QMenu* MainWindow::createPopupMenu() {
+    return toolbarAndPanelMenu(*this);
 }
 
 void MainWindow::updateCommandStates() {

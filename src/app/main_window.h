@@ -62,6 +62,9 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     // The idle update of every command's enabled state and of the status bar.
     void updateCommandStates();
 
+    // Every panel and toolbar, those of the editor panel included.
+    QMenu* createPopupMenu() override;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 

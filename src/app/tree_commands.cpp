@@ -4,6 +4,7 @@
 
 #include "app/action_registry.h"
 #include "app/content_tree_view.h"
+#include "app/editor_commands.h"
 #include "app/user_prompts.h"
 #include "core/topic_operations.h"
 #include "core/tree_moves.h"
@@ -23,13 +24,9 @@ const QString kDeleteQuestion = QStringLiteral(
 }  // namespace
 
 TreeCommands::TreeCommands(const ActionRegistry& registry, core::Project& project,
-                           ContentTreeView& tree, UserPrompts& prompts,
-                           std::function<void()> closeEditor, QObject* parent)
-    : QObject(parent),
-      m_project(project),
-      m_tree(tree),
-      m_prompts(prompts),
-      m_closeEditor(std::move(closeEditor)) {
+                           ContentTreeView& tree, EditorCommands& editor, UserPrompts& prompts,
+                           QObject* parent)
+    : QObject(parent), m_project(project), m_tree(tree), m_editor(editor), m_prompts(prompts) {
     const auto on = [&](const char* name, auto handler) {
         connect(registry.action(name), &QAction::triggered, this, handler);
     };
@@ -57,10 +54,16 @@ void TreeCommands::deleteSelected() {
         return;
     }
     core::TreeNode* selected = m_tree.selectedNode();
-    if (selected != nullptr) {
-        m_closeEditor();
-    }
     try {
+        if (selected != nullptr) {
+            // The open topic's typing is kept unless it goes with the branch;
+            // the editor closes before its node may go.
+            if (const core::TreeNode* editing = m_project.editingNode();
+                editing != nullptr && !editing->isInBranchOf(*selected)) {
+                m_project.storeEditingBody(m_editor.bodyStore());
+            }
+            m_editor.reset();
+        }
         core::deleteSelectedNode(m_project, selected);
     } catch (const text::FileError& error) {
         m_prompts.showError(QString::fromStdString(error.what()));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 
 namespace corvinel::core {
 class Project;
@@ -12,6 +11,7 @@ namespace corvinel::app {
 
 class ActionRegistry;
 class ContentTreeView;
+class EditorCommands;
 class UserPrompts;
 
 // The tree's restructuring commands aaUp, aaDown, aaRight, aaLeft and the
@@ -20,9 +20,8 @@ class TreeCommands final : public QObject {
     Q_OBJECT
 
   public:
-    // closeEditor hides the editor panel and forgets the node it holds.
     TreeCommands(const ActionRegistry& registry, core::Project& project, ContentTreeView& tree,
-                 UserPrompts& prompts, std::function<void()> closeEditor, QObject* parent);
+                 EditorCommands& editor, UserPrompts& prompts, QObject* parent);
 
   private:
     using Move = bool (*)(core::Project&, core::TreeNode&);
@@ -31,8 +30,8 @@ class TreeCommands final : public QObject {
 
     core::Project& m_project;
     ContentTreeView& m_tree;
+    EditorCommands& m_editor;
     UserPrompts& m_prompts;
-    std::function<void()> m_closeEditor;
 };
 
 }  // namespace corvinel::app

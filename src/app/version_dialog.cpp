@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <array>
 
-#include "app/help_commands.h"
 
 namespace corvinel::app {
 
@@ -60,7 +60,7 @@ QWidget* acknowledgements(QWidget* parent) {
 
 }  // namespace
 
-VersionDialog::VersionDialog(QWidget* parent) : QDialog(parent) {
+VersionDialog::VersionDialog(const QUrl& programPage, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TVarForm"));
     setWindowTitle(QStringLiteral("バージョン情報"));
 
@@ -73,7 +73,7 @@ VersionDialog::VersionDialog(QWidget* parent) : QDialog(parent) {
     auto* titles = new QVBoxLayout;
     titles->addWidget(name);
     titles->addWidget(version);
-    titles->addWidget(linkLabel(QString::fromLatin1(kAuthorSite), this));
+    titles->addWidget(linkLabel(programPage.toString(), this));
     auto* head = new QHBoxLayout;
     head->addWidget(icon, 0, Qt::AlignTop);
     head->addLayout(titles, 1);

@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -105,7 +106,9 @@ core::ToolbarPlacement toolbarPlacement(const QMainWindow& window, const QWidget
     core::ToolbarPlacement placement;
     placement.Width = bar.width();
     placement.Height = bar.height();
-    placement.Visible = bar.isVisibleTo(&window);
+    // The user's choice, not the moment's: the editor's toolbars are hidden
+    // with their panel while no topic is open.
+    placement.Visible = bar.isVisibleTo(bar.parentWidget());
     const auto* toolbar = qobject_cast<const QToolBar*>(&bar);
     if (const char* inner = innerDockOf(name)) {
         placement.DockName = inner;
@@ -290,6 +293,25 @@ void saveWindowLayout(const QMainWindow& window, const std::filesystem::path& fi
     layout.writeString(kFrameStateSection, kFrameStateKey,
                        window.saveState().toBase64().toStdString());
     layout.save(file);
+}
+
+QMenu* toolbarAndPanelMenu(QMainWindow& window) {
+    auto* menu = new QMenu(&window);
+    for (const char* name : kPanels) {
+        if (auto* panel = window.findChild<QDockWidget*>(QString::fromLatin1(name))) {
+            menu->addAction(panel->toggleViewAction());
+        }
+    }
+    menu->addSeparator();
+    for (const char* name : kToolbars) {
+        if (auto* toolbar = window.findChild<QToolBar*>(QString::fromLatin1(name))) {
+            // A hidden panel unchecks its toolbars' entries; the user's choice stands.
+            QAction* toggle = toolbar->toggleViewAction();
+            toggle->setChecked(toolbar->isVisibleTo(toolbar->parentWidget()));
+            menu->addAction(toggle);
+        }
+    }
+    return menu;
 }
 
 }  // namespace corvinel::app

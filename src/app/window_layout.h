@@ -3,6 +3,7 @@
 #include <filesystem>
 
 class QMainWindow;
+class QMenu;
 
 namespace corvinel::app {
 
@@ -20,5 +21,9 @@ void loadWindowLayout(QMainWindow& window, const std::filesystem::path& file);
 
 // Writes the places, keeping the file's other sections. Throws text::FileError.
 void saveWindowLayout(const QMainWindow& window, const std::filesystem::path& file);
+
+// The frame's context menu: every panel and every toolbar, those inside a
+// panel too, each checked while the user wants it shown.
+QMenu* toolbarAndPanelMenu(QMainWindow& window);
 
 }  // namespace corvinel::app

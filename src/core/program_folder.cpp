@@ -26,6 +26,15 @@ fs::path homeFolder() {
     return user != nullptr && user->pw_dir != nullptr ? fs::path(user->pw_dir) : fs::path("/");
 }
 
+// A relative base directory is invalid and ignored, as the base directory
+// rules say.
+fs::path userBaseFolder(const char* variable, const char* fallbackUnderHome) {
+    if (const char* base = environmentValue(variable); base && *base == '/') {
+        return fs::path(base) / "corvinel";
+    }
+    return homeFolder() / fallbackUnderHome / "corvinel";
+}
+
 }  // namespace
 
 fs::path programFolder() {
@@ -41,12 +50,11 @@ fs::path programFolder() {
 }
 
 fs::path userSettingsFolder() {
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base
-    // directory rules say.
-    if (const char* config = environmentValue("XDG_CONFIG_HOME"); config && *config == '/') {
-        return fs::path(config) / "corvinel";
-    }
-    return homeFolder() / ".config" / "corvinel";
+    return userBaseFolder("XDG_CONFIG_HOME", ".config");
+}
+
+fs::path userCacheFolder() {
+    return userBaseFolder("XDG_CACHE_HOME", ".cache");
 }
 
 ProgramFolder ProgramFolder::ofRunningProgram() {

@@ -13,6 +13,11 @@ std::filesystem::path programFolder();
 // ~/.config/corvinel when that variable is unset or not an absolute path.
 std::filesystem::path userSettingsFolder();
 
+// One user's scratch folder for pages shown and thrown away (previews, the
+// temporary pages of a project the user cannot write): $XDG_CACHE_HOME/corvinel,
+// or ~/.cache/corvinel.
+std::filesystem::path userCacheFolder();
+
 // The layout of a program folder: every name in it is joined here only.
 // The per-user files (Setting.ini, Settings/, Project/) live in the settings
 // folder, which is the program folder itself unless the program is

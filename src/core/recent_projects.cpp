@@ -21,7 +21,8 @@ RecentProjects RecentProjects::load(const std::filesystem::path& file) {
 
 void RecentProjects::save(const std::filesystem::path& file) const {
     std::error_code error;
-    std::filesystem::create_directory(file.parent_path(), error);
+    // On the first start the user's settings folder is not there yet either.
+    std::filesystem::create_directories(file.parent_path(), error);
     if (error) {
         throw text::FileError(file.parent_path(), text::systemReason(error.value()));
     }
@@ -41,9 +42,11 @@ void RecentProjects::moveToFront(std::string_view path) {
 std::optional<std::string> rememberRecentProject(RecentProjects& recent,
                                                  const std::filesystem::path& listFile,
                                                  const std::filesystem::path& projectFile) {
-    const auto sjisPath = text::utf8ToSjis(projectFile.string());
+    // A relative name would open another project from another folder.
+    const auto fullPath = std::filesystem::absolute(projectFile).lexically_normal();
+    const auto sjisPath = text::utf8ToSjis(fullPath.string());
     if (!sjisPath) {
-        return projectFile.string() + ": パスに Shift_JIS で表せない文字があるため履歴に残せません";
+        return fullPath.string() + ": パスに Shift_JIS で表せない文字があるため履歴に残せません";
     }
     recent.moveToFront(*sjisPath);
     try {

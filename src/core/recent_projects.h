@@ -17,7 +17,7 @@ class RecentProjects final {
 
     // A missing file is an empty list.
     static RecentProjects load(const std::filesystem::path& file);
-    // Creates the file's folder (one level) and writes one path per line.
+    // Creates the file's folder and writes one path per line.
     void save(const std::filesystem::path& file) const;
 
     // Removes the entry equal to path without regard to case, then puts path first.
@@ -29,7 +29,7 @@ class RecentProjects final {
     std::vector<std::string> m_paths;
 };
 
-// Puts the project first and writes the list to listFile. A list that cannot
+// Puts the project's full path first and writes the list to listFile. A list that cannot
 // be written must not stop the project from opening: the error comes back as
 // a warning.
 std::optional<std::string> rememberRecentProject(RecentProjects& recent,

@@ -74,4 +74,10 @@ TreeNode& moveBranch(ContentTree& tree, TreeNode& dragged, TreeNode& target) {
     return dragged;
 }
 
+TreeNode& dropBranch(Project& project, TreeNode& dragged, TreeNode& target) {
+    TreeNode& moved = moveBranch(project.tree(), dragged, target);
+    project.setModified();
+    return moved;
+}
+
 }  // namespace corvinel::core

@@ -27,4 +27,8 @@ bool canDrop(const TreeNode& dragged, const TreeNode* target) noexcept;
 // the project modified.
 TreeNode& moveBranch(ContentTree& tree, TreeNode& dragged, TreeNode& target);
 
+// A drop in the window: moveBranch, and the project is modified, as after
+// the move commands, so the new order is saved or asked about.
+TreeNode& dropBranch(Project& project, TreeNode& dragged, TreeNode& target);
+
 }  // namespace corvinel::core

@@ -1,8 +1,10 @@
 #include "editor/workspace_pages.h"
 
 #include "pages/page_composer.h"
+#include "pages/scratch_page.h"
 #include "pages/theme_folder.h"
 #include "text/files.h"
+#include "text/temp_files.h"
 #include "text/lines.h"
 
 namespace corvinel::editor {
@@ -34,6 +36,33 @@ std::string editSkeletonPage(std::string_view body) {
         text::appendLine(page, line);
     }
     return page;
+}
+
+std::string editPaneBody(std::string_view bodyHtml) {
+    constexpr std::string_view kLineBreaks = "\r\n";
+    if (bodyHtml.starts_with("\r\n")) {
+        bodyHtml.remove_prefix(2);
+    } else if (bodyHtml.starts_with('\n') || bodyHtml.starts_with('\r')) {
+        bodyHtml.remove_prefix(1);
+    }
+    const std::size_t end = bodyHtml.find_last_not_of(kLineBreaks);
+    std::string lines;
+    if (end != std::string_view::npos) {
+        text::appendLines(lines, bodyHtml.substr(0, end + 1));
+    }
+    return lines;
+}
+
+std::filesystem::path createTempPage(const std::filesystem::path& projectFolder,
+                                     const std::filesystem::path& scratchFolder,
+                                     std::string_view page) {
+    constexpr std::string_view kExtension = ".htm";
+    if (text::canWriteInto(projectFolder)) {
+        return text::createTempFile(projectFolder, kExtension, page);
+    }
+    text::makeFolder(scratchFolder);
+    return text::createTempFile(scratchFolder, kExtension,
+                                pages::withBaseFolder(page, projectFolder));
 }
 
 std::string previewPage(const std::filesystem::path& themeFolder, std::string_view body,

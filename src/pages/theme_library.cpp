@@ -130,11 +130,9 @@ std::string themePreviewPage(const fs::path& themeFolder, const LongDateSource& 
         [&](std::string_view name) { return sampleMarkerValue(name, themeName, today); });
 }
 
-fs::path writeThemePreview(const fs::path& themeFolder, const fs::path& previewFolder,
-                           const char* fileName, const LongDateSource& today) {
-    const fs::path file = previewFolder / fileName;
-    text::writeDerivedFile(file, themePreviewPage(themeFolder, today));
-    return file;
+fs::path writeThemePreview(const fs::path& themeFolder, ScratchPage& scratch,
+                           const LongDateSource& today) {
+    return scratch.write(themePreviewPage(themeFolder, today), themeFolder.parent_path());
 }
 
 std::string wizardPreviewPage(const fs::path& themeFolder, std::string_view title,

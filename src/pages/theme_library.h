@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "pages/long_date.h"
+#include "pages/scratch_page.h"
 #include "pages/template_values.h"
 
 namespace corvinel::pages {
-
-inline constexpr const char* kLibraryPreviewFile = "preview.htm";
-inline constexpr const char* kProjectPreviewFile = "preview2.htm";
 
 struct InstalledTheme {
     std::string name;  // Shift_JIS, as the project setting Theme stores it
@@ -37,12 +35,11 @@ std::string wizardSampleBody();
 // markers expanded with the sample values.
 std::string themePreviewPage(const std::filesystem::path& themeFolder, const LongDateSource& today);
 
-// Writes the preview page to previewFolder / fileName, which must lie one
-// level above the theme folder so the templates' relative addresses resolve.
-// Returns the file written; throws text::FileError.
+// Writes the preview page as the scratch page, its addresses resolving one
+// level above the theme folder as in a project's pages. Returns the file
+// written; throws text::FileError.
 std::filesystem::path writeThemePreview(const std::filesystem::path& themeFolder,
-                                        const std::filesystem::path& previewFolder,
-                                        const char* fileName, const LongDateSource& today);
+                                        ScratchPage& scratch, const LongDateSource& today);
 
 // The wizard's preview: the typed title and copyright put in for their
 // markers (letter case ignored), then the other markers expanded with the

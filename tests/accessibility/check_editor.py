@@ -9,7 +9,9 @@ into the edit pane and types a Japanese sentence with real key events (XTEST, as
 them), saves with Ctrl+S and reads the topic file (Shift_JIS): the sentence must be there. It
 then looks at the source and preview tabs, builds the help from the menu (its lines must fill
 the Output pane), and opens the theme windows (the new-project wizard and the theme switch from
-the menus). With SHOTS_FOLDER it saves a picture of each tab and window there (editor_<tab>.png,
+the menus). Typed again without a save, the text must survive the delete of another node (its
+automatic save). Closed from the menu and started again, the editor's toolbars must show with
+the next topic. With SHOTS_FOLDER it saves a picture of each tab and window there (editor_<tab>.png,
 main_window_build.png, theme_<window>.png). Prints each finding; exits 1 if something
 is missing.
 """
@@ -20,10 +22,12 @@ import sys
 import time
 
 from check_dialogs import ActionSender, Desktop, labelled_by, showing
-from check_main_window import (Atspi, ProgramRun, centre, name_of, norm,
-                               read_fields, role_of, wait_for, walk)
+from check_main_window import (Atspi, ProgramRun, answer_question, centre, menu_item,
+                               name_of, norm, read_fields, role_of, wait_for, walk)
 
 TYPED = "手で打った文。"
+KEPT = "消さずに残す。"
+EDITOR_TOOLBARS = ["タグツールバー", "編集ツールバー", "見出しツールバー"]
 TABS = [("編集", "edit"), ("ソース", "source"), ("プレビュー", "preview")]
 # Menu item, window title, a list whose first entry is chosen (or None), picture name.
 THEME_WINDOWS = [("新規プロジェクト", "新規プロジェクト", None, "wizard"),
@@ -100,6 +104,44 @@ class EditorCheck:
         self.report(bool(wait_for(saved, "the typed text in the topic file")),
                     f"{TYPED!r} typed in the edit pane and saved with Ctrl+S")
 
+    def delete_another(self, topic_file, other):
+        """Types into the open topic without saving, deletes another node from the menu: the
+        delete's save keeps what was typed."""
+        tab = self.named("編集", {"page tab"})
+        if tab is not None:
+            self.actions.press(tab)
+        pane = self.named("編集", {"filler", "panel", "unknown", "document frame", "frame"})
+        if not self.report(pane is not None, "edit pane '編集' again"):
+            return
+        self.desktop.click(centre(pane))
+        time.sleep(0.5)
+        self.desktop.key("End", modifiers=("Control_L",))
+        self.desktop.type(KEPT)
+        tree = self.named("コンテンツツリー")
+        item = self.named(other, {"tree item", "table cell"}, tree) if tree else None
+        if not self.report(item is not None, f"tree item {other!r} to delete"):
+            return
+        self.desktop.click(centre(item))
+        time.sleep(0.3)
+        # The tree's own "削除": the edit menu's deletes text.
+        toolbar = self.named("コンテンツツールバー", {"tool bar"})
+        delete = self.named("削除", {"push button"}, toolbar) if toolbar else None
+        if not self.report(delete is not None, "button '削除' of 'コンテンツツールバー'"):
+            return
+        self.actions.press(delete)
+        if not answer_question(self.desktop.pid, "はい", self.report):
+            return
+
+        def kept():
+            return KEPT in open(topic_file, "rb").read().decode("shift_jis", "replace")
+        self.report(bool(wait_for(kept, "the typing in the topic file")),
+                    f"{KEPT!r} typed in the open topic kept by deleting {other!r}")
+
+    def editor_toolbars_shown(self):
+        for name in EDITOR_TOOLBARS:
+            toolbar = self.named(name, {"tool bar"})
+            self.report(toolbar is not None, f"toolbar {name!r} shown")
+
     def look_at_tabs(self):
         for caption, name in TABS[1:]:
             tab = self.named(caption, {"page tab"})
@@ -168,6 +210,22 @@ class EditorCheck:
                     f"the main window active again after {title!r}")
 
 
+def close_without_saving(desktop, window, run):
+    """Closes the window from its menu, answering a question about changes with No."""
+    item = menu_item(window, "終了")
+    if item is None:
+        return False
+    ActionSender().press(item)
+    time.sleep(0.5)
+    if desktop.window("Corvinel") is not None:
+        answer_question(run.process.pid, "いいえ", lambda ok, what: ok)
+    try:
+        run.process.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        return False
+    return True
+
+
 def main(program, sample, shots=None):
     if shots is not None:
         os.makedirs(shots, exist_ok=True)
@@ -181,12 +239,25 @@ def main(program, sample, shots=None):
         if window is None:
             return 1
         check = EditorCheck(desktop, window, shots)
+        topic_file = os.path.join(run.project_dir, topic["3"])
         if check.open_topic(header["1"], topic["1"]):
             check.check_tabs()
-            check.type_into_edit_pane(os.path.join(run.project_dir, topic["3"]))
+            check.type_into_edit_pane(topic_file)
             check.look_at_tabs()
+            other = next(r["1"] for r in reversed(records) if r["0"] == "0" and r is not header)
+            check.delete_another(topic_file, other)
         check.build()
         check.theme_windows()
+
+        # The editor's toolbars, hidden while no topic was open at the start, are back after
+        # a restart.
+        if check.report(close_without_saving(desktop, window, run), "closed from '終了'"):
+            run.start()
+            desktop = Desktop(run.process.pid)
+            check.desktop = desktop
+            check.window = window = desktop.main_window(run)
+            if window is not None and check.open_topic(header["1"], topic["1"]):
+                check.editor_toolbars_shown()
         run.failed = bool(check.missing)
         return 1 if check.missing else 0
 

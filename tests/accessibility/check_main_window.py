@@ -153,15 +153,19 @@ class ProgramRun:
         self.failed = False
 
     def __enter__(self):
+        self.log = open(os.path.join(self.work, "corvinel.log"), "w")
+        self.start()
+        return self
+
+    def start(self):
+        """Starts the program on the project (again, after it ended)."""
         env = dict(os.environ, CORVINEL_HOME=self.home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1")
         env.setdefault("QT_QPA_PLATFORM", "xcb")
         # The registry first, so the program finds it when its bridge starts.
         Atspi.get_desktop(0).get_child_count()
-        self.log = open(os.path.join(self.work, "corvinel.log"), "w")
         self.process = subprocess.Popen([self.program, self.project], env=env,
                                         stdout=self.log, stderr=self.log)
-        return self
 
     def __exit__(self, *_):
         self.process.terminate()
@@ -208,6 +212,36 @@ def menu_item(window, caption):
                  if role_of(a) == "menu item" and norm(name_of(a)) == caption), None)
 
 
+def answer_question(pid, button, report):
+    """Presses button in the program's question box (titled with the program's name)."""
+    from check_dialogs import ActionSender, Desktop  # they build on this module
+    box = Desktop(pid).window("Corvinel")
+    if not report(box is not None, "a question box 'Corvinel'"):
+        return False
+    # Japanese captions carry their mnemonic in brackets: "はい(Y)".
+    target = wait_for(lambda: next((a for a in walk(box) if role_of(a) == "push button"
+                                    and re.sub(r"\(.\)$", "", norm(name_of(a))) == button),
+                                   None), button)
+    if not report(target is not None, f"button {button!r} in the question box"):
+        print("         its buttons: " + ", ".join(repr(name_of(a)) for a in walk(box)
+                                                   if role_of(a) == "push button"))
+        return False
+    ActionSender().press(target)
+    return True
+
+
+def check_close_asks(window, report):
+    """After a drop, closing asks about the unsaved order; Cancel keeps the window."""
+    from check_dialogs import ActionSender
+    item = menu_item(window, "終了")
+    if not report(item is not None, "menu item '終了'"):
+        return
+    ActionSender().press(item)
+    if answer_question(window.get_process_id(), "キャンセル", report):
+        time.sleep(0.5)
+        report(name_of(window) != "", "the window stays after 'キャンセル'")
+
+
 def check_mouse_drag(window, tree, project_dir, report):
     """Drags the last top-level item onto the first header, saves, and reads the file back."""
     contents = os.path.join(project_dir, "Contents.tdb")
@@ -219,6 +253,7 @@ def check_mouse_drag(window, tree, project_dir, report):
         report(False, f"tree items {header!r} and {dragged!r} to drag with the mouse")
         return
     drag_with_mouse(centre(items[dragged]), centre(items[header]))
+    check_close_asks(window, report)
     save = menu_item(window, "プロジェクトを上書き保存")
     report(save is not None, "menu item 'プロジェクトを上書き保存'")
     if save is None:
@@ -247,6 +282,7 @@ def check(run):
         print(("found    " if ok else "MISSING  ") + what)
         if not ok:
             missing.append(what)
+        return ok
 
     title = project_title(project)
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# run_check.sh [--dialogs|--editor] PROGRAM SAMPLE_FOLDER [SHOTS_FOLDER]: runs
+# run_check.sh [--dialogs|--editor|--read-only] PROGRAM SAMPLE_FOLDER [SHOTS_FOLDER]: runs
 # check_main_window.py (or with --dialogs check_dialogs.py, with --editor
-# check_editor.py) in a private
+# check_editor.py, with --read-only check_read_only.py) in a private
 # desktop session: an X server (xvfb-run), a session bus (dbus-run-session),
 # on which the accessibility bus and its registry start on demand. Both
 # runners stop what they started when the check ends.
@@ -11,6 +11,7 @@ check=check_main_window.py
 case "${1:-}" in
   --dialogs) check=check_dialogs.py; shift ;;
   --editor) check=check_editor.py; shift ;;
+  --read-only) check=check_read_only.py; shift ;;
 esac
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -665,6 +665,18 @@ class MainWindowTest final : public QObject {
         QVERIFY(tree->isFloating());
         QCOMPARE(tree->geometry(), QRect(100, 200, 300, 400));
         QVERIFY(!window->findChild<QToolBar*>("SpTBXToolbar2")->isVisibleTo(window.get()));
+        // The editor's toolbars, hidden with their panel while no topic was
+        // open, stay the user's to show; the frame's menu lists every toolbar.
+        std::unique_ptr<QMenu> frameMenu(window->createPopupMenu());
+        for (const char* name : {"SpTBXToolbar3", "SpTBXToolbar4", "SpTBXToolbar6"}) {
+            auto* toolbar = window->findChild<QToolBar*>(QString::fromLatin1(name));
+            QVERIFY2(toolbar->isVisibleTo(toolbar->parentWidget()), name);
+            QVERIFY2(frameMenu->actions().contains(toolbar->toggleViewAction()), name);
+            QVERIFY2(toolbar->toggleViewAction()->isChecked(), name);
+        }
+        QVERIFY(frameMenu->actions().contains(
+            window->findChild<QToolBar*>("SpTBXToolbar2")->toggleViewAction()));
+        QVERIFY(!window->findChild<QToolBar*>("SpTBXToolbar2")->toggleViewAction()->isChecked());
         auto* edit = window->findChild<QToolBar*>("SpTBXToolbar5");
         QVERIFY(edit->isVisibleTo(window.get()));
         QVERIFY(edit->isFloating());
@@ -759,6 +771,7 @@ class MainWindowTest final : public QObject {
         window->project().setModified(false);
         const QModelIndex header = model->indexOf(nodeTitled(tree, QStringLiteral("はじめに")));
         QVERIFY(model->canDropMimeData(data.get(), Qt::MoveAction, -1, 0, header));
+        view->collapse(header);
         model->dropMimeData(data.get(), Qt::MoveAction, -1, 0, header);
         QCOMPARE(outline(tree),
                  QStringLiteral("はじめに[基本操作[プロジェクトを作る,ソフトの表示],Corvinel "
@@ -766,7 +779,8 @@ class MainWindowTest final : public QObject {
                                 "ヘルプ],索引とキーワード"));
         QCOMPARE(view->selectedNode(), dragged);
         QVERIFY(view->isExpanded(model->indexOf(dragged)));
-        QVERIFY(!window->project().modified());
+        QVERIFY(view->isExpanded(header));
+        QVERIFY(window->project().modified());  // closing now asks, so the order is not lost
     }
 
     void theContextMenuActsOnTheNodeUnderTheMouse() {
@@ -939,6 +953,46 @@ class MainWindowTest final : public QObject {
         QCOMPARE(outline(reloaded.tree()), remaining);
     }
 
+    void deletingAnotherNodeKeepsWhatWasTypedInTheOpenTopic() {
+        const fs::path sample = copySample("Sample");
+        auto window = makeWindow();
+        window->openProject(sample);
+        showActive(*window);
+        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        core::ContentTree& tree = window->project().tree();
+        core::TreeNode* about = nodeTitled(tree, QStringLiteral("Corvinel について"));
+        const fs::path aboutFile = sample.parent_path() / about->item().FileName;
+        view->selectNode(about);
+        QTest::keyClick(view, Qt::Key_Return);
+        auto* edit =
+            window->findChild<corvinel::editor::ui::WebBrowser*>(QStringLiteral("EditBrowser"));
+        QTest::mouseClick(edit->focusProxy(), Qt::LeftButton);
+        QTest::keyClicks(edit->focusProxy(), QStringLiteral("Kept"));
+        QTRY_VERIFY(edit->bodyHtml().contains(QStringLiteral("Kept")));
+
+        core::TreeNode* install = nodeTitled(tree, QStringLiteral("インストール"));
+        const fs::path installFile = sample.parent_path() / install->item().FileName;
+        view->selectNode(install);
+        m_prompts->yesNoAnswers = {true};
+        window->registry().action("aacDelTopic")->trigger();
+        QVERIFY(m_prompts->errors.isEmpty());
+        QVERIFY(!fs::exists(installFile));
+        const std::string saved = core::readTopicBody(aboutFile);
+        QVERIFY2(saved.find("Kept") != std::string::npos, saved.c_str());
+
+        // Deleted itself, the open topic's text goes with it.
+        view->selectNode(about);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::mouseClick(edit->focusProxy(), Qt::LeftButton);
+        QTest::keyClicks(edit->focusProxy(), QStringLiteral("Gone"));
+        QTRY_VERIFY(edit->bodyHtml().contains(QStringLiteral("Gone")));
+        m_prompts->yesNoAnswers = {true};
+        window->registry().action("aacDelTopic")->trigger();
+        QVERIFY(m_prompts->errors.isEmpty());
+        QVERIFY(window->project().editingNode() == nullptr);
+        QVERIFY(!fs::exists(aboutFile));
+    }
+
     void compilingWithChmcmdShowsItsOutputAndTheRunCommandOpensTheChm() {
         const QString chmcmd = QStandardPaths::findExecutable(QStringLiteral("chmcmd"));
         if (chmcmd.isEmpty()) {
@@ -1089,14 +1143,20 @@ class MainWindowTest final : public QObject {
         QCOMPARE(opens.count(), 1);
     }
 
-    void theAuthorSiteOpensAndTheVersionIsShown() {
+    void theProgramsPageOpensAndTheVersionIsShown() {
         auto window = makeWindow();
         OpenedUrls opened({QStringLiteral("https"), QStringLiteral("file")});
         window->registry().action("aacHelp")->trigger();
         window->registry().action("aacTutorial")->trigger();
         QVERIFY(opened.urls.isEmpty());  // no viewer for the program's own help
         window->registry().action("aacWeb")->trigger();
-        QCOMPARE(opened.urls, QList<QUrl>{QUrl(QString::fromLatin1(corvinel::app::kAuthorSite))});
+        // No address is made up: without a web page the README the program carries.
+        const QUrl page = corvinel::app::programPage(core::ProgramFolder(programFolder()));
+        if (QStringLiteral(CORVINEL_HOMEPAGE).isEmpty()) {
+            QCOMPARE(page, QUrl::fromLocalFile(QString::fromStdString(
+                               (programFolder() / "README.md").string())));
+        }
+        QCOMPARE(opened.urls, QList<QUrl>{page});
 
         QString shown;
         QStringList links;
@@ -1116,7 +1176,7 @@ class MainWindowTest final : public QObject {
         });
         window->registry().action("aacVarInfo")->trigger();
         QCOMPARE(shown, QStringLiteral("バージョン情報|Version " CORVINEL_VERSION));
-        QVERIFY(links.contains(QString::fromLatin1(corvinel::app::kAuthorSite)));
+        QVERIFY(links.contains(page.toString()));
         QVERIFY(links.contains(QStringLiteral("https://www.qt.io/")));
     }
 

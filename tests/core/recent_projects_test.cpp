@@ -21,6 +21,16 @@ TEST(RecentProjects, MovesToFrontWithoutRegardToCase) {
     EXPECT_TRUE(RecentProjects::load(program / "none.db").paths().empty());
 }
 
+TEST(RecentProjects, ARelativeNameIsRememberedByItsFullPath) {
+    TempFolder program;
+    RecentProjects recent;
+    // The user's settings folder does not exist yet on a first start.
+    EXPECT_FALSE(rememberRecentProject(recent, program / "config/corvinel/Settings/ReOpen.db",
+                                       "p/../x.cprj"));
+    EXPECT_EQ(recent.paths(),
+              std::vector<std::string>{(std::filesystem::current_path() / "x.cprj").string()});
+}
+
 TEST(RecentProjects, AListThatCannotBeWrittenIsOnlyAWarning) {
     TempFolder program;
     program.write("Settings", "a file where the folder should be");

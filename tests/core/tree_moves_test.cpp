@@ -73,6 +73,13 @@ TEST_F(TreeMoves, DropsOntoTopicsGoBeforeThemAndOntoHeadersFirstInside) {
     moveBranch(project.tree(), x, y);  // ...and a sibling before the target
     EXPECT_EQ(shape(), "G@0 H@1 c1@2 c2@2 c3@2 x@1 y@1 z@0 ");
     EXPECT_THROW(moveBranch(project.tree(), g, c1), std::invalid_argument);
+    EXPECT_FALSE(project.modified());
+    // Dropped in the window, the new order must be saved or asked about.
+    EXPECT_EQ(&dropBranch(project, y, z), &y);
+    EXPECT_TRUE(project.modified());
+    EXPECT_EQ(shape(), "G@0 H@1 c1@2 c2@2 c3@2 x@1 y@0 z@0 ");
+    moveBranch(project.tree(), y, x);
+    moveBranch(project.tree(), x, y);
     EXPECT_EQ(shapeAfterSaveAndReload(), "G@0 H@1 c1@2 c2@2 c3@2 x@1 y@1 z@0 ");
 }
 

@@ -1,21 +1,19 @@
 #include <gtest/gtest.h>
-
-#include <regex>
-#include <set>
+#include <sys/mount.h>
 
 #include "editor/pane_text.h"
-#include "editor/temp_files.h"
 #include "editor/untouched_body.h"
 #include "editor/workspace_pages.h"
+#include "pages/scratch_page.h"
 #include "support/temp_folder.h"
 #include "text/file_error.h"
+#include "text/files.h"
 
 namespace corvinel::editor {
 namespace {
 
 using testing::sjis;
 using testing::TempFolder;
-namespace fs = std::filesystem;
 
 TEST(EngineTextToSjis, GivesTheJisFormsTheBytesOfTheCodePagesForms) {
     const struct {
@@ -53,6 +51,30 @@ TEST(EditSkeletonPage, PutsTheBodyLinesBetweenTheFixedLines) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(editSkeletonPage(c.body), head + c.lines + tail) << c.body;
+    }
+}
+
+TEST(EditPaneBody, DropsWhatTheSkeletonLeftAroundTheBody) {
+    // As the engine reads back a page: the break after "<body>" before the
+    // body, the body's own and the tail's breaks after it.
+    const struct {
+        std::string bodyHtml;
+        std::string body;
+    } cases[] = {
+        {"\n<p>a</p>\n\n\n", "<p>a</p>\r\n"},
+        {"\r\n<p>a</p>\r\n\r\n", "<p>a</p>\r\n"},
+        {"<p>a</p>", "<p>a</p>\r\n"},
+        {"\n\n<p>a</p>\n<p>b</p>\n", "\r\n<p>a</p>\r\n<p>b</p>\r\n"},  // the author's own line
+        {"\n\n\n", ""},
+        {"", ""},
+        {sjis("\n<p>ソ</p>  \n\n"), sjis("<p>ソ</p>  \r\n")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(editPaneBody(c.bodyHtml), c.body) << c.bodyHtml;
+    }
+    // Loaded again and read back, a body stays as it was.
+    for (const std::string body : {"<p>a</p>\r\n", "\r\n<p>a</p>\r\n"}) {
+        EXPECT_EQ(editPaneBody("\n" + body + "\n\n"), body);
     }
 }
 
@@ -96,61 +118,45 @@ TEST_F(PreviewPageTest, AMissingTemplateIsAnErrorNamingIt) {
     }
 }
 
-TEST(CreateTempFile, WritesNewFilesNamedTmpAndFourHexDigits) {
-    TempFolder folder;
-    std::set<fs::path> made;
-    for (int i = 0; i < 20; ++i) {
-        const fs::path file = createTempFile(folder.path(), ".htm", "page " + std::to_string(i));
-        EXPECT_EQ(file.parent_path(), folder.path());
-        EXPECT_TRUE(std::regex_match(file.filename().string(), std::regex("tmp[0-9A-F]{4}\\.htm")))
-            << file;
-        EXPECT_EQ(folder.read(file.filename()), "page " + std::to_string(i));
-        made.insert(file);
-    }
-    EXPECT_EQ(made.size(), 20U);
+TEST(CreateTempPage, GoesIntoTheProjectFolderWhereItsAddressesResolve) {
+    TempFolder project;
+    const auto page = createTempPage(project.path(), project / "cache", "<html><head></head>");
+    EXPECT_EQ(page.parent_path(), project.path());
+    EXPECT_EQ(text::readFile(page), "<html><head></head>");
+    EXPECT_FALSE(std::filesystem::exists(project / "cache"));
 }
 
-TEST(CreateTempFile, AFolderThatCannotHoldItIsAnErrorNamingTheFile) {
-    TempFolder folder;
-    const fs::path missing = folder / "missing";
-    try {
-        createTempFile(missing, ".htm", "x");
-        FAIL() << "no error for a missing folder";
-    } catch (const text::FileError& error) {
-        EXPECT_EQ(error.file().parent_path(), missing);
-        EXPECT_FALSE(error.reason().empty());
+// A read-only file system holds even for root, who may write anywhere else.
+class ReadOnlyFolder {
+  public:
+    ReadOnlyFolder() : m_path(m_holder / "ro") {
+        std::filesystem::create_directory(m_path);
+        m_mounted = ::mount("none", m_path.c_str(), "tmpfs", MS_RDONLY, nullptr) == 0;
     }
-}
-
-TEST(TempFiles, DeletesEveryFileAndKeepsWhatCannotGo) {
-    TempFolder folder;
-    const fs::path first = folder.write("tmp0001.htm", "a");
-    // A folder with something in it cannot be removed: it stands for a file in use.
-    const fs::path stuck = folder / "tmp0002.htm";
-    folder.write("tmp0002.htm/inside", "b");
-    const fs::path gone = folder / "tmp0003.htm";  // deleted by someone else already
-    TempFiles files;
-    files.add(first);
-    files.add(stuck);
-    files.add(gone);
-    files.deleteAll();
-    EXPECT_FALSE(fs::exists(first));
-    EXPECT_EQ(files.files(), std::vector<fs::path>{stuck});
-
-    fs::remove(stuck / "inside");
-    files.deleteAll();
-    EXPECT_FALSE(fs::exists(stuck));
-    EXPECT_TRUE(files.files().empty());
-}
-
-TEST(TempFiles, DeletesWhatIsLeftWhenItGoes) {
-    TempFolder folder;
-    const fs::path file = folder.write("tmp00AB.htm", "a");
-    {
-        TempFiles files;
-        files.add(file);
+    ~ReadOnlyFolder() {
+        if (m_mounted) {
+            ::umount(m_path.c_str());
+        }
     }
-    EXPECT_FALSE(fs::exists(file));
+    bool mounted() const noexcept { return m_mounted; }
+    const std::filesystem::path& path() const noexcept { return m_path; }
+
+  private:
+    TempFolder m_holder;
+    std::filesystem::path m_path;
+    bool m_mounted = false;
+};
+
+TEST(CreateTempPage, AFolderTheUserCannotWriteSendsItToTheScratchFolderBasedThere) {
+    ReadOnlyFolder project;
+    if (!project.mounted()) {
+        GTEST_SKIP() << "no read-only file system can be mounted here";
+    }
+    TempFolder cache;
+    const auto page = createTempPage(project.path(), cache.path(), "<html><head></head>");
+    EXPECT_EQ(page.parent_path(), cache.path());
+    EXPECT_EQ(text::readFile(page),
+              "<html><head><base href=\"" + pages::folderUrl(project.path()) + "\"></head>");
 }
 
 TEST(UntouchedBody, IsKeptUntilAPaneReadsOtherThanItWasLoadedWith) {

@@ -55,13 +55,29 @@ TEST_F(ThemeLibrary, OnlyAThemeWithTheMarkerFileWarns) {
 }
 
 TEST_F(ThemeLibrary, PreviewShowsTheSampleBodyAndValuesOneLevelAboveTheTheme) {
-    const fs::path file =
-        writeThemePreview(library() / "Plain", library(), kLibraryPreviewFile, today);
+    const fs::path cache = program / "cache";
+    const auto libraryEntries = [this] {
+        return std::distance(fs::directory_iterator(library()), fs::directory_iterator());
+    };
+    const auto entriesBefore = libraryEntries();
+    fs::path file;
+    std::string contents;
+    {
+        ScratchPage scratch(cache);
+        file = writeThemePreview(library() / "Plain", scratch, today);
+        EXPECT_EQ(file.parent_path(), cache);
+        contents = text::readFile(file);
+        // A second preview replaces the first file.
+        EXPECT_NE(writeThemePreview(library() / "Fancy", scratch, today), file);
+        EXPECT_FALSE(fs::exists(file));
+    }
+    EXPECT_TRUE(fs::is_empty(cache));  // nothing stays behind
+    const std::string base = "<base href=\"" + folderUrl(library()) + "\">";
     const std::string link =
         "<a href=\"#\" onClick=\"window.alert('リンクがクリックされました');\">";
     EXPECT_EQ(
-        program.read("Theme/preview.htm"),
-        sjis("<h1>サンプルタイトル</h1>\r\n"
+        contents,
+        base + sjis("<h1>サンプルタイトル</h1>\r\n"
              "<p>サンプルヘルプサンプルヘルプサンプルヘルプサンプルヘルプ"
              "サンプルヘルプサンプルヘルプサンプルヘルプサンプルヘルプ</p>\r\n"
              "<h1>サンプル</h1>\r\n<h2>サンプル</h2>\r\n<h3>サンプル</h3>\r\n"
@@ -73,7 +89,7 @@ TEST_F(ThemeLibrary, PreviewShowsTheSampleBodyAndValuesOneLevelAboveTheTheme) {
              link + "<img alt=\"リンク\" src=\"Plain/back.gif\"></a>" + link +
              "ナビゲーション１</a> > ナビゲーション２"
              "(c) CopyRight 2005- ABCDEFGサンプルプロジェクトタイトル\r\n"));
-    EXPECT_EQ(file, library() / "preview.htm");
+    EXPECT_EQ(libraryEntries(), entriesBefore);  // nothing written beside the themes
 }
 
 TEST_F(ThemeLibrary, WizardPreviewPutsInTheTypedTitleAndCopyrightWhateverTheCase) {

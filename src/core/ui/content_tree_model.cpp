@@ -20,7 +20,11 @@ int rowOf(std::size_t row) {
 }  // namespace
 
 ContentTreeModel::ContentTreeModel(ContentTree& tree, QObject* parent)
-    : QAbstractItemModel(parent), m_tree(tree) {
+    : QAbstractItemModel(parent),
+      m_tree(tree),
+      m_dropBranch([&tree](TreeNode& dragged, TreeNode& target) -> TreeNode& {
+          return moveBranch(tree, dragged, target);
+      }) {
     m_tree.addObserver(*this);
 }
 
@@ -151,7 +155,7 @@ bool ContentTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action
     if (!canDropMimeData(data, action, row, column, parent)) {
         return false;
     }
-    TreeNode& moved = moveBranch(m_tree, *draggedNode(data), *nodeAt(parent));
+    TreeNode& moved = m_dropBranch(*draggedNode(data), *nodeAt(parent));
     emit branchDropped(indexOf(&moved));
     // The view must not remove the source rows: the tree moved them already.
     return false;

@@ -18,11 +18,15 @@ class ContentTreeModel final : public QAbstractItemModel, private ContentTreeObs
   public:
     // The picture of a tree image index; none by default.
     using Pictures = std::function<QIcon(int imageIndex)>;
+    // Moves a dropped branch onto the target and returns the moved node;
+    // by default only the tree changes.
+    using DropBranch = std::function<TreeNode&(TreeNode& dragged, TreeNode& target)>;
 
     explicit ContentTreeModel(ContentTree& tree, QObject* parent = nullptr);
     ~ContentTreeModel() override;
 
     void setPictures(Pictures pictures);
+    void setDropBranch(DropBranch dropBranch) { m_dropBranch = std::move(dropBranch); }
 
     TreeNode* nodeAt(const QModelIndex& index) const;
     QModelIndex indexOf(const TreeNode* node) const;
@@ -68,6 +72,7 @@ class ContentTreeModel final : public QAbstractItemModel, private ContentTreeObs
 
     ContentTree& m_tree;
     Pictures m_pictures;
+    DropBranch m_dropBranch;
 };
 
 }  // namespace corvinel::core::ui

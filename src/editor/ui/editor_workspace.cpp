@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "core/app_settings.h"
+#include "core/program_folder.h"
 #include "editor/pane_text.h"
 #include "editor/ui/source_pane.h"
 #include "editor/ui/web_browser.h"
@@ -175,7 +176,7 @@ void EditorWorkspace::showBlankDesignPage() {
 
 void EditorWorkspace::loadEditPage(const std::string& body) {
     const std::filesystem::path page =
-        createTempFile(m_project.folder(), ".htm", editSkeletonPage(body));
+        createTempPage(m_project.folder(), core::userCacheFolder(), editSkeletonPage(body));
     // Listed before loading, so a page that fails to load is still deleted.
     m_tempFiles.add(page);
     navigateEditPane(fileUrl(page));
@@ -193,7 +194,8 @@ void EditorWorkspace::showPreview() {
     const std::string page =
         previewPage(pages::plainSubfolder(m_project.folder(), m_project.settings().Theme),
                     sourceBody(), values, subject);
-    const std::filesystem::path file = createTempFile(m_project.folder(), ".htm", page);
+    const std::filesystem::path file =
+        createTempPage(m_project.folder(), core::userCacheFolder(), page);
     m_tempFiles.add(file);
     m_preview->navigate(fileUrl(file));
 }
@@ -206,7 +208,8 @@ void EditorWorkspace::navigateEditPane(const QUrl& url) {
 }
 
 std::string EditorWorkspace::editBody() {
-    return m_editBrowser->hasDocument() ? toSjisMarkup(m_editBrowser->bodyHtml()) : std::string();
+    return m_editBrowser->hasDocument() ? editPaneBody(toSjisMarkup(m_editBrowser->bodyHtml()))
+                                        : std::string();
 }
 
 std::string EditorWorkspace::sourceBody() const {

@@ -6,7 +6,7 @@
 #include "core/command_states.h"
 #include "core/project.h"
 #include "editor/edit_commands.h"
-#include "editor/temp_files.h"
+#include "text/temp_files.h"
 #include "editor/untouched_body.h"
 
 class QMenu;
@@ -65,7 +65,7 @@ class EditorWorkspace final : public QTabWidget {
     WebBrowser& editBrowser() noexcept { return *m_editBrowser; }
     SourcePane& sourcePane() noexcept { return *m_source; }
     WebBrowser& previewBrowser() noexcept { return *m_preview; }
-    const TempFiles& tempFiles() const noexcept { return m_tempFiles; }
+    const text::TempFiles& tempFiles() const noexcept { return m_tempFiles; }
 
   signals:
     // The page name of the node just loaded, for the status bar.
@@ -100,7 +100,7 @@ class EditorWorkspace final : public QTabWidget {
     WebBrowser* m_editBrowser = nullptr;
     SourcePane* m_source = nullptr;
     WebBrowser* m_preview = nullptr;
-    TempFiles m_tempFiles;
+    text::TempFiles m_tempFiles;
     UntouchedBody m_untouched;
     int m_lastTab = EditTab;
     // Opening or switching: the idle update leaves the panes alone meanwhile.

@@ -56,9 +56,8 @@ struct EditCommandStates {
 // Values reach the pane's scripts as JSON only. Operations on a pane without
 // a document do nothing and answer false or the empty text.
 //
-// Host settings of the original browser control and what became of them:
-// the context menu (setCustomPopup, setCustomPopupNone) and the extra style
-// sheet (setAddCss) work as before; download permissions are BrowserSecurity;
+// Host settings a browser pane takes: the context menu (setCustomPopup,
+// setCustomPopupNone) and the extra style sheet (setAddCss); download permissions are BrowserSecurity;
 // new windows are always refused. The host UI flags (dialog, borders, themes,
 // URL encoding, autocomplete, ...) and the user-agent text have no per-view
 // equivalent in the engine and are not offered.

@@ -237,10 +237,9 @@ void NewProjectWizard::preview() {
     }
     try {
         const TemplateValues values(m_openProject, systemLongDate());
-        const std::filesystem::path file = m_programFolder.themeLibrary() / kLibraryPreviewFile;
-        text::writeDerivedFile(file,
-                               wizardPreviewPage(theme.folder, (*texts)[0], (*texts)[1], values));
-        m_preview.view->setUrl(QUrl::fromLocalFile(text::ui::fromPath(file)));
+        showPage(*m_preview.view,
+                 m_scratch.write(wizardPreviewPage(theme.folder, (*texts)[0], (*texts)[1], values),
+                                 theme.folder.parent_path()));
     } catch (const text::FileError& error) {
         warn(error.what());
     }

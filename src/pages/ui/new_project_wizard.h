@@ -49,6 +49,7 @@ class NewProjectWizard final : public core::ui::DialogWithHelp {
     QLineEdit* m_webEdit;
     ThemeList m_themes;
     PreviewPane m_preview;
+    ScratchPage m_scratch{core::userCacheFolder()};
     QLabel* m_crossLabel;
     QLabel* m_labelTheme;
     QLabel* m_labelTitle;

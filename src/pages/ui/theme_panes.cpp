@@ -38,15 +38,17 @@ PreviewPane previewPane(const QString& caption, const char* objectName, QWidget*
 }
 
 bool showThemePreview(QWebEngineView& view, const std::filesystem::path& themeFolder,
-                      const std::filesystem::path& previewFolder, const char* fileName) {
+                      ScratchPage& scratch) {
     try {
-        const std::filesystem::path file =
-            writeThemePreview(themeFolder, previewFolder, fileName, systemLongDate());
-        view.setUrl(QUrl::fromLocalFile(text::ui::fromPath(file)));
+        showPage(view, writeThemePreview(themeFolder, scratch, systemLongDate()));
         return true;
     } catch (const text::FileError&) {
         return false;
     }
+}
+
+void showPage(QWebEngineView& view, const std::filesystem::path& file) {
+    view.setUrl(QUrl::fromLocalFile(text::ui::fromPath(file)));
 }
 
 }  // namespace corvinel::pages::ui

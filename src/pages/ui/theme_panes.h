@@ -29,10 +29,13 @@ struct PreviewPane {
 };
 PreviewPane previewPane(const QString& caption, const char* objectName, QWidget* parent);
 
-// Writes the sample preview of themeFolder into previewFolder / fileName and
-// shows it in the pane; a preview that cannot be written leaves the pane as
-// it was and answers false.
+// Writes the sample preview of themeFolder as the scratch page and shows it
+// in the pane; a preview that cannot be written leaves the pane as it was
+// and answers false.
 bool showThemePreview(QWebEngineView& view, const std::filesystem::path& themeFolder,
-                      const std::filesystem::path& previewFolder, const char* fileName);
+                      ScratchPage& scratch);
+
+// Shows a scratch page in the pane.
+void showPage(QWebEngineView& view, const std::filesystem::path& file);
 
 }  // namespace corvinel::pages::ui

@@ -31,7 +31,7 @@ QGroupBox* labelGroup(const QString& title, QLabel* label, QWidget* parent) {
 ThemeSwitchDialog::ThemeSwitchDialog(const core::ProgramFolder& programFolder,
                                      const std::filesystem::path& projectFolder,
                                      const std::string& currentTheme, QWidget* parent)
-    : DialogWithHelp(parent), m_programFolder(programFolder), m_current(currentTheme) {
+    : DialogWithHelp(parent), m_current(currentTheme) {
     setObjectName(QStringLiteral("TChangeSkinForm"));
     setWindowTitle(QStringLiteral("スキンの切り替え"));
 
@@ -45,12 +45,12 @@ ThemeSwitchDialog::ThemeSwitchDialog(const core::ProgramFolder& programFolder,
     m_changeSkinLabel = named(new QLabel, "ChangeSkinLabel");
 
     showThemePreview(*current.view, projectFolder / text::ui::toPath(fromSjis(currentTheme)),
-                     projectFolder, kProjectPreviewFile);
+                     m_currentPreview);
     connect(m_themes.list, &QListWidget::currentRowChanged, this, [this, chosen](int row) {
         choose(row);
         if (row >= 0) {
             showThemePreview(*chosen.view, m_themes.themes.at(static_cast<std::size_t>(row)).folder,
-                             m_programFolder.themeLibrary(), kLibraryPreviewFile);
+                             m_chosenPreview);
         }
     });
 

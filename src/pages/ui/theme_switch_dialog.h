@@ -32,9 +32,10 @@ class ThemeSwitchDialog final : public core::ui::DialogWithHelp {
   private:
     void choose(int row);
 
-    const core::ProgramFolder& m_programFolder;
     std::string m_current;
     ThemeList m_themes;
+    ScratchPage m_currentPreview{core::userCacheFolder()};
+    ScratchPage m_chosenPreview{core::userCacheFolder()};
     QLabel* m_skinNameLabel;
     QLabel* m_changeSkinLabel;
     QPushButton* m_ok;

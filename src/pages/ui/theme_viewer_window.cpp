@@ -8,7 +8,6 @@ namespace corvinel::pages::ui {
 
 ThemeViewerWindow::ThemeViewerWindow(const core::ProgramFolder& programFolder, QWidget* parent)
     : QWidget(parent),
-      m_programFolder(programFolder),
       m_themes(installedThemeList(programFolder.themeLibrary(), this)),
       m_preview(previewPane(QStringLiteral("プレビュー"), "WebBrowser1", this)) {
     setObjectName(QStringLiteral("TDevThemeForm"));
@@ -17,8 +16,7 @@ ThemeViewerWindow::ThemeViewerWindow(const core::ProgramFolder& programFolder, Q
     connect(m_themes.list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) {
             showThemePreview(*m_preview.view,
-                             m_themes.themes.at(static_cast<std::size_t>(row)).folder,
-                             m_programFolder.themeLibrary(), kLibraryPreviewFile);
+                             m_themes.themes.at(static_cast<std::size_t>(row)).folder, m_scratch);
         }
     });
     auto* layout = new QHBoxLayout(this);

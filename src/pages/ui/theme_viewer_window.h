@@ -16,9 +16,9 @@ class ThemeViewerWindow final : public QWidget {
     explicit ThemeViewerWindow(const core::ProgramFolder& programFolder, QWidget* parent = nullptr);
 
   private:
-    const core::ProgramFolder& m_programFolder;
     ThemeList m_themes;
     PreviewPane m_preview;
+    ScratchPage m_scratch{core::userCacheFolder()};
 };
 
 }  // namespace corvinel::pages::ui

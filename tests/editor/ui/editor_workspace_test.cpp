@@ -14,6 +14,7 @@
 #include "editor/ui/web_browser.h"
 #include "support/temp_folder.h"
 #include "text/files.h"
+#include "text/stored_path.h"
 #include "text/ui/qt_text.h"
 
 namespace corvinel::editor::ui {
@@ -45,6 +46,7 @@ class EditorWorkspaceTest final : public QObject {
     void typedTextGoesThroughSourceAndPreviewIntoTheSavedFile();
     void anUntouchedTopicIsSavedByteIdentical();
     void shiftJisTextSurvivesEditSourceEditAndSave();
+    void anEditedBodyDoesNotGrowAtEachSave();
     void aNoWysiwygTopicOpensInTheSourceTab();
     void aHeaderWithoutAPageHidesTheWorkspace();
     void aMissingFooterIsReportedAndThePreviewStays();
@@ -114,7 +116,7 @@ void EditorWorkspaceTest::setItem(const std::string& name,
 
 std::string EditorWorkspaceTest::savedBody(const std::string& name) {
     m_project.save(m_workspace->bodyStore());
-    return core::readTopicBody(m_folder->path() / node(name).item().FileName);
+    return core::readTopicBody(text::resolveStoredName(m_folder->path(), node(name).item().FileName));
 }
 
 void EditorWorkspaceTest::waitForPreview() {
@@ -226,6 +228,20 @@ void EditorWorkspaceTest::shiftJisTextSurvivesEditSourceEditAndSave() {
     QVERIFY(saved.find("&#8364;") != std::string::npos);
 }
 
+void EditorWorkspaceTest::anEditedBodyDoesNotGrowAtEachSave() {
+    setItem("ソフトの表示", [](core::TTopicItem& item) { item.Body = "<p>one</p>\r\n"; });
+    // Each round replaces the word the last one put in, as the replace command does.
+    const std::pair<QString, QString> rounds[] = {{QStringLiteral("one"), QStringLiteral("X")},
+                                                  {QStringLiteral("X"), QStringLiteral("Y")}};
+    for (const auto& [word, replacement] : rounds) {
+        open("ソフトの表示");
+        QVERIFY2(m_workspace->editBrowser().replaceAll(word, replacement, true, true, false),
+                 qPrintable(editHtml()));
+        QCOMPARE(savedBody("ソフトの表示"), "<p>" + replacement.toStdString() + "</p>\r\n");
+        open("Corvinel について");  // the next round loads the saved body afresh
+    }
+}
+
 void EditorWorkspaceTest::aNoWysiwygTopicOpensInTheSourceTab() {
     setItem("基本操作", [](core::TTopicItem& item) {
         item.Kind = core::kTopic;
@@ -248,8 +264,8 @@ void EditorWorkspaceTest::aNoWysiwygTopicOpensInTheSourceTab() {
     open("Corvinel について");
     QVERIFY(m_workspace->isTabVisible(EditorWorkspace::EditTab));
     QCOMPARE(m_workspace->currentIndex(), int(EditorWorkspace::EditTab));
-    QCOMPARE(QString::fromStdString(node("基本操作").item().Body).trimmed(),
-             QStringLiteral("abc\ndef"));
+    QCOMPARE(QString::fromStdString(node("基本操作").item().Body),
+             QStringLiteral("abc\r\ndef\r\n"));
 }
 
 void EditorWorkspaceTest::aHeaderWithoutAPageHidesTheWorkspace() {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineView>
 #include <filesystem>
 #include <fstream>
 
@@ -64,6 +65,11 @@ Widget* child(QObject& parent, const char* name) {
     return found;
 }
 
+// The page a preview pane shows, read from its file.
+std::string shownPage(QObject& parent, const char* pane) {
+    return text::readFile(child<QWebEngineView>(parent, pane)->url().toLocalFile().toStdString());
+}
+
 }  // namespace
 
 class ThemeWindowsTest final : public QObject {
@@ -74,6 +80,13 @@ class ThemeWindowsTest final : public QObject {
         QVERIFY(m_dir.isValid());
         m_root = fs::path(m_dir.path().toStdString());
         makeLibrary(m_root / "Theme");
+        // Previews are scratch pages: the program's and the project's folders stay as they are.
+        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((m_root / "cache").string()));
+    }
+
+    bool cacheIsEmpty() const {
+        return !fs::exists(m_root / "cache" / "corvinel") ||
+               fs::is_empty(m_root / "cache" / "corvinel");
     }
 
     void theWizardChecksEachPageAndCreatesTheProjectWithTheChosenTheme() {
@@ -115,7 +128,8 @@ class ThemeWindowsTest final : public QObject {
         themes->setCurrentRow(1);
         QVERIFY(cross->text().isEmpty());
         // The preview carries the typed title and copyright.
-        const std::string preview = text::readFile(m_root / "Theme" / "preview.htm");
+        const std::string preview = shownPage(wizard, "WebBrowser1");
+        QVERIFY(!fs::exists(m_root / "Theme" / "preview.htm"));
         QVERIFY(preview.find("<title>\x95\x5c\x91\xe8\x83\x5c</title>") != std::string::npos);
         QVERIFY(preview.find("(c) \x8d\xec\x8e\xd2</body>") != std::string::npos);
 
@@ -152,14 +166,13 @@ class ThemeWindowsTest final : public QObject {
                                               {QMessageBox::Ok, QDialog::Accepted}}) {
             pages::ui::ThemeSwitchDialog dialog(folder, project, "Old");
             dialog.show();
-            QVERIFY(text::readFile(project / "preview2.htm").find("old</body>") !=
-                    std::string::npos);
+            QVERIFY(shownPage(dialog, "WebBrowser1").find("old</body>") != std::string::npos);
             auto* ok = child<QPushButton>(dialog, "SpTBXButton2");
             QVERIFY(!ok->isEnabled());
             child<QListWidget>(dialog, "ThemeListBox")->setCurrentRow(1);
             QVERIFY(ok->isEnabled());
             QCOMPARE(child<QLabel>(dialog, "ChangeSkinLabel")->text(), QStringLiteral("Plain"));
-            QVERIFY(fs::exists(m_root / "Theme" / "preview.htm"));
+            QVERIFY(shownPage(dialog, "WebBrowser2").find("</body></html>") != std::string::npos);
 
             MessageAnswer confirmation(answer);
             ok->click();
@@ -170,6 +183,9 @@ class ThemeWindowsTest final : public QObject {
         }
         // The dialog itself leaves the project's theme alone: the command switches.
         QVERIFY(fs::exists(project / "Old" / "footer.htm"));
+        QVERIFY(!fs::exists(project / "preview2.htm"));
+        QVERIFY(!fs::exists(m_root / "Theme" / "preview.htm"));
+        QVERIFY(cacheIsEmpty());  // the dialogs took their previews along
     }
 
   private:

@@ -4,13 +4,20 @@
 #include <string_view>
 #include <vector>
 
-namespace corvinel::editor {
+namespace corvinel::text {
 
 // Writes bytes to a new file "tmp" + four hexadecimal digits + extension in
 // folder, created exclusively so an existing file is never overwritten.
 // Throws text::FileError naming the file that could not be created.
 std::filesystem::path createTempFile(const std::filesystem::path& folder,
                                      std::string_view extension, std::string_view bytes);
+
+// Creates folder with its parents when missing. Throws FileError.
+void makeFolder(const std::filesystem::path& folder);
+
+// Whether the user may create files in folder now (false on a read-only file
+// system, also for root).
+bool canWriteInto(const std::filesystem::path& folder) noexcept;
 
 // The temporary pages handed to the panes, deleted once the panes are done
 // with them. A file that cannot be deleted stays listed for the next try;
@@ -31,4 +38,4 @@ class TempFiles final {
     std::vector<std::filesystem::path> m_files;
 };
 
-}  // namespace corvinel::editor
+}  // namespace corvinel::text

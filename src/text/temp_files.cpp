@@ -1,4 +1,6 @@
-#include "editor/temp_files.h"
+#include "text/temp_files.h"
+
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -8,7 +10,7 @@
 #include "text/file_error.h"
 #include "text/files.h"
 
-namespace corvinel::editor {
+namespace corvinel::text {
 
 namespace {
 
@@ -37,6 +39,18 @@ std::filesystem::path createTempFile(const std::filesystem::path& folder,
                           "一時ファイルの名前がすべて使われています");
 }
 
+void makeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw FileError(folder, systemReason(error.value()));
+    }
+}
+
+bool canWriteInto(const std::filesystem::path& folder) noexcept {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 void TempFiles::deleteAll() noexcept {
     for (auto file = m_files.end(); file != m_files.begin();) {
         --file;
@@ -48,4 +62,4 @@ void TempFiles::deleteAll() noexcept {
     }
 }
 
-}  // namespace corvinel::editor
+}  // namespace corvinel::text
