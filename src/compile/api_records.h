@@ -39,7 +39,7 @@ struct SearchRequest {
 // One call of the HTML Help entry.
 struct ApiCall {
     bool withDialogWindow = true;   // false: no owner window
-    std::string fileSpecification;  // empty for HH_CLOSE_ALL
+    std::string helpFile;  // with "::/page" where one is shown; empty for HH_CLOSE_ALL
     std::int32_t command = 0;
     std::variant<std::uint32_t, std::string, PopupRecord, SearchRequest> data;
     friend bool operator==(const ApiCall&, const ApiCall&) = default;

@@ -46,7 +46,7 @@ inline constexpr std::int32_t kHelpContext = 15;
 
 // One call of the HTML Help entry with the main window as owner.
 struct HelpCall {
-    std::string fileSpecification;  // file-system text
+    std::string helpFile;  // file-system text, with "::/page" where one is shown
     std::int32_t command = 0;
     std::uint32_t data = 0;
     friend bool operator==(const HelpCall&, const HelpCall&) = default;

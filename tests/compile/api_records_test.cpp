@@ -71,7 +71,7 @@ TEST(ApiTestCallTest, AnEmptyTopicOpensTheHelpFileItself) {
     const auto chm = folder.write("demo.chm", "ITSF");
     ApiTestInput input;
     input.entry = 2;
-    EXPECT_EQ(apiTestCall(input, true, chm)->fileSpecification, chm.string());
+    EXPECT_EQ(apiTestCall(input, true, chm)->helpFile, chm.string());
 }
 
 TEST(ApiTestCallTest, NothingIsCalledWithoutEntrySelectionOrHelpFileButClosingNeedsNoFile) {
