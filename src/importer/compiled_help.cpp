@@ -2,14 +2,12 @@
 
 #include <chm_lib.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <unordered_set>
 
+#include "importer/compiled_help_layout.h"
 #include "text/file_error.h"
 #include "text/sjis.h"
 
@@ -19,69 +17,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kDirectorySectionOffset = 0x48;  // in the "ITSF" header
-constexpr std::size_t kListingHeaderSize = 20;         // "PMGL" and four numbers
-
 struct CloseChm {
     void operator()(chmFile* file) const noexcept { chm_close(file); }
 };
 using ChmHandle = std::unique_ptr<chmFile, CloseChm>;
 
-// Reads little-endian numbers and the directory's variable-length integers,
-// refusing anything past the end.
-class ByteReader {
-  public:
-    explicit ByteReader(std::string_view bytes) : m_bytes(bytes) {}
-
-    std::uint64_t number(std::size_t offset, std::size_t width) const {
-        need(offset, width);
-        std::uint64_t value = 0;
-        for (std::size_t i = width; i-- > 0;) {
-            value = (value << 8) | static_cast<unsigned char>(m_bytes[offset + i]);
-        }
-        return value;
-    }
-
-    std::uint64_t encodedInteger(std::size_t& offset, std::size_t end) const {
-        std::uint64_t value = 0;
-        for (int length = 0; length < 9; ++length) {
-            if (offset >= end) {
-                break;
-            }
-            const auto byte = static_cast<unsigned char>(m_bytes[offset++]);
-            value = (value << 7) | (byte & 0x7F);
-            if (byte < 0x80) {
-                return value;
-            }
-        }
-        throw std::runtime_error("broken directory entry");
-    }
-
-    std::string_view slice(std::size_t offset, std::size_t length) const {
-        need(offset, length);
-        return m_bytes.substr(offset, length);
-    }
-
-  private:
-    void need(std::size_t offset, std::size_t length) const {
-        if (offset > m_bytes.size() || length > m_bytes.size() - offset) {
-            throw std::runtime_error("directory beyond the end of the file");
-        }
-    }
-
-    std::string_view m_bytes;
-};
-
+// Read a piece at a time, so what is held grows with what chmlib really
+// gives, not with the length the directory claims.
 std::string readObject(chmFile* handle, const std::string& path, const fs::path& file) {
+    constexpr std::uint64_t kPiece = 1 << 20;
     chmUnitInfo unit{};
     if (chm_resolve_object(handle, path.c_str(), &unit) != CHM_RESOLVE_SUCCESS) {
         throw text::FileError(file, path + " がヘルプの中に見つかりません");
     }
-    std::string bytes(static_cast<std::size_t>(unit.length), '\0');
-    const LONGINT64 read = chm_retrieve_object(
-        handle, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0, unit.length);
-    if (read != static_cast<LONGINT64>(unit.length)) {
-        throw text::FileError(file, path + " を読み込めません");
+    std::string bytes;
+    while (bytes.size() < unit.length) {
+        const std::size_t at = bytes.size();
+        const std::uint64_t want = std::min<std::uint64_t>(kPiece, unit.length - at);
+        bytes.resize(at + want);
+        const LONGINT64 read =
+            chm_retrieve_object(handle, &unit, reinterpret_cast<unsigned char*>(bytes.data() + at),
+                                at, static_cast<LONGINT64>(want));
+        if (read <= 0) {
+            throw text::FileError(file, path + " を読み込めません");
+        }
+        bytes.resize(at + static_cast<std::size_t>(read));
     }
     return bytes;
 }
@@ -135,33 +95,6 @@ class ChmFiles final : public SourceFiles {
     std::vector<std::string> m_names;
 };
 
-std::string readDirectoryBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw text::FileError(file, text::systemReason(errno));
-    }
-    char header[kDirectorySectionOffset + 16];
-    if (!in.read(header, sizeof header)) {
-        throw text::FileError(file, "コンパイル済みヘルプではありません");
-    }
-    const ByteReader reader(std::string_view(header, sizeof header));
-    if (std::memcmp(header, "ITSF", 4) != 0) {
-        throw text::FileError(file, "コンパイル済みヘルプではありません");
-    }
-    const std::uint64_t end =
-        reader.number(kDirectorySectionOffset, 8) + reader.number(kDirectorySectionOffset + 8, 8);
-    constexpr std::uint64_t kLargestDirectory = 1ULL << 30;
-    if (end > kLargestDirectory) {
-        throw text::FileError(file, "ヘルプのディレクトリが壊れています");
-    }
-    std::string bytes(static_cast<std::size_t>(end), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        throw text::FileError(file, "ヘルプのディレクトリを読み込めません");
-    }
-    return bytes;
-}
-
 // "#SYSTEM": a version, then records of a 16-bit code, a 16-bit length and
 // that many bytes (a NUL-ended text for the codes read here).
 void readSystemRecords(std::string_view system, SourceHelp& help) {
@@ -179,6 +112,9 @@ void readSystemRecords(std::string_view system, SourceHelp& help) {
                 break;
             case 1:
                 help.indexFile = value;
+                break;
+            case 2:
+                help.defaultTopic = value;
                 break;
             case 3:
                 help.title = value;
@@ -219,58 +155,28 @@ void readContextNumbers(std::string_view ivb, std::string_view strings, const Fi
     }
 }
 
-}  // namespace
-
-std::vector<std::string> compiledHelpDirectory(std::string_view bytes) {
-    const ByteReader reader(bytes);
-    const auto directory = static_cast<std::size_t>(reader.number(kDirectorySectionOffset, 8));
-    if (reader.slice(directory, 4) != "ITSP") {
-        throw std::runtime_error("no directory header");
-    }
-    const auto headerLength = static_cast<std::size_t>(reader.number(directory + 8, 4));
-    const auto chunkSize = static_cast<std::size_t>(reader.number(directory + 16, 4));
-    const auto chunkCount = static_cast<std::size_t>(reader.number(directory + 44, 4));
-    if (chunkSize <= kListingHeaderSize || chunkCount > bytes.size() / chunkSize) {
-        throw std::runtime_error("chunk size or count out of range");
-    }
-    std::vector<std::string> names;
-    std::unordered_set<std::string_view> listed;
-    for (std::size_t chunk = 0; chunk < chunkCount; ++chunk) {
-        const std::size_t start = directory + headerLength + chunk * chunkSize;
-        if (reader.slice(start, chunkSize).substr(0, 4) != "PMGL") {
-            continue;
-        }
-        const auto freeSpace = static_cast<std::size_t>(reader.number(start + 4, 4));
-        const std::size_t end = start + chunkSize - std::min(freeSpace, chunkSize);
-        std::size_t at = start + kListingHeaderSize;
-        while (at < end) {
-            const auto length = static_cast<std::size_t>(reader.encodedInteger(at, end));
-            const std::string_view name = reader.slice(at, length);
-            if (listed.insert(name).second) {
-                names.emplace_back(name);
-            }
-            at += length;
-            for (int field = 0; field < 3; ++field) {  // section, offset, length
-                reader.encodedInteger(at, end);
-            }
-        }
-    }
-    return names;
-}
-
-SourceHelp openCompiledHelp(const fs::path& file) {
-    const std::string directoryBytes = readDirectoryBytes(file);
+// The help's own files as its directory lists them, once it is known that
+// chmlib can read the file safely.
+std::vector<std::string> checkedContentNames(const fs::path& file) {
     std::vector<std::string> stored;
     try {
-        for (std::string& name : compiledHelpDirectory(directoryBytes)) {
-            if (isContentName(name)) {
-                stored.push_back(std::move(name));
+        for (DirectoryEntry& entry : readCompiledHelpDirectory(HelpBytesInFile(file))) {
+            if (isContentName(entry.name)) {
+                stored.push_back(std::move(entry.name));
             }
         }
+    } catch (const text::FileError&) {
+        throw;
     } catch (const std::runtime_error& error) {
-        throw text::FileError(file,
-                              std::string("ヘルプのディレクトリが壊れています: ") + error.what());
+        throw text::FileError(file, error.what());
     }
+    return stored;
+}
+
+}  // namespace
+
+SourceHelp openCompiledHelp(const fs::path& file) {
+    std::vector<std::string> stored = checkedContentNames(file);
     ChmHandle handle(chm_open(file.c_str()));
     if (!handle) {
         throw text::FileError(file, "コンパイル済みヘルプとして開けません");

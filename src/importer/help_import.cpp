@@ -1,6 +1,7 @@
 #include "importer/help_import.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -67,9 +68,13 @@ class ImportPlan {
 
     ImportResult run() {
         refuseUsedFolder(m_request.projectFolder);
+        for (SourceNote& note : m_help.notes) {
+            m_notes.push_back({std::move(note.file), std::move(note.text)});
+        }
         classifyFiles();
         readContents();
         readPages();
+        findDefaultPage();
         addPagesOutsideContents();
         linkChildren();
         readIndex();
@@ -143,23 +148,14 @@ class ImportPlan {
         return name.empty() ? std::nullopt : m_index.find(name);
     }
 
-    // The page a reference of the help's own files leads to.
+    // The page a reference from the project file or a sitemap leads to.
     std::optional<std::size_t> pageOfReference(std::string_view reference) {
-        const markup::LinkParts parts = markup::splitLink(reference);
-        if (!parts.scheme.empty() && !text::equalsIgnoreCase(parts.scheme, "ms-its") &&
-            !text::equalsIgnoreCase(parts.scheme, "mk")) {
-            return std::nullopt;
+        for (const std::string& path : referencedPaths({}, reference)) {
+            if (const auto file = m_index.find(path)) {
+                return pageFor(*file);
+            }
         }
-        std::string_view path = parts.path;
-        // "ms-its:help.chm::/page.htm" names a page inside the help itself.
-        if (const std::size_t inside = path.find("::"); inside != std::string_view::npos) {
-            path = path.substr(inside + 2);
-        }
-        auto file = m_index.find(path);
-        if (!file) {
-            file = m_index.find(markup::decodePercent(path));
-        }
-        return file ? pageFor(*file) : std::nullopt;
+        return std::nullopt;
     }
 
     void readContents() {
@@ -201,6 +197,17 @@ class ImportPlan {
         }
     }
 
+    void findDefaultPage() {
+        if (m_help.defaultTopic.empty()) {
+            return;
+        }
+        m_defaultPage = pageOfReference(m_help.defaultTopic);
+        if (!m_defaultPage) {
+            note(m_help.defaultTopic,
+                 sjis("既定のトピックに当たるページがないため、デフォルトページは空です"));
+        }
+    }
+
     std::size_t stepCount() const { return m_pageOfFile.size() + m_copies.size(); }
 
     void readPages() {
@@ -216,30 +223,43 @@ class ImportPlan {
         }
     }
 
-    // A contents item without a page whose title a page's frame shows: this
-    // program writes a page for every header, also those the contents do
-    // not lead to.
-    std::optional<std::size_t> itemShownBy(const PlannedPage& page) const {
+    // Contents items without a page, by title, in tree order: this program
+    // writes a page for every header, also those the contents do not lead
+    // to, and that page's frame shows the header's title.
+    std::unordered_map<std::string, std::deque<std::size_t>> itemsWithoutPage() const {
+        std::unordered_map<std::string, std::deque<std::size_t>> items;
+        for (std::size_t i = 0; i < m_plan.nodes.size(); ++i) {
+            if (!m_plan.nodes[i].page) {
+                items[m_plan.nodes[i].title].push_back(i);
+            }
+        }
+        return items;
+    }
+
+    static std::optional<std::size_t> takeItemShownBy(
+        const PlannedPage& page, std::unordered_map<std::string, std::deque<std::size_t>>& items) {
         const auto title = page.content.frameValues.find("TipTitle");
         if (title == page.content.frameValues.end() || title->second.empty()) {
             return std::nullopt;
         }
-        for (std::size_t i = 0; i < m_plan.nodes.size(); ++i) {
-            if (!m_plan.nodes[i].page && m_plan.nodes[i].title == title->second) {
-                return i;
-            }
+        const auto found = items.find(title->second);
+        if (found == items.end() || found->second.empty()) {
+            return std::nullopt;
         }
-        return std::nullopt;
+        const std::size_t item = found->second.front();
+        found->second.pop_front();
+        return item;
     }
 
     void addPagesOutsideContents() {
         std::vector<std::size_t> outside;
+        auto items = itemsWithoutPage();
         for (std::size_t i = 0; i < m_plan.pages.size(); ++i) {
             PlannedPage& page = m_plan.pages[i];
             if (page.listed) {
                 continue;
             }
-            if (const auto item = itemShownBy(page)) {
+            if (const auto item = takeItemShownBy(page, items)) {
                 m_plan.nodes[*item].page = i;
                 page.listed = true;
                 page.title = m_plan.nodes[*item].title;
@@ -291,15 +311,22 @@ class ImportPlan {
     }
 
     // A free name in the project folder for a topic file and its page,
-    // which take the stem of the wanted name: its own where it can stay.
+    // which take the stem of the wanted name: its own where it can stay. A
+    // stem no file in the folder itself can have becomes "topic"; suffixes
+    // go on from the last one a stem took, so many pages of one name (an
+    // index.htm in every folder) cost no search from the start each.
     std::string freeTopicName(std::string_view wanted) {
-        const std::string stem = pages::replaceExtension(wanted.substr(wanted.rfind('/') + 1), "");
-        for (int suffix = 1;; ++suffix) {
+        std::string stem = pages::replaceExtension(wanted.substr(wanted.rfind('/') + 1), "");
+        if (!text::isPlainStoredName(stem + ".db")) {
+            stem = "topic";
+        }
+        int& suffix = m_lastSuffix[fileKey(stem)];
+        while (true) {
+            ++suffix;
             const std::string candidate = suffix == 1 ? stem : stem + "_" + std::to_string(suffix);
             const std::string topic = candidate + ".db";
             const std::string page = candidate + ".htm";
-            if (text::isSafeStoredName(topic) && m_takenNames.count(fileKey(topic)) == 0 &&
-                m_takenNames.count(fileKey(page)) == 0) {
+            if (m_takenNames.count(fileKey(topic)) == 0 && m_takenNames.count(fileKey(page)) == 0) {
                 m_takenNames.insert(fileKey(topic));
                 m_takenNames.insert(fileKey(page));
                 return topic;
@@ -482,7 +509,7 @@ class ImportPlan {
         if (node.page) {
             const PlannedPage& page = m_plan.pages[*node.page];
             item.Name = node.title.empty() ? page.title : node.title;
-            item.KeyWord = joinedKeywords(page.keywords);
+            item.KeyWord = joinedKeywords(page.keywords.inOrder());
             item.FileName = page.fileName;
             item.Context = page.context;
             item.ContextNumber = page.number;
@@ -543,6 +570,9 @@ class ImportPlan {
         settings.Copyright = m_copyright;
         settings.Web = m_web;
         settings.ContextUpdate = m_counter;
+        if (m_defaultPage) {
+            settings.defaultpage = m_plan.pages[*m_defaultPage].fileName;
+        }
         text::IniFile file;
         core::writeProjectSettings(file, settings);
         file.save(projectFile);
@@ -557,10 +587,12 @@ class ImportPlan {
     std::vector<std::size_t> m_copies;
     PlannedHelp m_plan;
     std::int32_t m_counter = 1;  // the project's next context ID
+    std::optional<std::size_t> m_defaultPage;
     bool m_frameSettingsTaken = false;
     std::string m_copyright;
     std::string m_web;
     std::unordered_set<std::string> m_takenNames;
+    std::unordered_map<std::string, int> m_lastSuffix;            // by stem key
     std::unordered_map<std::string, std::string> m_renamedPages;  // old key: new page name
 };
 

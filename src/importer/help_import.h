@@ -44,10 +44,11 @@ class ImportCancelled : public std::runtime_error {
 // the tree from its contents (items with children become headers; one with
 // a page of its own gets BookEdit), keywords from its index, context IDs
 // and numbers from [ALIAS]/[MAP] (or the compiled map), each page's body in
-// Shift_JIS, the other files copied with their relative paths, pages no
-// contents item reaches under a last header "未分類". The project file takes
-// the source's name. Throws text::FileError (the project folder is then
-// removed again, as on ImportCancelled).
+// Shift_JIS, the other files of the help copied with their relative paths,
+// pages no contents item reaches under a last header "未分類", its default
+// topic as the default page. The project file takes the source's name.
+// Throws text::FileError (the project folder is then removed again, as on
+// ImportCancelled).
 ImportResult importHelp(const ImportRequest& request);
 
 }  // namespace corvinel::importer

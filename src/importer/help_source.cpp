@@ -1,7 +1,10 @@
 #include "importer/help_source.h"
 
+#include <algorithm>
+
 #include "importer/compiled_help.h"
 #include "importer/workshop_project.h"
+#include "markup/links.h"
 #include "text/file_error.h"
 #include "text/sjis.h"
 
@@ -30,6 +33,28 @@ std::string fileKey(std::string_view reference) {
         start = end + 1;
     }
     return text::toLowerAscii(key);
+}
+
+std::vector<std::string> referencedPaths(std::string_view folder, std::string_view reference) {
+    const markup::LinkParts parts = markup::splitLink(reference);
+    if (!parts.scheme.empty() && !text::equalsIgnoreCase(parts.scheme, "ms-its") &&
+        !text::equalsIgnoreCase(parts.scheme, "mk")) {
+        return {};
+    }
+    std::string_view path = parts.path;
+    if (const std::size_t inside = path.find("::"); inside != std::string_view::npos) {
+        path = path.substr(inside + 2);
+        folder = {};
+    }
+    std::vector<std::string> paths;
+    for (const std::string& written : {std::string(path), markup::decodePercent(path)}) {
+        auto resolved = markup::resolveRelative(folder, written);
+        if (resolved && !resolved->empty() &&
+            std::find(paths.begin(), paths.end(), *resolved) == paths.end()) {
+            paths.push_back(std::move(*resolved));
+        }
+    }
+    return paths;
 }
 
 FileIndex::FileIndex(const SourceFiles& files) {

@@ -27,6 +27,14 @@ class SourceFiles {
 // Backslashes are found as characters, never as second bytes.
 std::string fileKey(std::string_view reference);
 
+// The paths from the help's top that a reference may name ("/" between
+// folders, "." and ".." resolved), made from the folder of the page it
+// stands in ("" for the top: the project file and the sitemaps): its path
+// as written, then with %XX decoded, as helps write either.
+// "ms-its:help.chm::/page.htm" names a page of the help itself. None for a
+// reference to another scheme or one that climbs above the top.
+std::vector<std::string> referencedPaths(std::string_view folder, std::string_view reference);
+
 // Finds files by reference without regard to letter case.
 class FileIndex {
   public:
@@ -51,17 +59,25 @@ struct NumberedPage {
     std::string page;
 };
 
+// Something of the help its reader could not take, for the import's notes.
+struct SourceNote {
+    std::string file;  // as the help names it
+    std::string text;  // Shift_JIS
+};
+
 // What an import reads of a help, whichever form it came in.
 struct SourceHelp {
     std::filesystem::path origin;  // the .hhp or .chm, for messages
     std::string title;
     std::string contentsFile;  // references into files; empty when none
     std::string indexFile;
+    std::string defaultTopic;                 // the page shown first
     std::vector<ContextAlias> aliases;        // [ALIAS]
     std::vector<ContextNumber> numbers;       // [MAP] and its header files
     std::vector<NumberedPage> numberedPages;  // a compiled help keeps numbers, not IDs
     std::vector<std::string> ownFiles;        // the project's own files: never copied
     std::unique_ptr<SourceFiles> files;
+    std::vector<SourceNote> notes;
 };
 
 // Opens an HTML Help Workshop project (.hhp) or a compiled help (.chm),

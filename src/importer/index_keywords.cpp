@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "text/sjis.h"
@@ -15,21 +16,14 @@ namespace {
 // pair is a page it leads to, titled by that Name.
 struct IndexEntry {
     std::string keyword;
-    std::vector<std::pair<std::string, std::size_t>> pages;  // title, page
-    bool titled = false;                                     // has Names after the keyword
+    std::vector<std::size_t> pages;                       // each once, in order
+    std::unordered_map<std::size_t, std::string> titles;  // of each page
+    bool titled = false;                                  // has Names after the keyword
 
-    std::vector<std::size_t> pageList() const {
-        std::vector<std::size_t> list;
-        for (const auto& page : pages) {
-            list.push_back(page.second);
+    void addPage(std::size_t page, std::string title) {
+        if (titles.emplace(page, std::move(title)).second) {
+            pages.push_back(page);
         }
-        return list;
-    }
-
-    const std::string& titleOf(std::size_t page) const {
-        return std::find_if(pages.begin(), pages.end(),
-                            [page](const auto& p) { return p.second == page; })
-            ->first;
     }
 };
 
@@ -46,12 +40,8 @@ IndexEntry indexEntry(const markup::SitemapEntry& entry, const PageResolver& pag
                 read.titled = true;
             }
         } else if (text::equalsIgnoreCase(param.name, "Local")) {
-            const auto page = pageOf(param.value);
-            const bool known =
-                page && std::none_of(read.pages.begin(), read.pages.end(),
-                                     [&](const auto& p) { return p.second == *page; });
-            if (known) {
-                read.pages.emplace_back(title.value_or(std::string()), *page);
+            if (const auto page = pageOf(param.value)) {
+                read.addPage(*page, title.value_or(std::string()));
             }
         }
     }
@@ -76,36 +66,26 @@ std::vector<std::size_t> bookPages(const PlannedHelp& help, const PlannedNode& b
 // The header's own page is titled by the keyword, each topic child's by one
 // of the child's own keywords (a header child's comes from its own entry).
 bool isBookEntry(const PlannedHelp& help, const IndexEntry& entry, const PlannedNode& book,
-                 const std::vector<std::vector<std::string>>& ownKeywords) {
-    if (book.listedPage && entry.titleOf(*book.page) != entry.keyword) {
+                 const std::vector<KeywordList>& ownKeywords) {
+    if (book.listedPage && entry.titles.at(*book.page) != entry.keyword) {
         return false;
     }
     return std::all_of(book.children.begin(), book.children.end(), [&](std::size_t child) {
         const PlannedNode& node = help.nodes[child];
-        if (!node.page || node.header) {
-            return true;
-        }
-        const auto& keywords = ownKeywords[*node.page];
-        return std::find(keywords.begin(), keywords.end(), entry.titleOf(*node.page)) !=
-               keywords.end();
+        return !node.page || node.header ||
+               ownKeywords[*node.page].contains(entry.titles.at(*node.page));
     });
 }
 
 void addHeaderKeyword(PlannedHelp& help, PlannedNode& node, const std::string& keyword) {
     if (node.page) {
-        addKeyword(help.pages[*node.page].keywords, keyword);
+        help.pages[*node.page].keywords.add(keyword);
     } else if (node.keyword.empty()) {
         node.keyword = keyword;
     }
 }
 
 }  // namespace
-
-void addKeyword(std::vector<std::string>& keywords, const std::string& keyword) {
-    if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) {
-        keywords.push_back(keyword);
-    }
-}
 
 void assignIndexKeywords(PlannedHelp& help, const std::vector<markup::SitemapEntry>& index,
                          const PageResolver& pageOf) {
@@ -117,11 +97,11 @@ void assignIndexKeywords(PlannedHelp& help, const std::vector<markup::SitemapEnt
         }
     }
     // Plain entries first: their keywords tell the titles of a header's entry.
-    std::vector<std::vector<std::string>> ownKeywords(help.pages.size());
+    std::vector<KeywordList> ownKeywords(help.pages.size());
     for (const IndexEntry& entry : entries) {
         if (!entry.titled) {
-            for (const auto& page : entry.pages) {
-                addKeyword(ownKeywords[page.second], entry.keyword);
+            for (const std::size_t page : entry.pages) {
+                ownKeywords[page].add(entry.keyword);
             }
         }
     }
@@ -132,15 +112,14 @@ void assignIndexKeywords(PlannedHelp& help, const std::vector<markup::SitemapEnt
         }
     }
     for (const IndexEntry& entry : entries) {
-        const std::vector<std::size_t> pages = entry.pageList();
-        const auto book = books.find(pages);
-        if (entry.titled && book != books.end() &&
+        const auto book = entry.titled ? books.find(entry.pages) : books.end();
+        if (book != books.end() &&
             isBookEntry(help, entry, help.nodes[book->second], ownKeywords)) {
             addHeaderKeyword(help, help.nodes[book->second], entry.keyword);
             continue;
         }
-        for (const std::size_t page : pages) {
-            addKeyword(help.pages[page].keywords, entry.keyword);
+        for (const std::size_t page : entry.pages) {
+            help.pages[page].keywords.add(entry.keyword);
         }
     }
 }

@@ -14,7 +14,4 @@ namespace corvinel::importer {
 void assignIndexKeywords(PlannedHelp& help, const std::vector<markup::SitemapEntry>& index,
                          const PageResolver& pageOf);
 
-// Adds a keyword to a list once.
-void addKeyword(std::vector<std::string>& keywords, const std::string& keyword);
-
 }  // namespace corvinel::importer

@@ -6,17 +6,35 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "importer/page_content.h"
 
 namespace corvinel::importer {
 
+// Keywords in the order met, each once. An index may give one page any
+// number of keywords, so a repeat is found without going through the list.
+class KeywordList {
+  public:
+    void add(const std::string& keyword) {
+        if (m_seen.insert(keyword).second) {
+            m_inOrder.push_back(keyword);
+        }
+    }
+    bool contains(const std::string& keyword) const { return m_seen.count(keyword) != 0; }
+    const std::vector<std::string>& inOrder() const noexcept { return m_inOrder; }
+
+  private:
+    std::vector<std::string> m_inOrder;
+    std::unordered_set<std::string> m_seen;
+};
+
 // A page of the help that becomes a topic file.
 struct PlannedPage {
     std::size_t file;      // in the source's files
     std::string fileName;  // the topic file, in the project folder itself
-    std::vector<std::string> keywords;
+    KeywordList keywords;
     std::string context;
     std::string number;
     std::string title;    // of its first contents item, else its <title>

@@ -8,27 +8,14 @@
 
 namespace corvinel::importer {
 
-// The files under a folder and its subfolders, in name order. Links to
-// folders are not followed.
-class FolderFiles final : public SourceFiles {
-  public:
-    explicit FolderFiles(std::filesystem::path folder);
-
-    std::size_t size() const noexcept override { return m_names.size(); }
-    const std::string& name(std::size_t index) const override { return m_names[index]; }
-    std::string read(std::size_t index) const override;
-
-  private:
-    void addFolder(const std::filesystem::path& relative);
-
-    std::filesystem::path m_folder;
-    std::vector<std::string> m_names;
-    std::vector<std::filesystem::path> m_paths;
-};
-
-// Reads an HTML Help Workshop project: [OPTIONS], [ALIAS] and [MAP] with
-// the files they "#include"; the files are those of the project's folder.
-// Throws text::FileError naming the file that cannot be read.
+// Reads an HTML Help Workshop project: [OPTIONS], [FILES], [ALIAS] and [MAP]
+// with the files they "#include". Its files are what it lists (the [FILES],
+// the contents and index with the pages they lead to, the aliased pages and
+// the default topic) and what those pages link to, page after page: never
+// the other files of its folder, such as a build's own output. A file that
+// resolves outside the project's folder is left out with a note.
+// Throws text::FileError naming the file that cannot be read, and the
+// project file when it is no Workshop project or lists nothing.
 SourceHelp openWorkshopProject(const std::filesystem::path& projectFile);
 
 }  // namespace corvinel::importer

@@ -1,5 +1,7 @@
 #include "markup/links.h"
 
+#include <algorithm>
+
 #include "markup/tags.h"
 #include "text/sjis.h"
 
@@ -36,11 +38,16 @@ std::vector<Link> findLinks(std::string_view html) {
         if (tag->closing) {
             continue;
         }
+        const std::size_t first = links.size();
         for (const std::string_view name : kLinkAttributes) {
             if (const auto value = attribute(*tag, name)) {
                 links.push_back({value->value, value->offset});
             }
         }
+        // A tag may name them in any order ("<img src=a href=b>"); a rewrite
+        // copies the text between them, so they must stand in text order.
+        std::sort(links.begin() + static_cast<std::ptrdiff_t>(first), links.end(),
+                  [](const Link& a, const Link& b) { return a.offset < b.offset; });
     }
     return links;
 }

@@ -16,6 +16,7 @@ struct Link {
     std::size_t offset = 0;  // of the value in the text
 };
 
+// In text order, each attribute once.
 std::vector<Link> findLinks(std::string_view html);
 
 // The text with each link value that replacement gives a new value for

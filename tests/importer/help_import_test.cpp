@@ -91,6 +91,7 @@ TEST(HelpImport, MakesAProjectFromAWorkshopProject) {
     project.open(result.projectFile);
     EXPECT_EQ(project.settings().Title, sjis("手引き"));
     EXPECT_EQ(project.settings().Theme, "Default");
+    EXPECT_EQ(project.settings().defaultpage, "intro.db");
     expectTree(
         project,
         {
@@ -133,6 +134,7 @@ TEST(HelpImport, MakesTheSameProjectFromTheCompiledHelpWithNumbersKept) {
     core::Project project;
     project.open(result.projectFile);
     EXPECT_EQ(project.settings().Title, sjis("手引き"));
+    EXPECT_EQ(project.settings().defaultpage, "intro.db");
     // A compiled help keeps the numbers of its context IDs, not their names.
     expectTree(
         project,
@@ -166,12 +168,149 @@ TEST(HelpImport, PagesNamedLikeAThemeAreStillPages) {
     temp.write("src/a.hhc",
                "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Head\">"
                "<param name=\"Local\" value=\"inc/header.htm\"></OBJECT></UL>");
-    const fs::path source = temp.write("src/a.hhp", "[OPTIONS]\r\nContents file=a.hhc\r\n");
+    const fs::path source = temp.write(
+        "src/a.hhp", "[OPTIONS]\r\nContents file=a.hhc\r\n[FILES]\r\ninc\\footer.htm\r\n");
     const ImportResult result = importInto(source, temp / "imported");
     core::Project project;
     project.open(result.projectFile);
     EXPECT_EQ(bodyOf(project, "header.db"), "<p>head</p>\r\n");
     EXPECT_EQ(bodyOf(project, "footer.db"), "<p>foot</p>\r\n");
+}
+
+// Files under a folder, "/" between folders, in name order.
+std::vector<std::string> filesUnder(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory()) {
+            files.push_back(fs::relative(entry.path(), folder).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(HelpImport, TakesWhatTheWorkshopProjectListsAndThePagesItReachesOnly) {
+    // A project folder after a web-help build: the project's own files and
+    // the build's output stand beside what the .hhp lists.
+    TempFolder temp;
+    temp.write("src/Help.hhp",
+               "[OPTIONS]\r\nContents file=Help.hhc\r\nDefault topic=Sub\\B.htm\r\n"
+               "[FILES]\r\na.htm\r\nmissing.htm\r\noutside.htm\r\n");
+    temp.write("src/Help.hhc",
+               "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"A\">"
+               "<param name=\"Local\" value=\"a.htm\"></OBJECT></UL>");
+    temp.write("src/a.htm",
+               "<html><head><link rel=stylesheet href=\"style.css\"></head><body>"
+               "<a href=\"sub/b.htm#x\">b</a><img src=\"pic/x.gif\"></body></html>");
+    temp.write("src/sub/b.htm",
+               "<html><head><title>B</title></head><body>"
+               "<a href=\"../a.htm\">a</a><a href=\"c%20d.htm\">c</a></body></html>");
+    temp.write("src/sub/c d.htm", "<html><head><title>C</title></head><body>c</body></html>");
+    temp.write("src/style.css", "body { background: url(\"pic/bg.gif\") }");
+    temp.write("src/pic/x.gif", "x");
+    temp.write("src/pic/bg.gif", "bg");
+    temp.write("secret.htm", "<html><body>secret</body></html>");
+    fs::create_symlink(temp / "secret.htm", temp / "src/outside.htm");
+    for (const char* stray :
+         {"a.db", "Contents.tdb", "Help.cprj", "Help.h", "unused.gif", "TZuJSHelp/index.htm",
+          "TZuJSHelp/menu.htm", "TZuJSHelp/keyword.htm", "TZuJSHelp/html/a.htm"}) {
+        temp.write(fs::path("src") / stray, "<html><body>stray</body></html>");
+    }
+    const ImportResult result = importInto(temp / "src/Help.hhp", temp / "imported");
+
+    core::Project project;
+    project.open(result.projectFile);
+    expectTree(project,
+               {
+                   {0, core::kTopic, false, "A", "A", "a.db", nullptr, "10001"},
+                   {0, core::kHeader, false, "未分類", "未分類", "IDH_HELP2.db", nullptr, "10002"},
+                   {1, core::kTopic, false, "B", "B", "b.db", nullptr, "10003"},
+                   {1, core::kTopic, false, "C", "C", "c d.db", nullptr, "10004"},
+               });
+    EXPECT_EQ(project.settings().defaultpage, "b.db");
+    std::vector<std::string> written;
+    for (const std::string& file : filesUnder(temp / "imported")) {
+        if (!file.starts_with("Default/")) {
+            written.push_back(file);
+        }
+    }
+    EXPECT_EQ(written,
+              (std::vector<std::string>{"Contents.tdb", "Help.cprj", "IDH_HELP2.db", "a.db", "b.db",
+                                        "c d.db", "pic/bg.gif", "pic/x.gif", "style.css"}));
+    EXPECT_TRUE(hasNote(result, "missing.htm", "見つからない"));
+    EXPECT_TRUE(hasNote(result, "outside.htm", "外にある"));
+}
+
+TEST(HelpImport, RefusesAnIncludedHeaderThatLeadsOutsideTheProjectFolder) {
+    TempFolder temp;
+    temp.write("private.h", "#define IDH_SECRET 1\r\n");
+    temp.write("src/a.htm", "<html><body>a</body></html>");
+    fs::create_symlink(temp / "private.h", temp / "src/context.h");
+    const fs::path source =
+        temp.write("src/a.hhp", "[FILES]\r\na.htm\r\n[MAP]\r\n#include context.h\r\n");
+    try {
+        importInto(source, temp / "imported");
+        ADD_FAILURE() << "imported";
+    } catch (const text::FileError& error) {
+        EXPECT_EQ(error.file(), temp / "src/context.h");
+    }
+    EXPECT_FALSE(fs::exists(temp / "imported"));
+}
+
+TEST(HelpImport, NamesATopicFileForAPageWhoseNameNoTopicFileCanHave) {
+    TempFolder temp;
+    temp.write("src/a\x01b.htm", "<html><body>odd</body></html>");
+    const fs::path source = temp.write("src/a.hhp", "[FILES]\r\na\x01b.htm\r\n");
+    core::Project project;
+    project.open(importInto(source, temp / "imported").projectFile);
+    EXPECT_EQ(bodyOf(project, "topic.db"), "odd\r\n");
+}
+
+TEST(HelpImport, ReadsContentsAndIndexNestedAsDeepAsTheyGo) {
+    // Every item inside the one before: a chain of headers on one page, and
+    // an index whose keywords nest alike, all for the page of the top item.
+    constexpr int kLevels = 100'000;
+    const auto item = [](const std::string& name, const char* page) {
+        return "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"" + name +
+               "\"><param name=\"Local\" value=\"" + page + "\"></OBJECT>\n";
+    };
+    std::string contents = "<UL>" + item("Q", "q.htm") + "</UL>\n";
+    std::string index;
+    for (int i = 0; i < kLevels; ++i) {
+        contents += "<UL>" + item("P" + std::to_string(i), "p.htm");
+        index += "<UL>" + item("k" + std::to_string(i), "q.htm");
+    }
+    for (int i = 0; i < kLevels; ++i) {
+        contents += "</UL>\n";
+        index += "</UL>\n";
+    }
+    TempFolder temp;
+    temp.write("src/a.hhc", contents);
+    temp.write("src/a.hhk", index);
+    temp.write("src/p.htm", "<html><body>p</body></html>");
+    temp.write("src/q.htm", "<html><body>q</body></html>");
+    const fs::path source =
+        temp.write("src/a.hhp", "[OPTIONS]\r\nContents file=a.hhc\r\nIndex file=a.hhk\r\n");
+    core::Project project;
+    project.open(importInto(source, temp / "imported").projectFile);
+
+    std::string keywords;
+    for (int i = 0; i < kLevels; ++i) {
+        keywords += (i == 0 ? "k" : ", k") + std::to_string(i);
+    }
+    int count = 0;
+    project.tree().forEachWithLevel([&](const core::TreeNode& node, int level) {
+        const core::TTopicItem& item = node.item();
+        if (count == 0) {
+            EXPECT_EQ(level, 0);
+            EXPECT_EQ(item.KeyWord, keywords);
+        } else if (level != count - 1 || item.Name != "P" + std::to_string(level) ||
+                   item.FileName != "p.db") {
+            ADD_FAILURE() << count << ": " << level << " " << item.Name << " " << item.FileName;
+        }
+        ++count;
+    });
+    EXPECT_EQ(count, kLevels + 1);
 }
 
 TEST(HelpImport, RefusesAFolderInUseAndLeavesItAlone) {
@@ -193,14 +332,23 @@ TEST(HelpImport, RefusesWhatIsNoHelp) {
         {"missing.hhp", nullptr},
         {"broken.chm", "ITSF but nothing more"},
         {"empty.chm", ""},
+        {"empty.hhp", ""},
+        {"garbage.hhp", "\x89PNG\r\n\x1A\n\x7F\xFF[x]\r\nTitle=x"},
+        {"nothing.hhp", "[OPTIONS]\r\nTitle=Nothing\r\nLanguage=0x411\r\n[WINDOWS]\r\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         if (c.bytes != nullptr) {
             temp.write(c.name, c.bytes);
         }
         const fs::path target = temp / (std::string("out-") + c.name);
-        EXPECT_THROW(importInto(temp / c.name, target), text::FileError) << c.name;
-        EXPECT_FALSE(fs::exists(target)) << c.name;
+        try {
+            importInto(temp / c.name, target);
+            ADD_FAILURE() << "imported";
+        } catch (const text::FileError& error) {
+            EXPECT_EQ(error.file(), temp / c.name);
+        }
+        EXPECT_FALSE(fs::exists(target));
     }
 }
 

@@ -32,6 +32,27 @@ TEST(Links, ReplacesOnlyTheValuesGivenAndKeepsEveryOtherByte) {
     EXPECT_EQ(replaced, "<A HREF='new.htm'>x</A>\r\n<img src=\"new.htm\"><a href=keep.htm>");
 }
 
+TEST(Links, RewritesEachAttributeOnceWhateverTheOrderInItsTag) {
+    const auto prefixed = [](std::string_view value) -> std::optional<std::string> {
+        return value.empty() ? std::nullopt : std::optional("sub/" + std::string(value));
+    };
+    const struct {
+        const char* html;
+        const char* expected;
+    } cases[] = {
+        {"<img src=\"pic.gif\" href=\"other.htm\"><p>rest</p>",
+         "<img src=\"sub/pic.gif\" href=\"sub/other.htm\"><p>rest</p>"},
+        {"<td background=bg.gif src=a.gif href='b.htm'>x",
+         "<td background=sub/bg.gif src=sub/a.gif href='sub/b.htm'>x"},
+        {"<a src href>tail", "<a src href>tail"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(replaceLinks(c.html, prefixed), c.expected) << c.html;
+        EXPECT_EQ(replaceLinks(c.html, [](std::string_view v) { return std::string(v); }), c.html)
+            << c.html;
+    }
+}
+
 TEST(Links, SplitsSchemePathAndFragment) {
     const struct {
         const char* value;
