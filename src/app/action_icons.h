@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QIcon>
-#include <string_view>
+
+#include "core/commands.h"
 
 namespace corvinel::app {
 
-// The picture of a command from the Adwaita theme (Debian
+// The command's picture (a freedesktop name) from the Adwaita theme (Debian
 // adwaita-icon-theme); a command without one gets a null icon.
-QIcon commandIcon(std::string_view commandName);
+QIcon commandIcon(const core::CommandInfo& command);
 
 }  // namespace corvinel::app

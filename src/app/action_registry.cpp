@@ -4,7 +4,6 @@
 #include <QShortcutEvent>
 #include <QWidget>
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "app/action_icons.h"
@@ -15,13 +14,14 @@ namespace corvinel::app {
 
 namespace {
 
-// Commands that start disabled until the idle update decides.
-bool startsDisabled(std::string_view name) {
-    constexpr std::array<std::string_view, 17> kTagGroup = {
-        "aaLink",     "aaImage",      "aaLine",      "aaBookMark", "aaEditFont", "aaBold",
-        "aaItalic",   "aaUnderLine",  "aaStrikOut",  "aaList",     "aaNumList",  "aaCustomTag",
-        "aaLeftYose", "aaCenterYose", "aaRightYose", "aaIndent",   "aaUnIndent"};
-    return std::find(kTagGroup.begin(), kTagGroup.end(), name) != kTagGroup.end();
+std::size_t indexOf(core::CommandId id) {
+    return static_cast<std::size_t>(id);
+}
+
+// The tag group waits for the idle update to offer a page.
+bool startsDisabled(core::CommandId id) {
+    const auto tags = core::tagCommands();
+    return std::find(tags.begin(), tags.end(), id) != tags.end();
 }
 
 }  // namespace
@@ -31,24 +31,35 @@ ActionRegistry::ActionRegistry(QWidget& window) : QObject(&window) {
         auto* action = new QAction(QString::fromUtf8(command.caption), &window);
         action->setObjectName(QString::fromLatin1(command.name));
         action->setProperty(kCategoryProperty, QString::fromUtf8(command.category));
-        action->setIcon(commandIcon(command.name));
-        action->setEnabled(!startsDisabled(command.name));
+        action->setIcon(commandIcon(command));
+        action->setEnabled(false);  // until its handler is registered
         action->installEventFilter(this);
         window.addAction(action);
         m_actions.push_back(action);
         m_shortcuts.emplace_back();
+        m_handled.push_back(false);
         setShortcut(m_actions.size() - 1, core::parseShortcut(command.defaultShortcut));
     }
 }
 
-QAction* ActionRegistry::action(std::string_view name) const {
-    const auto commands = core::mainWindowCommands();
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        if (commands[i].name == name) {
-            return m_actions[i];
-        }
-    }
-    return nullptr;
+QAction& ActionRegistry::action(core::CommandId id) const {
+    return *m_actions.at(indexOf(id));
+}
+
+void ActionRegistry::handle(core::CommandId id, QObject& owner, std::function<void()> handler) {
+    Q_ASSERT(!isHandled(id));
+    connect(&action(id), &QAction::triggered, &owner,
+            [handler = std::move(handler)] { handler(); });
+    m_handled[indexOf(id)] = true;
+    action(id).setEnabled(!startsDisabled(id));
+}
+
+bool ActionRegistry::isHandled(core::CommandId id) const {
+    return m_handled.at(indexOf(id));
+}
+
+void ActionRegistry::setEnabled(core::CommandId id, bool enabled) {
+    action(id).setEnabled(enabled && isHandled(id));
 }
 
 void ActionRegistry::applyHotKeys(const text::IniFile& settings) {
@@ -56,6 +67,10 @@ void ActionRegistry::applyHotKeys(const text::IniFile& settings) {
     for (std::size_t i = 0; i < commands.size(); ++i) {
         setShortcut(i, core::configuredShortcut(settings, commands[i], m_shortcuts[i]));
     }
+}
+
+const core::Shortcut& ActionRegistry::shortcutOf(core::CommandId id) const {
+    return m_shortcuts.at(indexOf(id));
 }
 
 void ActionRegistry::setShortcut(std::size_t index, core::Shortcut shortcut) {
@@ -78,9 +93,9 @@ bool ActionRegistry::eventFilter(QObject* watched, QEvent* event) {
 void ActionRegistry::runFirstEnabledFor(const core::Shortcut& pressed) {
     std::vector<core::CommandKeyState> states;
     states.reserve(m_actions.size());
-    const auto commands = core::mainWindowCommands();
-    for (std::size_t i = 0; i < m_actions.size(); ++i) {
-        states.push_back({commands[i].name, m_shortcuts[i], m_actions[i]->isEnabled()});
+    for (const core::CommandInfo& command : core::mainWindowCommands()) {
+        const std::size_t i = indexOf(command.id);
+        states.push_back({command.id, m_shortcuts[i], m_actions[i]->isEnabled()});
     }
     if (const auto chosen = core::firstEnabledCommandFor(states, pressed)) {
         m_actions[*chosen]->trigger();

@@ -74,7 +74,7 @@ compile::RunContext runContextOf(const core::Project& project, const core::AppSe
     return run;
 }
 
-CompileCommands::CompileCommands(const ActionRegistry& registry, const core::Project& project,
+CompileCommands::CompileCommands(ActionRegistry& registry, const core::Project& project,
                                  const core::AppSettings& settings,
                                  core::ProgramFolder programFolder, UserPrompts& prompts,
                                  QListWidget& outLog, std::function<bool()> save, QObject* parent)
@@ -86,11 +86,10 @@ CompileCommands::CompileCommands(const ActionRegistry& registry, const core::Pro
       m_save(std::move(save)),
       m_output(outLog),
       m_runner(*this) {
-    connect(registry.action("aacCompile"), &QAction::triggered, this,
-            &CompileCommands::compileProject);
-    connect(registry.action("aacRun"), &QAction::triggered, this, &CompileCommands::runHelp);
-    connect(registry.action("aacExport"), &QAction::triggered, this,
-            &CompileCommands::exportProject);
+    using enum core::CommandId;
+    registry.handle(aacCompile, *this, [this] { compileProject(); });
+    registry.handle(aacRun, *this, [this] { runHelp(); });
+    registry.handle(aacExport, *this, [this] { exportProject(); });
     connect(&m_runner, &compile::ui::BuildRunner::finished, this, &CompileCommands::buildFinished);
 }
 

@@ -33,7 +33,7 @@ class CompileCommands final : public QObject, private compile::CompileHost {
   public:
     // save is the save command: false when it failed (already reported).
     // settings are the application settings as loaded, read at each command.
-    CompileCommands(const ActionRegistry& registry, const core::Project& project,
+    CompileCommands(ActionRegistry& registry, const core::Project& project,
                     const core::AppSettings& settings, core::ProgramFolder programFolder,
                     UserPrompts& prompts, QListWidget& outLog, std::function<bool()> save,
                     QObject* parent);

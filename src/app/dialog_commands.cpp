@@ -39,7 +39,7 @@ std::vector<std::string> qtLooks() {
 
 }  // namespace
 
-DialogCommands::DialogCommands(const ActionRegistry& registry, core::Project& project,
+DialogCommands::DialogCommands(ActionRegistry& registry, core::Project& project,
                                ContentTreeView& tree, const core::ProgramFolder& programFolder,
                                UserPrompts& prompts, std::function<void()> applySettings,
                                QWidget& window)
@@ -51,16 +51,14 @@ DialogCommands::DialogCommands(const ActionRegistry& registry, core::Project& pr
       m_prompts(prompts),
       m_applySettings(std::move(applySettings)),
       m_window(window) {
-    const auto on = [&](const char* name, auto handler) {
-        connect(registry.action(name), &QAction::triggered, this, handler);
-    };
-    on("aacNewTopic", [this] { newNode(core::kTopic); });
-    on("aacNewHeader", [this] { newNode(core::kHeader); });
-    on("aaEditTopic", [this] { editNode(); });
-    on("aaSettingProject", [this] { projectSettings(); });
-    on("aaContextIDMap", [this] { contextIds(); });
-    on("aacOption", [this] { options(); });
-    on("aacHTMLHelpAPI", [this] { apiTester(); });
+    using enum core::CommandId;
+    registry.handle(aacNewTopic, *this, [this] { newNode(core::kTopic); });
+    registry.handle(aacNewHeader, *this, [this] { newNode(core::kHeader); });
+    registry.handle(aaEditTopic, *this, [this] { editNode(); });
+    registry.handle(aaSettingProject, *this, [this] { projectSettings(); });
+    registry.handle(aaContextIDMap, *this, [this] { contextIds(); });
+    registry.handle(aacOption, *this, [this] { options(); });
+    registry.handle(aacHTMLHelpAPI, *this, [this] { apiTester(); });
 }
 
 void DialogCommands::routeHelp(core::ui::DialogWithHelp& dialog) {
@@ -118,8 +116,8 @@ void DialogCommands::contextIds() {
 
 void DialogCommands::options() {
     std::vector<core::Shortcut> shortcuts;
-    for (std::size_t i = 0; i < m_registry.actions().size(); ++i) {
-        shortcuts.push_back(m_registry.shortcutOf(i));
+    for (const core::CommandInfo& command : core::mainWindowCommands()) {
+        shortcuts.push_back(m_registry.shortcutOf(command.id));
     }
     const std::filesystem::path settingFile = m_programFolder.settingFile();
     std::optional<core::OptionsForm> form;

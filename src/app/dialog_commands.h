@@ -27,7 +27,7 @@ class DialogCommands final : public QObject {
 
   public:
     // applySettings reads Setting.ini again and applies it (after OK of the options).
-    DialogCommands(const ActionRegistry& registry, core::Project& project, ContentTreeView& tree,
+    DialogCommands(ActionRegistry& registry, core::Project& project, ContentTreeView& tree,
                    const core::ProgramFolder& programFolder, UserPrompts& prompts,
                    std::function<void()> applySettings, QWidget& window);
 
@@ -41,7 +41,7 @@ class DialogCommands final : public QObject {
     // Every dialog's help button goes to the one place that shows the program's help.
     void routeHelp(core::ui::DialogWithHelp& dialog);
 
-    const ActionRegistry& m_registry;
+    ActionRegistry& m_registry;
     core::Project& m_project;
     ContentTreeView& m_tree;
     const core::ProgramFolder& m_programFolder;

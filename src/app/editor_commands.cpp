@@ -18,24 +18,23 @@ namespace corvinel::app {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, editor::EditCommand>, 7> kTextEditCommands = {{
-    {"aacUndo", editor::EditCommand::Undo},
-    {"aacRedo", editor::EditCommand::Redo},
-    {"aacCut", editor::EditCommand::Cut},
-    {"aacCopy", editor::EditCommand::Copy},
-    {"aacPaste", editor::EditCommand::Paste},
-    {"aacDelete", editor::EditCommand::Delete},
-    {"aacSelectAll", editor::EditCommand::SelectAll},
+constexpr std::array<std::pair<core::CommandId, editor::EditCommand>, 7> kTextEditCommands = {{
+    {core::CommandId::aacUndo, editor::EditCommand::Undo},
+    {core::CommandId::aacRedo, editor::EditCommand::Redo},
+    {core::CommandId::aacCut, editor::EditCommand::Cut},
+    {core::CommandId::aacCopy, editor::EditCommand::Copy},
+    {core::CommandId::aacPaste, editor::EditCommand::Paste},
+    {core::CommandId::aacDelete, editor::EditCommand::Delete},
+    {core::CommandId::aacSelectAll, editor::EditCommand::SelectAll},
 }};
 
 }  // namespace
 
-EditorCommands::EditorCommands(const ActionRegistry& registry, core::Project& project,
+EditorCommands::EditorCommands(ActionRegistry& registry, core::Project& project,
                                const core::AppSettings& settings, ContentTreeView& tree,
                                QWidget& editorPanel, EditStatusBar& statusBar, UserPrompts& prompts,
                                QObject* parent)
     : QObject(parent),
-      m_registry(registry),
       m_project(project),
       m_settings(settings),
       m_tree(tree),
@@ -44,8 +43,8 @@ EditorCommands::EditorCommands(const ActionRegistry& registry, core::Project& pr
       m_prompts(prompts) {
     connect(&m_tree, &ContentTreeView::openRequested, this,
             [this] { workspace().openNode(m_tree.selectedNode()); });
-    for (const auto& [name, command] : kTextEditCommands) {
-        connect(m_registry.action(name), &QAction::triggered, this, [this, command] {
+    for (const auto& [id, command] : kTextEditCommands) {
+        registry.handle(id, *this, [this, command] {
             if (m_workspace != nullptr) {
                 m_workspace->runEditCommand(command);
             }

@@ -30,7 +30,7 @@ class EditorCommands final : public QObject {
     Q_OBJECT
 
   public:
-    EditorCommands(const ActionRegistry& registry, core::Project& project,
+    EditorCommands(ActionRegistry& registry, core::Project& project,
                    const core::AppSettings& settings, ContentTreeView& tree, QWidget& editorPanel,
                    EditStatusBar& statusBar, UserPrompts& prompts, QObject* parent);
 
@@ -46,7 +46,6 @@ class EditorCommands final : public QObject {
   private:
     editor::ui::EditorWorkspace& workspace();
 
-    const ActionRegistry& m_registry;
     core::Project& m_project;
     const core::AppSettings& m_settings;
     ContentTreeView& m_tree;

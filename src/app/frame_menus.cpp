@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <array>
 #include <initializer_list>
-#include <string_view>
+#include <optional>
 
 #include "app/action_registry.h"
 
@@ -19,36 +19,27 @@ namespace corvinel::app {
 
 namespace {
 
-// "" stands for a separator.
-using Entries = std::initializer_list<std::string_view>;
+using core::CommandId;
+using enum core::CommandId;
+
+// A command's place in a menu or toolbar; none stands for a separator.
+using Entry = std::optional<CommandId>;
+constexpr Entry kSeparator = std::nullopt;
+using Entries = std::initializer_list<Entry>;
 
 // The formatting half of the tag menu, repeated on the tag toolbar.
-constexpr std::array<std::string_view, 18> kFormattingCommands = {"aaEditFont",
-                                                                  "aaBold",
-                                                                  "aaItalic",
-                                                                  "aaUnderLine",
-                                                                  "aaStrikOut",
-                                                                  "",
-                                                                  "aaList",
-                                                                  "aaNumList",
-                                                                  "",
-                                                                  "aaIndent",
-                                                                  "aaUnIndent",
-                                                                  "",
-                                                                  "aaLeftYose",
-                                                                  "aaCenterYose",
-                                                                  "aaRightYose",
-                                                                  "",
-                                                                  "aaCustomTag",
-                                                                  "aaDeleteFormat"};
+constexpr std::array<Entry, 18> kFormattingCommands = {
+    aaEditFont, aaBold,       aaItalic,    aaUnderLine, aaStrikOut,  kSeparator,
+    aaList,     aaNumList,    kSeparator,  aaIndent,    aaUnIndent,  kSeparator,
+    aaLeftYose, aaCenterYose, aaRightYose, kSeparator,  aaCustomTag, aaDeleteFormat};
 
-template <typename Target, typename Names = Entries>
-void addEntries(Target& target, const ActionRegistry& registry, const Names& names) {
-    for (std::string_view name : names) {
-        if (name.empty()) {
-            target.addSeparator();
+template <typename Target, typename List = Entries>
+void addEntries(Target& target, const ActionRegistry& registry, const List& entries) {
+    for (const Entry& entry : entries) {
+        if (entry) {
+            target.addAction(&registry.action(*entry));
         } else {
-            target.addAction(registry.action(name));
+            target.addSeparator();
         }
     }
 }
@@ -115,89 +106,67 @@ FrameMenus buildMenusAndToolbars(QMainWindow& window, const ActionRegistry& regi
     bar.setAccessibleName(QStringLiteral("メニューバー"));
 
     QMenu* file = addMenu(bar, "FileMenu", QStringLiteral("ファイル(&F)"));
-    addEntries(*file, registry, {"aacNewProject", "", "aacOpenProject", "aacSaveProject"});
+    addEntries(*file, registry, {aacNewProject, kSeparator, aacOpenProject, aacSaveProject});
     menus.recentProjects = file->addMenu(QStringLiteral("最近使ったプロジェクト"));
     menus.recentProjects->setObjectName(QStringLiteral("RetProjectSubMenu"));
-    addEntries(*file, registry, {"", "aacExport", "", "aacExit"});
+    addEntries(*file, registry, {kSeparator, aacImportHelp, aacExport, kSeparator, aacExit});
 
     QMenu* edit = addMenu(bar, "EditMenu", QStringLiteral("編集(&E)"));
     addEntries(*edit, registry,
-               {"aacUndo",
-                "aacRedo",
-                "",
-                "aacCut",
-                "aacCopy",
-                "aacPaste",
-                "aacDelete",
-                "aacSelectAll",
-                "",
-                "aacFind",
-                "aacFindNext",
-                "aacRep",
-                "",
-                "aacNewHeader",
-                "aacNewTopic",
-                "",
-                "aaEditTopic",
-                "",
-                "aaUp",
-                "aaDown",
-                "aaRight",
-                "aaLeft",
-                "",
-                "aacDelTopic",
-                "",
-                "aaSettingProject"});
+               {aacUndo,    aacRedo,         kSeparator,  aacCut,     aacCopy,     aacPaste,
+                aacDelete,  aacSelectAll,    kSeparator,  aacFind,    aacFindNext, aacRep,
+                kSeparator, aacNewHeader,    aacNewTopic, kSeparator, aaEditTopic, kSeparator,
+                aaUp,       aaDown,          aaRight,     aaLeft,     kSeparator,  aacDelTopic,
+                kSeparator, aaSettingProject});
 
     QMenu* tags = addMenu(bar, "TagMenu", QStringLiteral("タグ(&I)"));
-    addEntries(*tags, registry,
-               {"aaLink", "aaImage", "aaBookMark", "", "aaLine", "aacInsertTable"});
+    addEntries(*tags, registry, {aaLink, aaImage, aaBookMark, kSeparator, aaLine, aacInsertTable});
     tags->addSeparator();
     addEntries(*tags, registry, kFormattingCommands);
 
     QMenu* tools = addMenu(bar, "ToolMenu", QStringLiteral("ツール(&T)"));
-    addEntries(
-        *tools, registry,
-        {"aacCapture", "aacSourceEdit", "", "aaContextIDMap", "aacHTMLHelpAPI", "", "aacUserTool"});
+    addEntries(*tools, registry,
+               {aacCapture, aacSourceEdit, kSeparator, aaContextIDMap, aacHTMLHelpAPI, kSeparator,
+                aacUserTool});
     // Filled by the user-tools subsystem.
     QMenu* userTools = tools->addMenu(QStringLiteral("ユーザーツールの使用"));
     userTools->setObjectName(QStringLiteral("UserToolSubMenu"));
     userTools->setEnabled(false);
-    addEntries(*tools, registry, {"", "aaChangeSkin", "", "aacOption"});
+    addEntries(*tools, registry, {kSeparator, aaChangeSkin, kSeparator, aacOption});
 
     QMenu* run = addMenu(bar, "RunMenu", QStringLiteral("実行(&R)"));
-    addEntries(*run, registry, {"aacCompile", "aacRun"});
+    addEntries(*run, registry, {aacCompile, aacRun, kSeparator, aacCheckProject});
 
     QMenu* help = addMenu(bar, "HelpMenu", QStringLiteral("ヘルプ(&H)"));
-    addEntries(*help, registry, {"aacHelp", "aacTutorial", "", "aacWeb", "", "aacVarInfo"});
+    addEntries(*help, registry, {aacHelp, aacTutorial, kSeparator, aacWeb, kSeparator, aacVarInfo});
 
     QToolBar* main = makeToolbar("SpTBXToolbar5", QStringLiteral("メインツールバー"), &window);
-    addEntries(*main, registry, {"aacNewProject"});
+    addEntries(*main, registry, {aacNewProject});
     menus.recentProjectsDropDown = new QMenu(main);
     menus.recentProjectsDropDown->setObjectName(QStringLiteral("RetProjectDropDown"));
-    addDropDownButton(*main, registry.action("aacOpenProject"), menus.recentProjectsDropDown,
+    addDropDownButton(*main, &registry.action(aacOpenProject), menus.recentProjectsDropDown,
                       "OpenProjectButton");
     addEntries(*main, registry,
-               {"aacSaveProject", "", "aacExport", "", "aacCapture", "aacSourceEdit",
-                "aaContextIDMap", "aacHTMLHelpAPI"});
+               {aacSaveProject, kSeparator, aacExport, kSeparator, aacCapture, aacSourceEdit,
+                aaContextIDMap, aacHTMLHelpAPI});
     auto* userToolsDropDown = new QMenu(main);
     userToolsDropDown->setObjectName(QStringLiteral("UserToolDropDown"));
-    addDropDownButton(*main, registry.action("aacUserTool"), userToolsDropDown,
+    addDropDownButton(*main, &registry.action(aacUserTool), userToolsDropDown,
                       "SpTBXSubmenuItem10");
-    addEntries(*main, registry, {"aacOption", "", "aacHelp"});
+    addEntries(*main, registry, {aacOption, kSeparator, aacHelp});
     window.addToolBar(Qt::TopToolBarArea, main);
 
     QToolBar* compile =
         makeToolbar("SpTBXToolbar7", QStringLiteral("コンパイルツールバー"), &window);
-    addEntries(*compile, registry, {"aacCompile", "aacRun"});
+    addEntries(*compile, registry, {aacCompile, aacRun});
     window.addToolBar(Qt::TopToolBarArea, compile);
     return menus;
 }
 
 // The tree's commands, in the panel's toolbar and the tree's context menu alike.
-constexpr std::array<std::string_view, 11> kTreeCommands = {
-    "aacNewHeader", "aacNewTopic", "", "aaEditTopic", "", "aaUp", "aaDown",
-    "aaRight",      "aaLeft",      "", "aacDelTopic"};
+constexpr std::array<Entry, 11> kTreeCommands = {aacNewHeader, aacNewTopic, kSeparator, aaEditTopic,
+                                                 kSeparator,   aaUp,        aaDown,     aaRight,
+                                                 aaLeft,       kSeparator,  aacDelTopic};
 
 QToolBar* buildTreeToolbar(const ActionRegistry& registry, QWidget* parent) {
     QToolBar* toolbar =
@@ -216,13 +185,13 @@ QMenu* buildContentPopup(const ActionRegistry& registry, QWidget* parent) {
 
 QComboBox* buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPanel) {
     QToolBar* tags = makeToolbar("SpTBXToolbar3", QStringLiteral("タグツールバー"), &editorPanel);
-    addEntries(*tags, registry, {"aaLink", "aaImage", "aaBookMark", "aaLine", "aacInsertTable"});
+    addEntries(*tags, registry, {aaLink, aaImage, aaBookMark, aaLine, aacInsertTable});
     tags->addSeparator();
     addEntries(*tags, registry, kFormattingCommands);
     QToolBar* edit = makeToolbar("SpTBXToolbar4", QStringLiteral("編集ツールバー"), &editorPanel);
     addEntries(*edit, registry,
-               {"aacUndo", "aacRedo", "", "aacCut", "aacCopy", "aacPaste", "aacDelete",
-                "aacSelectAll", "", "aacFind", "aacFindNext", "aacRep"});
+               {aacUndo, aacRedo, kSeparator, aacCut, aacCopy, aacPaste, aacDelete, aacSelectAll,
+                kSeparator, aacFind, aacFindNext, aacRep});
     QToolBar* heading =
         makeToolbar("SpTBXToolbar6", QStringLiteral("見出しツールバー"), &editorPanel);
     auto* headingBox = new QComboBox(heading);

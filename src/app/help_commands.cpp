@@ -39,22 +39,21 @@ QUrl programPage(const core::ProgramFolder& programFolder) {
     return QUrl::fromLocalFile(text::ui::fromPath(programFolder.root() / "README.md"));
 }
 
-void connectHelpCommands(const ActionRegistry& registry, QWidget& window,
+void connectHelpCommands(ActionRegistry& registry, QWidget& window,
                          const core::ProgramFolder& programFolder) {
     const compile::OwnHelp help = ownHelp(programFolder);
-    QObject::connect(registry.action("aacHelp"), &QAction::triggered, &window, [help, &window] {
+    using enum core::CommandId;
+    registry.handle(aacHelp, window, [help, &window] {
         const QWidget* active = QApplication::focusWidget();
         const std::string control =
             active == nullptr ? std::string() : active->objectName().toStdString();
         showOwnHelp(window, compile::contextHelpCall(help, control));
     });
-    QObject::connect(registry.action("aacTutorial"), &QAction::triggered, &window,
-                     [help, &window] { showOwnHelp(window, compile::tutorialCall(help)); });
+    registry.handle(aacTutorial, window,
+                    [help, &window] { showOwnHelp(window, compile::tutorialCall(help)); });
     const QUrl page = programPage(programFolder);
-    QObject::connect(registry.action("aacWeb"), &QAction::triggered, &window,
-                     [page] { QDesktopServices::openUrl(page); });
-    QObject::connect(registry.action("aacVarInfo"), &QAction::triggered, &window,
-                     [page, &window] { VersionDialog(page, &window).exec(); });
+    registry.handle(aacWeb, window, [page] { QDesktopServices::openUrl(page); });
+    registry.handle(aacVarInfo, window, [page, &window] { VersionDialog(page, &window).exec(); });
 }
 
 void showDialogHelp(QWidget& dialog, const core::ProgramFolder& programFolder,

@@ -17,7 +17,7 @@ class ActionRegistry;
 QUrl programPage(const core::ProgramFolder& programFolder);
 
 // aacHelp, aacTutorial, aacWeb and aacVarInfo.
-void connectHelpCommands(const ActionRegistry& registry, QWidget& window,
+void connectHelpCommands(ActionRegistry& registry, QWidget& window,
                          const core::ProgramFolder& programFolder);
 
 // A dialog's help button: one page of the program's own help ("" for its

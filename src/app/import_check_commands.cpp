@@ -1,12 +1,11 @@
 #include "app/import_check_commands.h"
 
-#include <QAction>
 #include <QDockWidget>
 #include <QListWidget>
 #include <QMainWindow>
-#include <QMenu>
 #include <QProgressDialog>
 
+#include "app/action_registry.h"
 #include "app/content_tree_view.h"
 #include "app/editor_commands.h"
 #include "app/user_prompts.h"
@@ -49,19 +48,12 @@ class StepProgress final {
     QProgressDialog m_dialog;
 };
 
-QAction* addCommand(QMenu& menu, QAction* before, const char* name, const QString& caption) {
-    auto* action = new QAction(caption, &menu);
-    action->setObjectName(QString::fromLatin1(name));
-    menu.insertAction(before, action);
-    return action;
-}
-
 }  // namespace
 
 ImportCheckCommands::ImportCheckCommands(
-    QMainWindow& window, core::Project& project, ContentTreeView& tree, EditorCommands& editor,
-    QListWidget& outLog, core::ProgramFolder programFolder, UserPrompts& prompts,
-    std::function<void(const std::filesystem::path&)> openProject)
+    ActionRegistry& registry, QMainWindow& window, core::Project& project, ContentTreeView& tree,
+    EditorCommands& editor, QListWidget& outLog, core::ProgramFolder programFolder,
+    UserPrompts& prompts, std::function<void(const std::filesystem::path&)> openProject)
     : QObject(&window),
       m_window(window),
       m_project(project),
@@ -71,24 +63,9 @@ ImportCheckCommands::ImportCheckCommands(
       m_programFolder(std::move(programFolder)),
       m_prompts(prompts),
       m_openProject(std::move(openProject)) {
-    auto* file = window.findChild<QMenu*>(QStringLiteral("FileMenu"));
-    auto* exportCommand = window.findChild<QAction*>(QStringLiteral("aacExport"));
-    QAction* import =
-        addCommand(*file, exportCommand, kImportName, QStringLiteral("既存のヘルプを取り込む…"));
-    connect(import, &QAction::triggered, this, &ImportCheckCommands::importHelp);
-
-    auto* run = window.findChild<QMenu*>(QStringLiteral("RunMenu"));
-    run->addSeparator();
-    m_check = addCommand(*run, nullptr, kCheckName, QStringLiteral("プロジェクトをチェック"));
-    m_check->setEnabled(m_project.isOpen());
-    connect(m_check, &QAction::triggered, this, &ImportCheckCommands::checkProject);
-
+    registry.handle(core::CommandId::aacImportHelp, *this, [this] { importHelp(); });
+    registry.handle(core::CommandId::aacCheckProject, *this, [this] { checkProject(); });
     connect(&m_outLog, &QListWidget::itemActivated, this, &ImportCheckCommands::openFinding);
-    m_project.addObserver(*this);
-}
-
-ImportCheckCommands::~ImportCheckCommands() {
-    m_project.removeObserver(*this);
 }
 
 void ImportCheckCommands::importHelp() {
@@ -174,14 +151,6 @@ void ImportCheckCommands::openFinding(const QListWidgetItem* item) {
     if (const int line = item->data(kFindingLineRole).toInt(); line > 0) {
         m_editor.showSourceLine(line);
     }
-}
-
-void ImportCheckCommands::opened() {
-    m_check->setEnabled(true);
-}
-
-void ImportCheckCommands::closed() {
-    m_check->setEnabled(false);
 }
 
 }  // namespace corvinel::app

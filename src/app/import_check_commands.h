@@ -7,13 +7,13 @@
 #include "core/program_folder.h"
 #include "core/project.h"
 
-class QAction;
 class QListWidget;
 class QListWidgetItem;
 class QMainWindow;
 
 namespace corvinel::app {
 
+class ActionRegistry;
 class ContentTreeView;
 class EditorCommands;
 class UserPrompts;
@@ -22,28 +22,20 @@ class UserPrompts;
 // project from an HTML Help project or a compiled help and opens it; the
 // project check in the run menu lists its findings in the Output pane, where
 // activating one opens its topic at the finding's line.
-class ImportCheckCommands final : public QObject, private core::ProjectObserver {
+class ImportCheckCommands final : public QObject {
     Q_OBJECT
 
   public:
-    static constexpr const char* kImportName = "aacImportHelp";
-    static constexpr const char* kCheckName = "aacCheckProject";
-
     // openProject opens a project file as the open command does.
-    ImportCheckCommands(QMainWindow& window, core::Project& project, ContentTreeView& tree,
-                        EditorCommands& editor, QListWidget& outLog,
+    ImportCheckCommands(ActionRegistry& registry, QMainWindow& window, core::Project& project,
+                        ContentTreeView& tree, EditorCommands& editor, QListWidget& outLog,
                         core::ProgramFolder programFolder, UserPrompts& prompts,
                         std::function<void(const std::filesystem::path&)> openProject);
-    ~ImportCheckCommands() override;
 
   private:
     void importHelp();
     void checkProject();
     void openFinding(const QListWidgetItem* item);
-
-    void opened() override;
-    void closed() override;
-    void modifiedChanged(bool) override {}
 
     QMainWindow& m_window;
     core::Project& m_project;
@@ -53,7 +45,6 @@ class ImportCheckCommands final : public QObject, private core::ProjectObserver 
     core::ProgramFolder m_programFolder;
     UserPrompts& m_prompts;
     std::function<void(const std::filesystem::path&)> m_openProject;
-    QAction* m_check = nullptr;
 };
 
 }  // namespace corvinel::app

@@ -75,7 +75,7 @@ MainWindow::MainWindow(core::ProgramFolder programFolder, std::unique_ptr<UserPr
     resize(1000, 700);
     buildFrame();
     connectCommands();
-    m_project.addObserver(*this);
+    m_projectSubscription = m_project.subscribe(*this);
 
     loadAppSettings();
     try {
@@ -101,11 +101,7 @@ MainWindow::MainWindow(core::ProgramFolder programFolder, std::unique_ptr<UserPr
     updateCommandStates();
 }
 
-MainWindow::~MainWindow() {
-    m_project.removeObserver(*this);
-    // It observes the project, a member, which goes before QObject deletes the children.
-    delete m_importCheck;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildFrame() {
     const FrameMenus menus = buildMenusAndToolbars(*this, *m_registry);
@@ -119,7 +115,7 @@ void MainWindow::buildFrame() {
     treeLayout->setContentsMargins(0, 0, 0, 0);
     treeLayout->addWidget(buildTreeToolbar(*m_registry, treePanel));
     m_treeModel = std::make_unique<core::ui::ContentTreeModel>(m_project.tree());
-    m_treeModel->setDropBranch([this](core::TreeNode& dragged, core::TreeNode& target) -> auto& {
+    m_treeModel->setDropBranch([this](core::TreeNode & dragged, core::TreeNode & target) -> auto& {
         return core::dropBranch(m_project, dragged, target);
     });
     m_contentTree =
@@ -153,13 +149,11 @@ void MainWindow::buildFrame() {
 }
 
 void MainWindow::connectCommands() {
-    const auto on = [this](const char* name, auto handler) {
-        connect(m_registry->action(name), &QAction::triggered, this, handler);
-    };
-    on("aacOpenProject", [this] { chooseAndOpenProject(); });
-    on("aacSaveProject", [this] { saveProject(); });
-    on("aacExit", [this] { close(); });
-    connect(m_contentTree, &ContentTreeView::editRequested, m_registry->action("aaEditTopic"),
+    using enum core::CommandId;
+    m_registry->handle(aacOpenProject, *this, [this] { chooseAndOpenProject(); });
+    m_registry->handle(aacSaveProject, *this, [this] { saveProject(); });
+    m_registry->handle(aacExit, *this, [this] { close(); });
+    connect(m_contentTree, &ContentTreeView::editRequested, &m_registry->action(aaEditTopic),
             &QAction::trigger);
     m_editor = new EditorCommands(*m_registry, m_project, m_settings, *m_contentTree,
                                   *m_editorPanel, *m_statusBar, *m_prompts, this);
@@ -174,9 +168,9 @@ void MainWindow::connectCommands() {
     new ThemeCommands(
         *m_registry, m_project, m_programFolder, *m_prompts,
         [this](const std::filesystem::path& file) { openProject(file); }, *this);
-    m_importCheck = new ImportCheckCommands(*this, m_project, *m_contentTree, *m_editor, *m_outLog,
-                                            m_programFolder, *m_prompts,
-                                            [this](const auto& file) { openProject(file); });
+    new ImportCheckCommands(*m_registry, *this, m_project, *m_contentTree, *m_editor, *m_outLog,
+                            m_programFolder, *m_prompts,
+                            [this](const auto& file) { openProject(file); });
 }
 
 void MainWindow::loadAppSettings() {
@@ -337,15 +331,15 @@ void MainWindow::updateCommandStates() {
             inputs.runOutputPresent = compile::runEnabled(run);
         }
     }
-    inputs.runEnabledNow = m_registry->action("aacRun")->isEnabled();
+    inputs.runEnabledNow = m_registry->action(core::CommandId::aacRun).isEnabled();
     inputs.nodeSelected = m_contentTree->selectedNode() != nullptr;
     inputs.editor = m_editor->commandInputs();
-    for (const core::CommandState& state : core::commandStates(inputs)) {
-        if (state.name == "SpHBox") {
-            m_headingBox->setEnabled(state.enabled);
-        } else {
-            m_registry->action(state.name)->setEnabled(state.enabled);
-        }
+    const core::IdleStates states = core::commandStates(inputs);
+    for (const core::CommandState& state : states.commands) {
+        m_registry->setEnabled(state.id, state.enabled);
+    }
+    if (states.headingBox) {
+        m_headingBox->setEnabled(*states.headingBox);
     }
     m_statusBar->setModified(m_project.modified());
 }

@@ -31,7 +31,6 @@ class ActionRegistry;
 class ContentTreeView;
 class EditStatusBar;
 class EditorCommands;
-class ImportCheckCommands;
 
 // The frame TFormMain: menus, toolbars, docks, status bar, the action
 // registry and the open project. Dialogs, the editor and the build come from
@@ -88,14 +87,13 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     core::AppSettings m_settings;
     core::RecentProjects m_recentProjects;
     core::Project m_project;
-    // Declared after the project: it stops observing the tree before the tree goes.
+    core::Subscription m_projectSubscription;
     std::unique_ptr<core::ui::ContentTreeModel> m_treeModel;
     ActionRegistry* m_registry = nullptr;
     ContentTreeView* m_contentTree = nullptr;
     QListWidget* m_outLog = nullptr;
     QWidget* m_editorPanel = nullptr;
     EditorCommands* m_editor = nullptr;
-    ImportCheckCommands* m_importCheck = nullptr;
     QComboBox* m_headingBox = nullptr;
     EditStatusBar* m_statusBar = nullptr;
     QTimer* m_commandLineTimer = nullptr;

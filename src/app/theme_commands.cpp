@@ -15,7 +15,7 @@
 
 namespace corvinel::app {
 
-ThemeCommands::ThemeCommands(const ActionRegistry& registry, core::Project& project,
+ThemeCommands::ThemeCommands(ActionRegistry& registry, core::Project& project,
                              const core::ProgramFolder& programFolder, UserPrompts& prompts,
                              std::function<void(const std::filesystem::path&)> openProject,
                              QWidget& window)
@@ -25,8 +25,8 @@ ThemeCommands::ThemeCommands(const ActionRegistry& registry, core::Project& proj
       m_prompts(prompts),
       m_openProject(std::move(openProject)),
       m_window(window) {
-    connect(registry.action("aacNewProject"), &QAction::triggered, this, [this] { newProject(); });
-    connect(registry.action("aaChangeSkin"), &QAction::triggered, this, [this] { switchTheme(); });
+    registry.handle(core::CommandId::aacNewProject, *this, [this] { newProject(); });
+    registry.handle(core::CommandId::aaChangeSkin, *this, [this] { switchTheme(); });
 }
 
 void ThemeCommands::newProject() {

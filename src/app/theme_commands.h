@@ -22,7 +22,7 @@ class ThemeCommands final : public QObject {
     Q_OBJECT
 
   public:
-    ThemeCommands(const ActionRegistry& registry, core::Project& project,
+    ThemeCommands(ActionRegistry& registry, core::Project& project,
                   const core::ProgramFolder& programFolder, UserPrompts& prompts,
                   std::function<void(const std::filesystem::path&)> openProject, QWidget& window);
 

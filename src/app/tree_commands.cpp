@@ -23,18 +23,15 @@ const QString kDeleteQuestion = QStringLiteral(
 
 }  // namespace
 
-TreeCommands::TreeCommands(const ActionRegistry& registry, core::Project& project,
-                           ContentTreeView& tree, EditorCommands& editor, UserPrompts& prompts,
-                           QObject* parent)
+TreeCommands::TreeCommands(ActionRegistry& registry, core::Project& project, ContentTreeView& tree,
+                           EditorCommands& editor, UserPrompts& prompts, QObject* parent)
     : QObject(parent), m_project(project), m_tree(tree), m_editor(editor), m_prompts(prompts) {
-    const auto on = [&](const char* name, auto handler) {
-        connect(registry.action(name), &QAction::triggered, this, handler);
-    };
-    on("aaUp", [this] { move(core::moveUp); });
-    on("aaDown", [this] { move(core::moveDown); });
-    on("aaLeft", [this] { move(core::moveLeft); });
-    on("aaRight", [this] { move(core::moveRight); });
-    on("aacDelTopic", [this] { deleteSelected(); });
+    using enum core::CommandId;
+    registry.handle(aaUp, *this, [this] { move(core::moveUp); });
+    registry.handle(aaDown, *this, [this] { move(core::moveDown); });
+    registry.handle(aaLeft, *this, [this] { move(core::moveLeft); });
+    registry.handle(aaRight, *this, [this] { move(core::moveRight); });
+    registry.handle(aacDelTopic, *this, [this] { deleteSelected(); });
 }
 
 void TreeCommands::move(Move step) {

@@ -20,7 +20,7 @@ class TreeCommands final : public QObject {
     Q_OBJECT
 
   public:
-    TreeCommands(const ActionRegistry& registry, core::Project& project, ContentTreeView& tree,
+    TreeCommands(ActionRegistry& registry, core::Project& project, ContentTreeView& tree,
                  EditorCommands& editor, UserPrompts& prompts, QObject* parent);
 
   private:

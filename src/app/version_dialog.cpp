@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <array>
 
-
 namespace corvinel::app {
 
 namespace {

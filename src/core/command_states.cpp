@@ -6,42 +6,42 @@ namespace corvinel::core {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kTextEditGroup = {
-    "aacUndo",   "aacRedo",      "aacCopy", "aacCut",      "aacPaste",
-    "aacDelete", "aacSelectAll", "aacFind", "aacFindNext", "aacRep"};
+using enum CommandId;
+
+constexpr std::array kTextEditGroup = {aacUndo,   aacRedo,      aacCopy, aacCut,      aacPaste,
+                                       aacDelete, aacSelectAll, aacFind, aacFindNext, aacRep};
 
 // aaUnIndent last: the editor rules treat it apart.
-constexpr std::array<std::string_view, 17> kTagGroup = {
-    "aaLink",     "aaImage",      "aaLine",      "aaBookMark", "aaEditFont", "aaBold",
-    "aaItalic",   "aaUnderLine",  "aaStrikOut",  "aaList",     "aaNumList",  "aaCustomTag",
-    "aaLeftYose", "aaCenterYose", "aaRightYose", "aaIndent",   "aaUnIndent"};
+constexpr std::array kTagGroup = {aaLink,    aaImage,     aaLine,      aaBookMark,   aaEditFont,
+                                  aaBold,    aaItalic,    aaUnderLine, aaStrikOut,   aaList,
+                                  aaNumList, aaCustomTag, aaLeftYose,  aaCenterYose, aaRightYose,
+                                  aaIndent,  aaUnIndent};
 
-constexpr std::array<std::string_view, 8> kNeedProject = {
-    "aacCapture",     "aaContextIDMap", "aaSettingProject", "aaChangeSkin",
-    "aacSaveProject", "aacExport",      "aacNewTopic",      "aacNewHeader"};
+constexpr std::array kNeedProject = {aacCapture,   aaContextIDMap, aaSettingProject,
+                                     aaChangeSkin, aacSaveProject, aacExport,
+                                     aacNewTopic,  aacNewHeader,   aacCheckProject};
 
-constexpr std::array<std::string_view, 6> kNeedNode = {"aacDelTopic", "aaEditTopic", "aaUp",
-                                                       "aaDown",      "aaRight",     "aaLeft"};
+constexpr std::array kNeedNode = {aacDelTopic, aaEditTopic, aaUp, aaDown, aaRight, aaLeft};
 
 class StateList {
   public:
-    void set(std::string_view name, bool enabled) { m_states.push_back({name, enabled}); }
-    template <typename Names>
-    void setAll(const Names& names, bool enabled) {
-        for (std::string_view name : names) {
-            set(name, enabled);
+    void set(CommandId id, bool enabled) { m_states.commands.push_back({id, enabled}); }
+    template <typename Ids>
+    void setAll(const Ids& ids, bool enabled) {
+        for (CommandId id : ids) {
+            set(id, enabled);
         }
     }
-    std::vector<CommandState> take() { return std::move(m_states); }
+    void setHeadingBox(bool enabled) { m_states.headingBox = enabled; }
+    IdleStates take() { return std::move(m_states); }
 
   private:
-    std::vector<CommandState> m_states;
+    IdleStates m_states;
 };
 
 void disableEditorCommands(StateList& states) {
-    states.setAll(std::array<std::string_view, 4>{"aacSourceEdit", "aaDeleteFormat", "SpHBox",
-                                                  "aacInsertTable"},
-                  false);
+    states.setAll(std::array{aacSourceEdit, aaDeleteFormat, aacInsertTable}, false);
+    states.setHeadingBox(false);
     states.setAll(kTagGroup, false);
     states.setAll(kTextEditGroup, false);
 }
@@ -53,22 +53,22 @@ void editorCommandStates(const EditorCommandInputs& editor, StateList& states) {
         disableEditorCommands(states);
         return;
     }
-    states.set("aacSourceEdit", true);
-    states.set("aacInsertTable", true);
+    states.set(aacSourceEdit, true);
+    states.set(aacInsertTable, true);
     states.setAll(std::span(kTagGroup).first(kTagGroup.size() - 1), true);
-    states.setAll(std::array<std::string_view, 3>{"aaUnIndent", "aaDeleteFormat", "SpHBox"},
-                  editTab);
-    states.set("aacUndo", editor.canUndo);
-    states.set("aacRedo", editor.canRedo);
-    states.set("aacPaste", editor.canPaste);
+    states.setAll(std::array{aaUnIndent, aaDeleteFormat}, editTab);
+    states.setHeadingBox(editTab);
+    states.set(aacUndo, editor.canUndo);
+    states.set(aacRedo, editor.canRedo);
+    states.set(aacPaste, editor.canPaste);
     // The source pane can always copy, cut, delete and select.
-    states.set("aacCopy", sourceTab || editor.canCopy);
-    states.set("aacCut", sourceTab || editor.canCut);
-    states.set("aacDelete", sourceTab || editor.canDelete);
-    states.set("aacSelectAll", sourceTab || editor.canSelectAll);
-    states.set("aacFind", true);
-    states.set("aacRep", true);
-    states.set("aacFindNext", editor.findDialogExists);
+    states.set(aacCopy, sourceTab || editor.canCopy);
+    states.set(aacCut, sourceTab || editor.canCut);
+    states.set(aacDelete, sourceTab || editor.canDelete);
+    states.set(aacSelectAll, sourceTab || editor.canSelectAll);
+    states.set(aacFind, true);
+    states.set(aacRep, true);
+    states.set(aacFindNext, editor.findDialogExists);
 }
 
 }  // namespace
@@ -86,32 +86,27 @@ std::optional<std::size_t> firstEnabledCommandFor(std::span<const CommandKeyStat
     return std::nullopt;
 }
 
-std::vector<CommandState> commandStates(const CommandStateInputs& inputs) {
+IdleStates commandStates(const CommandStateInputs& inputs) {
     StateList states;
     if (!inputs.projectFileExists) {
-        states.setAll(
-            std::array<std::string_view, 8>{"aacSourceEdit", "aacInsertTable", "aacHTMLHelpAPI",
-                                            "aacCapture", "aaContextIDMap", "aaSettingProject",
-                                            "aaChangeSkin", "SpHBox"},
-            false);
-        states.setAll(std::array<std::string_view, 4>{"aacSaveProject", "aacExport", "aacNewTopic",
-                                                      "aacNewHeader"},
-                      false);
+        states.setAll(kNeedProject, false);
         states.setAll(kNeedNode, false);
-        states.setAll(kTextEditGroup, false);
-        states.setAll(kTagGroup, false);
-        states.setAll(std::array<std::string_view, 3>{"aaDeleteFormat", "aacCompile", "aacRun"},
-                      false);
+        states.setAll(std::array{aacCompile, aacRun, aacHTMLHelpAPI}, false);
+        disableEditorCommands(states);
         return states.take();
     }
-    states.set("aacCompile", true);
+    states.set(aacCompile, true);
     const bool run = inputs.runOutputPresent.value_or(inputs.runEnabledNow);
-    states.set("aacRun", run);
-    states.set("aacHTMLHelpAPI", run);
+    states.set(aacRun, run);
+    states.set(aacHTMLHelpAPI, run);
     states.setAll(kNeedProject, true);
     states.setAll(kNeedNode, inputs.nodeSelected);
     editorCommandStates(inputs.editor, states);
     return states.take();
+}
+
+std::span<const CommandId> tagCommands() {
+    return kTagGroup;
 }
 
 }  // namespace corvinel::core

@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/commands.h"
 #include "core/shortcut.h"
 
 namespace corvinel::core {
 
 // A command as the keyboard sees it: its current shortcut and whether it is enabled.
 struct CommandKeyState {
-    std::string_view name;
+    CommandId id;
     Shortcut shortcut;
     bool enabled = false;
 };
@@ -51,15 +52,24 @@ struct CommandStateInputs {
     EditorCommandInputs editor;
 };
 
-// One enabled state to set; commands not listed keep theirs. "SpHBox" is the
-// heading-style box, not a command.
+// One enabled state to set; commands not listed keep theirs.
 struct CommandState {
-    std::string_view name;
+    CommandId id;
     bool enabled = false;
     friend bool operator==(const CommandState&, const CommandState&) = default;
 };
 
+// What the idle update sets: the commands', and the heading-style box SpHBox's
+// (none: it keeps its state).
+struct IdleStates {
+    std::vector<CommandState> commands;
+    std::optional<bool> headingBox;
+};
+
 // The idle update: the states every project- and editor-dependent command gets.
-std::vector<CommandState> commandStates(const CommandStateInputs& inputs);
+IdleStates commandStates(const CommandStateInputs& inputs);
+
+// The tag group, disabled from the start until the editor offers a page.
+std::span<const CommandId> tagCommands();
 
 }  // namespace corvinel::core

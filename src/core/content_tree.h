@@ -92,9 +92,8 @@ class ContentTree final {
     ContentTree(const ContentTree&) = delete;
     ContentTree& operator=(const ContentTree&) = delete;
 
-    // Observers are told of every later change; one must be removed before it goes.
-    void addObserver(ContentTreeObserver& observer) { m_observers.add(observer); }
-    void removeObserver(ContentTreeObserver& observer) noexcept { m_observers.remove(observer); }
+    // Observers are told of every later change while their subscription lasts.
+    Subscription subscribe(ContentTreeObserver& observer) { return m_observers.subscribe(observer); }
 
     bool empty() const noexcept { return m_roots.empty(); }
     std::size_t rootCount() const noexcept { return m_roots.size(); }

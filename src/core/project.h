@@ -35,9 +35,8 @@ class Project final {
     Project(const Project&) = delete;
     Project& operator=(const Project&) = delete;
 
-    // Observers are told of every later change; one must be removed before it goes.
-    void addObserver(ProjectObserver& observer) { m_observers.add(observer); }
-    void removeObserver(ProjectObserver& observer) noexcept { m_observers.remove(observer); }
+    // Observers are told of every later change while their subscription lasts.
+    Subscription subscribe(ProjectObserver& observer) { return m_observers.subscribe(observer); }
 
     // What opening does with the temporary files a killed save left in the
     // project folder: a check that only reads keeps them to report them.

@@ -137,8 +137,8 @@ class DialogsTest final : public QObject {
         return *child<corvinel::app::ContentTreeView>(window, "ContentTree");
     }
 
-    static void trigger(MainWindow& window, ModalSteps& steps, const char* action) {
-        steps.runWhile([&] { window.registry().action(action)->trigger(); });
+    static void trigger(MainWindow& window, ModalSteps& steps, core::CommandId command) {
+        steps.runWhile([&] { window.registry().action(command).trigger(); });
     }
 
   private slots:
@@ -170,7 +170,7 @@ class DialogsTest final : public QObject {
             child<QComboBox>(dialog, "SpTBXComboBox1")->setCurrentIndex(5);
             create->click();  // as a child of the header
         });
-        trigger(*window, steps, "aacNewTopic");
+        trigger(*window, steps, core::CommandId::aacNewTopic);
         const core::TreeNode* header = project.tree().firstRoot();
         const core::TreeNode* added = header->child(header->childCount() - 1);
         QCOMPARE(utf8(added->item().Name), QStringLiteral("新しい話"));
@@ -182,7 +182,7 @@ class DialogsTest final : public QObject {
         // Cancel adds nothing and keeps the counter.
         ModalSteps cancel;
         cancel.then("TNewTopicForm", [](QDialog& dialog) { click(dialog, "SpTBXButton2"); });
-        trigger(*window, cancel, "aacNewHeader");
+        trigger(*window, cancel, core::CommandId::aacNewHeader);
         QCOMPARE(project.settings().ContextUpdate, counter + 1);
     }
 
@@ -204,7 +204,7 @@ class DialogsTest final : public QObject {
             child<QLineEdit>(dialog, "ContextNumEdit")->setText(QStringLiteral("777"));
             ok->click();
         });
-        trigger(*window, steps, "aaEditTopic");
+        trigger(*window, steps, core::CommandId::aaEditTopic);
         QCOMPARE(utf8(node->text()), QStringLiteral("改題"));
         QCOMPARE(utf8(node->item().KeyWord), QStringLiteral("改題"));
         QCOMPARE(node->item().ContextNumber, std::string("777"));
@@ -236,7 +236,7 @@ class DialogsTest final : public QObject {
             QCOMPARE(child<QSpinBox>(dialog, "PainWidth")->value(), 250);
             click(dialog, "SpTBXButton2");
         });
-        trigger(*window, steps, "aaSettingProject");
+        trigger(*window, steps, core::CommandId::aaSettingProject);
         QVERIFY(project.modified());
         QCOMPARE(project.settings().HelpType, 3);
         QCOMPARE(utf8(project.settings().Title), QStringLiteral("新しい題"));
@@ -249,7 +249,7 @@ class DialogsTest final : public QObject {
             child<QComboBox>(dialog, "HelpType")->setCurrentIndex(0);
             click(dialog, "SpTBXButton3");
         });
-        trigger(*window, cancel, "aaSettingProject");
+        trigger(*window, cancel, core::CommandId::aaSettingProject);
         QVERIFY(!project.modified());
         QCOMPARE(project.settings().HelpType, 3);
     }
@@ -285,13 +285,13 @@ class DialogsTest final : public QObject {
         project.setModified(false);
         ModalSteps cancel;
         cancel.then("TEditContextID", editSecondTo(QStringLiteral("30000"), "SpTBXButton3"));
-        trigger(*window, cancel, "aaContextIDMap");
+        trigger(*window, cancel, core::CommandId::aaContextIDMap);
         QCOMPARE(second->item().ContextNumber, before);
         QVERIFY(!project.modified());
 
         ModalSteps ok;
         ok.then("TEditContextID", editSecondTo(QStringLiteral("20000"), "SpTBXButton2"));
-        trigger(*window, ok, "aaContextIDMap");
+        trigger(*window, ok, core::CommandId::aaContextIDMap);
         QCOMPARE(second->item().ContextNumber, std::string("20000"));
         QVERIFY(project.modified());
     }
@@ -324,12 +324,12 @@ class DialogsTest final : public QObject {
         };
         ModalSteps cancel;
         cancel.then("TOptionForm", editOpenShortcut("SpTBXButton3"));
-        trigger(*window, cancel, "aacOption");
+        trigger(*window, cancel, core::CommandId::aacOption);
         QCOMPARE(readFile(settingFile), original);
 
         ModalSteps ok;
         ok.then("TOptionForm", editOpenShortcut("SpTBXButton2"));
-        trigger(*window, ok, "aacOption");
+        trigger(*window, ok, core::CommandId::aacOption);
         const auto written = corvinel::text::IniFile::load(settingFile);
         QCOMPARE(
             written.value("HotKey", corvinel::text::sjisLiteral("ファイル(&F)-新規プロジェクト")),
@@ -338,7 +338,7 @@ class DialogsTest final : public QObject {
             written.value("HotKey", corvinel::text::sjisLiteral("ファイル(&F)-プロジェクトを開く")),
             std::optional<std::string>("Shift+Ctrl+O"));
         QCOMPARE(written.value("Option", "FixToolbar"), std::optional<std::string>("0"));
-        QCOMPARE(window->registry().action("aacOpenProject")->shortcut(),
+        QCOMPARE(window->registry().action(core::CommandId::aacOpenProject).shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+Shift+O")));
         QVERIFY(!window->appSettings().FixToolbar);
     }
@@ -361,7 +361,7 @@ class DialogsTest final : public QObject {
             fs::remove_all(programFolder() / "Setting.ini");
             click(dialog, "SpTBXButton3");
         });
-        trigger(*window, steps, "aacOption");
+        trigger(*window, steps, core::CommandId::aacOption);
         QVERIFY2(message.contains(QStringLiteral("Setting.ini")), qPrintable(message));
     }
 
@@ -369,7 +369,7 @@ class DialogsTest final : public QObject {
         auto window = openSample();
         std::ofstream(window->project().folder() / "Sample.chm") << "chm";
         window->updateCommandStates();
-        QVERIFY(window->registry().action("aacHTMLHelpAPI")->isEnabled());
+        QVERIFY(window->registry().action(core::CommandId::aacHTMLHelpAPI).isEnabled());
         ModalSteps steps;
         steps.then("TAPITestForm", [](QDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), QStringLiteral("APIテスター"));
@@ -384,7 +384,7 @@ class DialogsTest final : public QObject {
             QVERIFY(dialog.isVisible());
             click(dialog, "SpTBXButton2");
         });
-        trigger(*window, steps, "aacHTMLHelpAPI");
+        trigger(*window, steps, core::CommandId::aacHTMLHelpAPI);
     }
 };
 

@@ -269,14 +269,14 @@ class MainWindowTest final : public QObject {
         QCOMPARE(model->rowCount(), static_cast<int>(window->project().tree().rootCount()));
         QVERIFY(model->rowCount() > 0);
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("はじめに"));
-        QVERIFY(window->registry().action("aacSaveProject")->isEnabled());
-        QVERIFY(window->registry().action("aacCompile")->isEnabled());
+        QVERIFY(window->registry().action(core::CommandId::aacSaveProject).isEnabled());
+        QVERIFY(window->registry().action(core::CommandId::aacCompile).isEnabled());
         // The tree takes the keyboard with its first node selected.
         auto* view = qobject_cast<ContentTreeView*>(tree);
         QVERIFY(view);
         QCOMPARE(view->selectedNode(), window->project().tree().firstRoot());
         QTRY_COMPARE(QApplication::focusWidget(), tree);
-        QVERIFY(window->registry().action("aaUp")->isEnabled());
+        QVERIFY(window->registry().action(core::CommandId::aaUp).isEnabled());
         QCOMPARE(readFile(programFolder() / "Settings" / "ReOpen.db"), sample.string() + "\r\n");
         QVERIFY(m_prompts->errors.isEmpty());
     }
@@ -286,19 +286,21 @@ class MainWindowTest final : public QObject {
         window->openAfterShown({"y.cprj", "x.txt"});
         QTest::qWait(20);
         QVERIFY(!window->project().isOpen());
-        for (const char* name : {"aacSaveProject", "aacCompile", "aacNewTopic", "aaContextIDMap"}) {
-            QVERIFY2(!window->registry().action(name)->isEnabled(), name);
+        using enum core::CommandId;
+        for (const auto id : {aacSaveProject, aacCompile, aacNewTopic, aaContextIDMap,
+                              aacCheckProject}) {
+            QVERIFY2(!window->registry().action(id).isEnabled(), core::commandInfo(id).name);
         }
-        for (const char* name : {"aacNewProject", "aacOpenProject", "aacExit", "aacOption"}) {
-            QVERIFY2(window->registry().action(name)->isEnabled(), name);
+        for (const auto id : {aacNewProject, aacOpenProject, aacExit, aacOption, aacImportHelp}) {
+            QVERIFY2(window->registry().action(id).isEnabled(), core::commandInfo(id).name);
         }
     }
 
     void everyCommandIsANamedCaptionedActionReachableFromAMenu() {
         auto window = makeWindow();
         const auto commands = core::mainWindowCommands();
-        QCOMPARE(commands.size(), std::size_t{56});
-        QVERIFY(!window->registry().action("aacNewProject")->icon().isNull());
+        QCOMPARE(commands.size(), std::size_t{58});
+        QVERIFY(!window->registry().action(core::CommandId::aacNewProject).icon().isNull());
         QCOMPARE(window->registry().actions().size(), commands.size());
         for (const core::CommandInfo& command : commands) {
             const QString name = QString::fromLatin1(command.name);
@@ -349,6 +351,34 @@ class MainWindowTest final : public QObject {
         QCOMPARE(window->findChild<QLabel*>("StatusPanel1")->text(),
                  QStringLiteral("編集中パス："));
         QVERIFY(!window->findChild<QTreeView*>("ContentTree")->accessibleName().isEmpty());
+    }
+
+    void noCommandIsEnabledWithoutAHandler() {
+        const fs::path sample = copySample("Sample");
+        auto window = makeWindow();
+        window->openProject(sample);
+        showActive(*window);
+        auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
+        view->selectNode(nodeTitled(window->project().tree(), QStringLiteral("Corvinel について")));
+        QTest::keyClick(view, Qt::Key_Return);
+        // With a topic in the edit tab the idle update offers every editor command.
+        window->updateCommandStates();
+        const corvinel::app::ActionRegistry& registry = window->registry();
+        for (const core::CommandInfo& command : core::mainWindowCommands()) {
+            if (registry.action(command.id).isEnabled()) {
+                QVERIFY2(registry.isHandled(command.id), command.name);
+            }
+        }
+        // Commands still to be built stay greyed in their places.
+        using enum core::CommandId;
+        for (const auto id : {aaBold, aaLink, aacInsertTable, aacFind, aacRep, aacSourceEdit,
+                              aacCapture, aacUserTool}) {
+            QVERIFY2(!registry.isHandled(id), core::commandInfo(id).name);
+            QVERIFY2(!registry.action(id).isEnabled(), core::commandInfo(id).name);
+            QVERIFY2(!registry.action(id).associatedObjects().isEmpty(), core::commandInfo(id).name);
+        }
+        QVERIFY(registry.action(aacSelectAll).isEnabled());
+        QVERIFY(registry.action(aacCheckProject).isEnabled());
     }
 
     void everyToolbarButtonShowsAPicture() {
@@ -413,8 +443,8 @@ class MainWindowTest final : public QObject {
         auto window = makeWindow();
         window->openProject(sample);
         showActive(*window);
-        QAction* contextEditor = window->registry().action("aaContextIDMap");
-        QAction* compile = window->registry().action("aacCompile");
+        QAction* contextEditor = &window->registry().action(core::CommandId::aaContextIDMap);
+        QAction* compile = &window->registry().action(core::CommandId::aacCompile);
         QSignalSpy contextRuns(contextEditor, &QAction::triggered);
         QSignalSpy compileRuns(compile, &QAction::triggered);
 
@@ -448,15 +478,15 @@ class MainWindowTest final : public QObject {
         auto window = makeWindow();
         window->openProject(sample);
         showActive(*window);
-        QAction* newProject = window->registry().action("aacNewProject");
+        QAction* newProject = &window->registry().action(core::CommandId::aacNewProject);
         QCOMPARE(newProject->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-        QVERIFY(window->registry().action("aaContextIDMap")->shortcut().isEmpty());
-        QVERIFY(window->registry().action("aacRun")->shortcut().isEmpty());
-        QCOMPARE(window->registry().action("aacOpenProject")->shortcut(),
+        QVERIFY(window->registry().action(core::CommandId::aaContextIDMap).shortcut().isEmpty());
+        QVERIFY(window->registry().action(core::CommandId::aacRun).shortcut().isEmpty());
+        QCOMPARE(window->registry().action(core::CommandId::aacOpenProject).shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_O));
 
         QSignalSpy newRuns(newProject, &QAction::triggered);
-        QSignalSpy compileRuns(window->registry().action("aacCompile"), &QAction::triggered);
+        QSignalSpy compileRuns(&window->registry().action(core::CommandId::aacCompile), &QAction::triggered);
         // The new-project wizard each press opens is cancelled.
         QTimer cancelWizard;
         connect(&cancelWizard, &QTimer::timeout, [] {
@@ -611,7 +641,7 @@ class MainWindowTest final : public QObject {
         const fs::path sample = copySample("Sample");
         auto window = makeWindow();
         m_prompts->chosenFile = QString::fromStdString(sample.string());
-        window->registry().action("aacOpenProject")->trigger();
+        window->registry().action(core::CommandId::aacOpenProject).trigger();
         QCOMPARE(window->project().file(), sample);
     }
 
@@ -707,21 +737,21 @@ class MainWindowTest final : public QObject {
 
         struct Step {
             const char* node;
-            const char* command;
+            core::CommandId command;
             const char* outline;  // none: unchanged
         };
         // One row per command, its tree on one line.
         // clang-format off
         const Step steps[] = {
-            {"インストール", "aaUp", "はじめに[インストール,Corvinel について],使い方[基本操作[プロジェクトを作る,ソフトの表示],コンパイル: HTML Help と Web ヘルプ],索引とキーワード"},
-            {"インストール", "aaUp", nullptr},  // already first: only marks modified
-            {"インストール", "aaRight", nullptr},  // no previous sibling
-            {"Corvinel について", "aaDown", nullptr},  // already last
-            {"インストール", "aaLeft", "はじめに[Corvinel について],使い方[基本操作[プロジェクトを作る,ソフトの表示],コンパイル: HTML Help と Web ヘルプ],索引とキーワード,インストール"},
-            {"インストール", "aaRight", nullptr},  // the previous sibling is a topic
-            {"索引とキーワード", "aaRight", "はじめに[Corvinel について],使い方[基本操作[プロジェクトを作る,ソフトの表示],コンパイル: HTML Help と Web ヘルプ,索引とキーワード],インストール"},
-            {"基本操作", "aaDown", "はじめに[Corvinel について],使い方[コンパイル: HTML Help と Web ヘルプ,基本操作[プロジェクトを作る,ソフトの表示],索引とキーワード],インストール"},
-            {"ソフトの表示", "aaLeft", "はじめに[Corvinel について],使い方[コンパイル: HTML Help と Web ヘルプ,基本操作[プロジェクトを作る],索引とキーワード,ソフトの表示],インストール"},
+            {"インストール", core::CommandId::aaUp, "はじめに[インストール,Corvinel について],使い方[基本操作[プロジェクトを作る,ソフトの表示],コンパイル: HTML Help と Web ヘルプ],索引とキーワード"},
+            {"インストール", core::CommandId::aaUp, nullptr},  // already first: only marks modified
+            {"インストール", core::CommandId::aaRight, nullptr},  // no previous sibling
+            {"Corvinel について", core::CommandId::aaDown, nullptr},  // already last
+            {"インストール", core::CommandId::aaLeft, "はじめに[Corvinel について],使い方[基本操作[プロジェクトを作る,ソフトの表示],コンパイル: HTML Help と Web ヘルプ],索引とキーワード,インストール"},
+            {"インストール", core::CommandId::aaRight, nullptr},  // the previous sibling is a topic
+            {"索引とキーワード", core::CommandId::aaRight, "はじめに[Corvinel について],使い方[基本操作[プロジェクトを作る,ソフトの表示],コンパイル: HTML Help と Web ヘルプ,索引とキーワード],インストール"},
+            {"基本操作", core::CommandId::aaDown, "はじめに[Corvinel について],使い方[コンパイル: HTML Help と Web ヘルプ,基本操作[プロジェクトを作る,ソフトの表示],索引とキーワード],インストール"},
+            {"ソフトの表示", core::CommandId::aaLeft, "はじめに[Corvinel について],使い方[コンパイル: HTML Help と Web ヘルプ,基本操作[プロジェクトを作る],索引とキーワード,ソフトの表示],インストール"},
         };
         // clang-format on
         for (const Step& step : steps) {
@@ -732,9 +762,10 @@ class MainWindowTest final : public QObject {
             view->selectNode(node);
             window->updateCommandStates();
             window->project().setModified(false);
-            window->registry().action(step.command)->trigger();
+            window->registry().action(step.command).trigger();
 
-            const QString context = title + QLatin1Char(' ') + QLatin1String(step.command);
+            const QString context =
+                title + QLatin1Char(' ') + QLatin1String(core::commandInfo(step.command).name);
             QCOMPARE(outline(tree), step.outline ? QString::fromUtf8(step.outline) : before);
             QVERIFY2(window->project().modified(), qPrintable(context));
             QVERIFY2(view->selectedNode() == node, qPrintable(context));
@@ -745,7 +776,7 @@ class MainWindowTest final : public QObject {
             }
         }
 
-        window->registry().action("aacSaveProject")->trigger();
+        window->registry().action(core::CommandId::aacSaveProject).trigger();
         QVERIFY(m_prompts->errors.isEmpty());
         core::Project reloaded;
         reloaded.open(sample);
@@ -798,8 +829,8 @@ class MainWindowTest final : public QObject {
         QMenu& popup = view->popup();
         QCOMPARE(popup.objectName(), QStringLiteral("ContentPopup"));
         QTRY_VERIFY(popup.isVisible());
-        QVERIFY(popup.actions().contains(window->registry().action("aacDelTopic")));
-        QVERIFY(window->registry().action("aaUp")->isEnabled());
+        QVERIFY(popup.actions().contains(&window->registry().action(core::CommandId::aacDelTopic)));
+        QVERIFY(window->registry().action(core::CommandId::aaUp).isEnabled());
         popup.close();
 
         // From the keyboard the menu opens on the selected node, wherever the mouse is.
@@ -817,7 +848,7 @@ class MainWindowTest final : public QObject {
         ContentTreeView* view = openSampleShown(window);
         QVERIFY(view != nullptr);
         QSignalSpy opens(view, &ContentTreeView::openRequested);
-        QSignalSpy edits(window->registry().action("aaEditTopic"), &QAction::triggered);
+        QSignalSpy edits(&window->registry().action(core::CommandId::aaEditTopic), &QAction::triggered);
         view->setFocus();
 
         QTest::keyClick(view, Qt::Key_Return);
@@ -844,7 +875,7 @@ class MainWindowTest final : public QObject {
         ContentTreeView* view = openSampleShown(window);
         QVERIFY(view != nullptr);
         QSignalSpy opens(view, &ContentTreeView::openRequested);
-        QSignalSpy edits(window->registry().action("aaEditTopic"), &QAction::triggered);
+        QSignalSpy edits(&window->registry().action(core::CommandId::aaEditTopic), &QAction::triggered);
         QStringList dialogsShown;
         QTimer closer;  // answers the edit command's dialog
         connect(&closer, &QTimer::timeout, [&dialogsShown] {
@@ -902,10 +933,10 @@ class MainWindowTest final : public QObject {
         QTest::keyClicks(edit->focusProxy(), QStringLiteral("Typed"));
         QTRY_VERIFY(edit->bodyHtml().contains(QStringLiteral("Typed")));
         window->updateCommandStates();
-        QVERIFY(window->registry().action("aacSelectAll")->isEnabled());
+        QVERIFY(window->registry().action(core::CommandId::aacSelectAll).isEnabled());
         QVERIFY(window->project().modified());
 
-        window->registry().action("aacSaveProject")->trigger();
+        window->registry().action(core::CommandId::aacSaveProject).trigger();
         QVERIFY(!window->project().modified());
         const std::string saved =
             core::readTopicBody(sample.parent_path() / about->item().FileName);
@@ -926,7 +957,7 @@ class MainWindowTest final : public QObject {
                                              folder / "画面の見方.db"};
 
         m_prompts->yesNoAnswers = {false};
-        window->registry().action("aacDelTopic")->trigger();
+        window->registry().action(core::CommandId::aacDelTopic).trigger();
         QCOMPARE(m_prompts->questions, QStringList{kDeleteQuestion});
         QCOMPARE(outline(tree), kSampleOutline);
         for (const fs::path& file : files) {
@@ -936,7 +967,7 @@ class MainWindowTest final : public QObject {
 
         window->project().setEditingNode(nodeTitled(tree, QStringLiteral("ソフトの表示")));
         m_prompts->yesNoAnswers = {true};
-        window->registry().action("aacDelTopic")->trigger();
+        window->registry().action(core::CommandId::aacDelTopic).trigger();
         const QString remaining = QStringLiteral(
             "はじめに[Corvinel について,インストール],使い方[コンパイル: HTML Help と Web ヘルプ],"
             "索引とキーワード");
@@ -974,7 +1005,7 @@ class MainWindowTest final : public QObject {
         const fs::path installFile = sample.parent_path() / install->item().FileName;
         view->selectNode(install);
         m_prompts->yesNoAnswers = {true};
-        window->registry().action("aacDelTopic")->trigger();
+        window->registry().action(core::CommandId::aacDelTopic).trigger();
         QVERIFY(m_prompts->errors.isEmpty());
         QVERIFY(!fs::exists(installFile));
         const std::string saved = core::readTopicBody(aboutFile);
@@ -987,7 +1018,7 @@ class MainWindowTest final : public QObject {
         QTest::keyClicks(edit->focusProxy(), QStringLiteral("Gone"));
         QTRY_VERIFY(edit->bodyHtml().contains(QStringLiteral("Gone")));
         m_prompts->yesNoAnswers = {true};
-        window->registry().action("aacDelTopic")->trigger();
+        window->registry().action(core::CommandId::aacDelTopic).trigger();
         QVERIFY(m_prompts->errors.isEmpty());
         QVERIFY(window->project().editingNode() == nullptr);
         QVERIFY(!fs::exists(aboutFile));
@@ -1005,8 +1036,8 @@ class MainWindowTest final : public QObject {
         window->openProject(sample);
         showActive(*window);
         auto* outLog = window->findChild<QListWidget*>(QStringLiteral("OutLogList"));
-        QAction* compile = window->registry().action("aacCompile");
-        QVERIFY(!window->registry().action("aacRun")->isEnabled());
+        QAction* compile = &window->registry().action(core::CommandId::aacCompile);
+        QVERIFY(!window->registry().action(core::CommandId::aacRun).isEnabled());
 
         window->project().setModified();
         compile->trigger();
@@ -1024,9 +1055,9 @@ class MainWindowTest final : public QObject {
         QVERIFY(m_prompts->messages.isEmpty());
         QVERIFY(m_prompts->errors.isEmpty());
 
-        QTRY_VERIFY(window->registry().action("aacRun")->isEnabled());
+        QTRY_VERIFY(window->registry().action(core::CommandId::aacRun).isEnabled());
         OpenedUrls opened({QStringLiteral("file")});
-        window->registry().action("aacRun")->trigger();
+        window->registry().action(core::CommandId::aacRun).trigger();
         QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(
                                   (sample.parent_path() / "Sample.chm").string()))});
     }
@@ -1038,7 +1069,7 @@ class MainWindowTest final : public QObject {
         auto* outLog = window->findChild<QListWidget*>(QStringLiteral("OutLogList"));
 
         // No compiler set: the message box of the command.
-        window->registry().action("aacCompile")->trigger();
+        window->registry().action(core::CommandId::aacCompile).trigger();
         QCOMPARE(m_prompts->messages,
                  QStringList{QStringLiteral(
                      "HTMLhelpコンパイラがセットされていません。\n設定からセットしてください")});
@@ -1048,7 +1079,7 @@ class MainWindowTest final : public QObject {
         writeFile(programFolder() / "Setting.ini", "[Option]\r\nWorkShop=/bin/true\r\n");
         window->loadAppSettings();
         fs::create_directory(sample.parent_path() / "Sample.hhc");
-        window->registry().action("aacCompile")->trigger();
+        window->registry().action(core::CommandId::aacCompile).trigger();
         QCOMPARE(m_prompts->errors.size(), 1);
         QVERIFY2(m_prompts->errors.front().contains(QStringLiteral("Sample.hhc")),
                  qPrintable(m_prompts->errors.front()));
@@ -1062,11 +1093,11 @@ class MainWindowTest final : public QObject {
         const fs::path out = programFolder() / "out";
         fs::create_directory(out);
 
-        window->registry().action("aacExport")->trigger();  // cancelled
+        window->registry().action(core::CommandId::aacExport).trigger();  // cancelled
         QVERIFY(fs::is_empty(out));
 
         m_prompts->chosenFolder = QString::fromStdString(out.string());
-        window->registry().action("aacExport")->trigger();
+        window->registry().action(core::CommandId::aacExport).trigger();
         QVERIFY(m_prompts->errors.isEmpty());
         const fs::path target = out / "Corvinel サンプルヘルプ";
         for (const char* name : {"Sample.hhp", "Sample.hhc", "Sample.hhk"}) {
@@ -1083,7 +1114,7 @@ class MainWindowTest final : public QObject {
         const fs::path out = programFolder() / "out";
         fs::create_directory(out);
         m_prompts->chosenFolder = QString::fromStdString(out.string());
-        window->registry().action("aacExport")->trigger();
+        window->registry().action(core::CommandId::aacExport).trigger();
 
         auto* import = window->findChild<QAction*>(QStringLiteral("aacImportHelp"));
         QVERIFY(window->findChild<QMenu*>(QStringLiteral("FileMenu"))->actions().contains(import));
@@ -1146,10 +1177,10 @@ class MainWindowTest final : public QObject {
     void theProgramsPageOpensAndTheVersionIsShown() {
         auto window = makeWindow();
         OpenedUrls opened({QStringLiteral("https"), QStringLiteral("file")});
-        window->registry().action("aacHelp")->trigger();
-        window->registry().action("aacTutorial")->trigger();
+        window->registry().action(core::CommandId::aacHelp).trigger();
+        window->registry().action(core::CommandId::aacTutorial).trigger();
         QVERIFY(opened.urls.isEmpty());  // no viewer for the program's own help
-        window->registry().action("aacWeb")->trigger();
+        window->registry().action(core::CommandId::aacWeb).trigger();
         // No address is made up: without a web page the README the program carries.
         const QUrl page = corvinel::app::programPage(core::ProgramFolder(programFolder()));
         if (QStringLiteral(CORVINEL_HOMEPAGE).isEmpty()) {
@@ -1174,7 +1205,7 @@ class MainWindowTest final : public QObject {
                 QMetaObject::invokeMethod(box, "accept");
             }
         });
-        window->registry().action("aacVarInfo")->trigger();
+        window->registry().action(core::CommandId::aacVarInfo).trigger();
         QCOMPARE(shown, QStringLiteral("バージョン情報|Version " CORVINEL_VERSION));
         QVERIFY(links.contains(page.toString()));
         QVERIFY(links.contains(QStringLiteral("https://www.qt.io/")));

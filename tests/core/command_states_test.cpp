@@ -14,23 +14,23 @@ namespace {
 std::vector<CommandKeyState> defaultKeyStates(bool allEnabled) {
     std::vector<CommandKeyState> states;
     for (const CommandInfo& command : mainWindowCommands()) {
-        states.push_back({command.name, parseShortcut(command.defaultShortcut), allEnabled});
+        states.push_back({command.id, parseShortcut(command.defaultShortcut), allEnabled});
     }
     return states;
 }
 
-std::size_t indexOf(const std::vector<CommandKeyState>& states, std::string_view name) {
+std::size_t indexOf(const std::vector<CommandKeyState>& states, CommandId id) {
     return static_cast<std::size_t>(
         std::find_if(states.begin(), states.end(),
-                     [name](const CommandKeyState& state) { return state.name == name; }) -
+                     [id](const CommandKeyState& state) { return state.id == id; }) -
         states.begin());
 }
 
 TEST(FirstEnabledCommandFor, SharedF8GoesToTheFirstEnabledInListOrder) {
     auto states = defaultKeyStates(true);
     const Shortcut f8 = parseShortcut("F8");
-    const std::size_t contextEditor = indexOf(states, "aaContextIDMap");
-    const std::size_t compile = indexOf(states, "aacCompile");
+    const std::size_t contextEditor = indexOf(states, CommandId::aaContextIDMap);
+    const std::size_t compile = indexOf(states, CommandId::aacCompile);
     ASSERT_LT(contextEditor, compile);
 
     EXPECT_EQ(firstEnabledCommandFor(states, f8), contextEditor);
@@ -43,19 +43,24 @@ TEST(FirstEnabledCommandFor, SharedF8GoesToTheFirstEnabledInListOrder) {
 TEST(FirstEnabledCommandFor, ModifiersMustMatchAndNoShortcutMatchesNothing) {
     const auto states = defaultKeyStates(true);
     EXPECT_EQ(firstEnabledCommandFor(states, parseShortcut("Shift+F11")),
-              indexOf(states, "aacNewTopic"));
+              indexOf(states, CommandId::aacNewTopic));
     EXPECT_EQ(firstEnabledCommandFor(states, parseShortcut("Shift+Alt+F11")),
-              indexOf(states, "aacNewHeader"));
+              indexOf(states, CommandId::aacNewHeader));
     EXPECT_EQ(firstEnabledCommandFor(states, parseShortcut("F11")), std::nullopt);
     // Commands without a shortcut must not answer to "no key".
     EXPECT_EQ(firstEnabledCommandFor(states, Shortcut{}), std::nullopt);
 }
 
+// The states by action name, the heading-style box as "SpHBox".
 std::map<std::string, bool> statesOf(const CommandStateInputs& inputs) {
     std::map<std::string, bool> result;
-    for (const CommandState& state : commandStates(inputs)) {
-        EXPECT_TRUE(result.emplace(std::string(state.name), state.enabled).second)
-            << "set twice: " << state.name;
+    const IdleStates states = commandStates(inputs);
+    for (const CommandState& state : states.commands) {
+        const char* name = commandInfo(state.id).name;
+        EXPECT_TRUE(result.emplace(name, state.enabled).second) << "set twice: " << name;
+    }
+    if (states.headingBox) {
+        result.emplace("SpHBox", *states.headingBox);
     }
     return result;
 }
@@ -64,12 +69,13 @@ TEST(CommandStates, WithoutAProjectFileEveryProjectCommandIsOffAndTheRestUntouch
     const auto states = statesOf({});
     for (const char* name :
          {"aacSaveProject", "aacExport", "aacNewTopic", "aacCompile", "aacRun", "aaContextIDMap",
-          "aacHTMLHelpAPI", "aaBold", "aacUndo", "SpHBox", "aaLeft"}) {
+          "aacHTMLHelpAPI", "aaBold", "aacUndo", "SpHBox", "aaLeft", "aacCheckProject"}) {
         EXPECT_EQ(states.count(name), 1u) << name;
         EXPECT_FALSE(states.at(name)) << name;
     }
     for (const char* name : {"aacNewProject", "aacOpenProject", "aacExit", "aacOption", "aacHelp",
-                             "aacTutorial", "aacWeb", "aacVarInfo", "aacUserTool"}) {
+                             "aacTutorial", "aacWeb", "aacVarInfo", "aacUserTool",
+                             "aacImportHelp"}) {
         EXPECT_EQ(states.count(name), 0u) << name;
     }
 }

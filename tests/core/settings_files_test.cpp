@@ -44,9 +44,11 @@ TEST(AppSettings, ReadsEveryKindOfValue) {
     EXPECT_EQ(s.ItemNinsiki, 32);
 }
 
-TEST(Commands, FiftySixCommandsKeyedByCategoryAndCaption) {
-    EXPECT_EQ(mainWindowCommands().size(), 56u);
+TEST(Commands, EachKeyedByCategoryAndCaption) {
+    EXPECT_EQ(mainWindowCommands().size(), 58u);
     EXPECT_EQ(commandKey(command("aacNewProject")), sjis("ファイル(&F)-新規プロジェクト"));
+    EXPECT_EQ(commandKey(command("aacCheckProject")), sjis("実行(&R)-プロジェクトをチェック"));
+    EXPECT_EQ(&commandInfo(CommandId::aacCompile), &command("aacCompile"));
     EXPECT_STREQ(command("aaContextIDMap").defaultShortcut, "F8");
     EXPECT_STREQ(command("aacCompile").defaultShortcut, "F8");
 }

@@ -15,12 +15,8 @@ namespace {
 class RecordingObserver final : public ContentTreeObserver, public ProjectObserver {
   public:
     explicit RecordingObserver(Project& project) : m_project(project), m_tree(project.tree()) {
-        m_tree.addObserver(*this);
-        m_project.addObserver(*this);
-    }
-    ~RecordingObserver() override {
-        m_tree.removeObserver(*this);
-        m_project.removeObserver(*this);
+        m_treeSubscription = m_tree.subscribe(*this);
+        m_projectSubscription = m_project.subscribe(*this);
     }
 
     std::vector<std::string> take() { return std::exchange(m_events, {}); }
@@ -102,6 +98,8 @@ class RecordingObserver final : public ContentTreeObserver, public ProjectObserv
     std::vector<std::string> m_events;
     std::size_t m_sizeBefore = 0;
     std::optional<std::pair<const TreeNode*, std::size_t>> m_expectedPlace;
+    Subscription m_treeSubscription;
+    Subscription m_projectSubscription;
 };
 
 using Strings = std::vector<std::string>;

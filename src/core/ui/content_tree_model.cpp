@@ -25,12 +25,10 @@ ContentTreeModel::ContentTreeModel(ContentTree& tree, QObject* parent)
       m_dropBranch([&tree](TreeNode& dragged, TreeNode& target) -> TreeNode& {
           return moveBranch(tree, dragged, target);
       }) {
-    m_tree.addObserver(*this);
+    m_treeSubscription = m_tree.subscribe(*this);
 }
 
-ContentTreeModel::~ContentTreeModel() {
-    m_tree.removeObserver(*this);
-}
+ContentTreeModel::~ContentTreeModel() = default;
 
 void ContentTreeModel::setPictures(Pictures pictures) {
     m_pictures = std::move(pictures);

@@ -73,6 +73,7 @@ class ContentTreeModel final : public QAbstractItemModel, private ContentTreeObs
     ContentTree& m_tree;
     Pictures m_pictures;
     DropBranch m_dropBranch;
+    Subscription m_treeSubscription;
 };
 
 }  // namespace corvinel::core::ui

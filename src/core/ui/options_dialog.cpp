@@ -83,7 +83,7 @@ QTreeWidget* commandList(const char* name, const QString& accessibleName,
     for (const CommandSetting& entry : entries) {
         auto* item = new QTreeWidgetItem(list, {fromSjis(entry.key), fromSjis(entry.value)});
         if (picture) {
-            item->setIcon(0, picture(entry.command->name));
+            item->setIcon(0, picture(*entry.command));
         }
     }
     list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);

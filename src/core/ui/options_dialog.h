@@ -26,7 +26,7 @@ class OptionsDialog final : public DialogWithHelp {
     Q_OBJECT
 
   public:
-    using CommandPicture = std::function<QIcon(std::string_view commandName)>;
+    using CommandPicture = std::function<QIcon(const CommandInfo& command)>;
 
     OptionsDialog(OptionsForm form, std::filesystem::path settingFile, PathChooser chooser,
                   const CommandPicture& picture, QWidget* parent = nullptr);
