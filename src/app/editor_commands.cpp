@@ -91,6 +91,8 @@ editor::ui::EditorWorkspace& EditorCommands::workspace() {
                 &EditStatusBar::setEditingPage);
         connect(m_workspace, &editor::ui::EditorWorkspace::failed, this,
                 [this](const QString& message) { m_prompts.showError(message); });
+        connect(m_workspace, &editor::ui::EditorWorkspace::commandInputsChanged, this,
+                &EditorCommands::commandInputsChanged);
     }
     return *m_workspace;
 }

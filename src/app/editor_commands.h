@@ -43,6 +43,10 @@ class EditorCommands final : public QObject {
     // After a node opened: its source tab, the caret at the start of line (from 1).
     void showSourceLine(int line);
 
+  signals:
+    // The editor's states changed between idle updates: run one now.
+    void commandInputsChanged();
+
   private:
     editor::ui::EditorWorkspace& workspace();
 

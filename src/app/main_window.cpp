@@ -97,6 +97,9 @@ MainWindow::MainWindow(core::ProgramFolder programFolder, std::unique_ptr<UserPr
     connect(m_idleTimer, &QTimer::timeout, this, &MainWindow::updateCommandStates);
     connect(m_contentTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::updateCommandStates);
+    // The edit pane answers its states later than the update that asked.
+    connect(m_editor, &EditorCommands::commandInputsChanged, this,
+            &MainWindow::updateCommandStates);
     m_idleTimer->start();
     updateCommandStates();
 }

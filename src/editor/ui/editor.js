@@ -1,8 +1,8 @@
-// The edit pane's operations on the current document. The file is one
-// function expression: the host calls it with a request {op, args} given as
-// JSON and gets back {value} or {error}. It runs in its own script world, so
-// the page's scripts neither see nor disturb it.
-(function (request) {
+// The edit pane's operations on the current document, installed once in each
+// page as corvinelEditor: the host sends corvinelEditor.call({op, args}) with
+// the request as JSON and gets back {value} or {error}. It lives in its own
+// script world, so the page's scripts neither see nor disturb it.
+var corvinelEditor = (function () {
     'use strict';
 
     const blockTags = new Set(['ADDRESS', 'BLOCKQUOTE', 'BR', 'CAPTION', 'DD', 'DIV', 'DL', 'DT',
@@ -264,12 +264,16 @@
         },
     };
 
-    try {
-        if (!document.body) {
-            return {noDocument: true};
-        }
-        return {value: operations[request.op].apply(null, request.args)};
-    } catch (error) {
-        return {error: String(error && error.message ? error.message : error)};
-    }
-})
+    return {
+        call: function (request) {
+            try {
+                if (!document.body) {
+                    return {noDocument: true};
+                }
+                return {value: operations[request.op].apply(null, request.args)};
+            } catch (error) {
+                return {error: String(error && error.message ? error.message : error)};
+            }
+        },
+    };
+})();

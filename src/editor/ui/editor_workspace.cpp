@@ -63,6 +63,8 @@ EditorWorkspace::EditorWorkspace(core::Project& project, const core::AppSettings
     connect(this, &QTabWidget::currentChanged, this, &EditorWorkspace::onTabChanged);
     connect(m_editBrowser, &WebBrowser::documentComplete, this,
             [this] { m_tempFiles.deleteAll(); });
+    connect(m_editBrowser, &WebBrowser::commandStatesChanged, this,
+            &EditorWorkspace::commandInputsChanged);
     connect(m_source, &SourcePane::userChanged, this, [this] { m_project.setModified(true); });
     // A key or a click anywhere inside the edit pane's page counts as a change.
     qApp->installEventFilter(this);
@@ -283,18 +285,16 @@ core::EditorCommandInputs EditorWorkspace::commandInputs() {
         inputs.canPaste = m_source->canPaste();
     } else if (currentIndex() == EditTab && !m_busy && inputs.editBrowserHasDocument &&
                m_editBrowser->readyState() >= ReadyState::Interactive) {
-        try {
-            const EditCommandStates states = m_editBrowser->editCommandStates();
-            inputs.canUndo = states.undo;
-            inputs.canRedo = states.redo;
-            inputs.canCopy = states.copy;
-            inputs.canCut = states.cut;
-            inputs.canPaste = states.paste;
-            inputs.canDelete = states.deleteSelection;
-            inputs.canSelectAll = states.selectAll;
-        } catch (const BrowserError&) {
-            // A page that does not answer offers no command until it does.
-        }
+        // The page's last answer: waiting here would run other updates inside this one.
+        const EditCommandStates& states = m_editBrowser->commandStates();
+        inputs.canUndo = states.undo;
+        inputs.canRedo = states.redo;
+        inputs.canCopy = states.copy;
+        inputs.canCut = states.cut;
+        inputs.canPaste = states.paste;
+        inputs.canDelete = states.deleteSelection;
+        inputs.canSelectAll = states.selectAll;
+        m_editBrowser->refreshCommandStates();
     }
     return inputs;
 }

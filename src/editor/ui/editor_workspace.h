@@ -56,7 +56,8 @@ class EditorWorkspace final : public QTabWidget {
 
     // Undo, copy, select all, ... on the active pane; nothing on the preview.
     void runEditCommand(EditCommand command);
-    // What the idle update needs; asks the edit pane when it has a page.
+    // What the idle update needs, at once: the edit pane's states are those
+    // it last answered, and it is asked again in the background.
     core::EditorCommandInputs commandInputs();
 
     // EditorPopup, the edit menu, as both editable panes' context menu.
@@ -72,6 +73,8 @@ class EditorWorkspace final : public QTabWidget {
     void editingPageChanged(const QString& pageName);
     // An operation stopped: the message names the file and the reason.
     void failed(const QString& message);
+    // The edit pane's states, part of commandInputs(), have changed.
+    void commandInputsChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

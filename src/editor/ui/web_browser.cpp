@@ -1,6 +1,5 @@
 #include "editor/ui/web_browser.h"
 
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -14,6 +13,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <memory>
+#include <string_view>
 
 #include "editor/table_markup.h"
 
@@ -33,6 +33,73 @@ QString engineName(EditCommand command) {
     const std::string_view name = engineCommandName(command);
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
+
+constexpr EditCommand kStateCommands[] = {
+    EditCommand::Undo,  EditCommand::Redo,   EditCommand::Cut,      EditCommand::Copy,
+    EditCommand::Paste, EditCommand::Delete, EditCommand::SelectAll};
+
+QStringList stateCommandNames() {
+    QStringList names;
+    for (const EditCommand command : kStateCommands) {
+        names.append(engineName(command));
+    }
+    return names;
+}
+
+EditCommandStates statesOf(const QVariantList& enabled) {
+    if (enabled.size() != std::ssize(kStateCommands)) {
+        return {};
+    }
+    return {enabled[0].toBool(), enabled[1].toBool(), enabled[2].toBool(), enabled[3].toBool(),
+            enabled[4].toBool(), enabled[5].toBool(), enabled[6].toBool()};
+}
+
+QString requestFor(const QString& operation, const QVariantList& arguments) {
+    const QJsonObject request{{QStringLiteral("op"), operation},
+                              {QStringLiteral("args"), QJsonArray::fromVariantList(arguments)}};
+    return QStringLiteral("corvinelEditor.call(") +
+           QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)) + u')';
+}
+
+// The engine injects the script into every document; should one lack it,
+// the first request says so and goes again with the script in front.
+QString requestIfInstalled(const QString& request) {
+    return QStringLiteral("typeof corvinelEditor === 'undefined' ? {notInstalled: true} : ") +
+           request;
+}
+
+bool isNotInstalled(const QVariant& answer) {
+    return answer.toMap().contains(QStringLiteral("notInstalled"));
+}
+
+QWebEngineScript editorScript(const QString& source) {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("corvinel-editor"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(source);
+    return script;
+}
+
+// Only the window's thread waits, so a plain count is enough.
+int g_waits = 0;
+
+// One wait of any pane at a time: a second one would run inside the first
+// one's loop, and a timer that keeps asking could stack them without end.
+class WaitScope final {
+  public:
+    explicit WaitScope(const QString& operation) {
+        if (g_waits > 0) {
+            throw BrowserError("the page is still answering another question (" +
+                               operation.toStdString() + ")");
+        }
+        ++g_waits;
+    }
+    ~WaitScope() { --g_waits; }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+};
 
 // Runs events other than user input until done() holds or the time is up.
 template <typename Done>
@@ -54,6 +121,7 @@ WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent), m_script(loadS
     // The edit commands cut, copy and paste run from the pane's script.
     settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
     settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
+    page()->scripts().insert(editorScript(m_script));
     connect(page(), &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         if (m_customPopup) {
@@ -64,8 +132,15 @@ WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent), m_script(loadS
 
 void WebBrowser::navigate(const QUrl& url) {
     m_pendingUrl = url;
-    m_readyState = ReadyState::Loading;
+    startPage();
     load(url);
+}
+
+void WebBrowser::startPage() {
+    m_readyState = ReadyState::Loading;
+    ++m_page;
+    m_statesDeadline.reset();
+    setCommandStates({});
 }
 
 void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
@@ -75,22 +150,30 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info) {
         return;
     }
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-        m_readyState = ReadyState::Loading;
+        if (m_pendingUrl.isEmpty()) {
+            startPage();  // the page went elsewhere by itself
+        }
         return;
     }
     m_pendingUrl.clear();
+    m_hasDocument = true;
     if (m_designMode) {
         // Queued before any later call, so nothing sees the page out of design mode.
-        page()->runJavaScript(scriptFor(QStringLiteral("setDesignMode"), {true}),
-                              QWebEngineScript::ApplicationWorld);
+        send(QStringLiteral("setDesignMode"), {true}, {});
     }
     m_readyState = ReadyState::Complete;
-    m_hasDocument = true;
+    // So the first idle update after the load has the new page's states.
+    refreshCommandStates();
     emit documentComplete(info.url());
 }
 
 bool WebBrowser::waitUntilReady(std::chrono::milliseconds timeout) {
-    return waitWithoutInput([this] { return m_readyState >= ReadyState::Interactive; }, timeout);
+    const auto ready = [this] { return m_readyState >= ReadyState::Interactive; };
+    if (ready()) {
+        return true;
+    }
+    const WaitScope scope(QStringLiteral("load"));
+    return waitWithoutInput(ready, timeout);
 }
 
 void WebBrowser::setDesignMode(bool on) {
@@ -102,20 +185,39 @@ bool WebBrowser::isCommandEnabled(EditCommand command) {
     return call(QStringLiteral("isEnabled"), {engineName(command)}).toBool();
 }
 
-EditCommandStates WebBrowser::editCommandStates() {
-    static constexpr EditCommand kAsked[] = {
-        EditCommand::Undo,  EditCommand::Redo,   EditCommand::Cut,      EditCommand::Copy,
-        EditCommand::Paste, EditCommand::Delete, EditCommand::SelectAll};
-    QStringList names;
-    for (const EditCommand command : kAsked) {
-        names.append(engineName(command));
+void WebBrowser::refreshCommandStates() {
+    if (!m_hasDocument || m_readyState < ReadyState::Interactive) {
+        return;
     }
-    const QVariantList enabled = call(QStringLiteral("commandStates"), {names}).toList();
-    if (enabled.size() != std::ssize(kAsked)) {
-        return {};
+    if (m_statesDeadline) {
+        if (!m_statesDeadline->hasExpired()) {
+            return;  // a slow page gets no queue of questions
+        }
+        setCommandStates({});  // a page that does not answer offers no command until it does
     }
-    return {enabled[0].toBool(), enabled[1].toBool(), enabled[2].toBool(), enabled[3].toBool(),
-            enabled[4].toBool(), enabled[5].toBool(), enabled[6].toBool()};
+    m_statesDeadline = QDeadlineTimer(kAnswerTimeout);
+    send(QStringLiteral("commandStates"), {stateCommandNames()},
+         [self = QPointer(this), page = m_page](const QVariant& answer) {
+             if (self) {
+                 self->takeCommandStates(answer, page);
+             }
+         });
+}
+
+void WebBrowser::takeCommandStates(const QVariant& answer, quint64 page) {
+    if (page != m_page) {
+        return;
+    }
+    m_statesDeadline.reset();
+    setCommandStates(statesOf(answer.toMap().value(QStringLiteral("value")).toList()));
+}
+
+void WebBrowser::setCommandStates(const EditCommandStates& states) {
+    if (states == m_commandStates) {
+        return;
+    }
+    m_commandStates = states;
+    emit commandStatesChanged();
 }
 
 void WebBrowser::runCommand(EditCommand command) {
@@ -217,7 +319,8 @@ void WebBrowser::setAddCss(const QString& css) {
     script.setName(name);
     script.setInjectionPoint(QWebEngineScript::DocumentReady);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setSourceCode(scriptFor(QStringLiteral("addStyleSheet"), {css}));
+    // Injected after the pane's script, which comes at the document's creation.
+    script.setSourceCode(requestFor(QStringLiteral("addStyleSheet"), {css}));
     scripts.insert(script);
 }
 
@@ -230,28 +333,39 @@ QWebEngineView* WebBrowser::createWindow(QWebEnginePage::WebWindowType) {
     return nullptr;
 }
 
-QString WebBrowser::scriptFor(const QString& operation, const QVariantList& arguments) const {
-    const QJsonObject request{{QStringLiteral("op"), operation},
-                              {QStringLiteral("args"), QJsonArray::fromVariantList(arguments)}};
-    return m_script + u'(' +
-           QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)) + u')';
+void WebBrowser::send(const QString& operation, const QVariantList& arguments, Reply reply) {
+    if (!reply) {
+        reply = [](const QVariant&) {};
+    }
+    const QString request = requestFor(operation, arguments);
+    page()->runJavaScript(
+        requestIfInstalled(request), QWebEngineScript::ApplicationWorld,
+        [self = QPointer(this), request, reply = std::move(reply)](const QVariant& answer) {
+            if (self && isNotInstalled(answer)) {
+                self->page()->runJavaScript(self->m_script + u'\n' + request,
+                                            QWebEngineScript::ApplicationWorld, reply);
+            } else {
+                reply(answer);
+            }
+        });
 }
 
 QVariant WebBrowser::call(const QString& operation, const QVariantList& arguments) {
     if (!m_hasDocument) {
         return {};
     }
+    // Refused before anything is sent: a refused operation leaves the page as it was.
+    const WaitScope scope(operation);
     struct Answer {
         QVariant value;
         bool arrived = false;
     };
     // Shared with the callback, which may still come after a time-out.
     auto answer = std::make_shared<Answer>();
-    page()->runJavaScript(scriptFor(operation, arguments), QWebEngineScript::ApplicationWorld,
-                          [answer](const QVariant& value) {
-                              answer->value = value;
-                              answer->arrived = true;
-                          });
+    send(operation, arguments, [answer](const QVariant& value) {
+        answer->value = value;
+        answer->arrived = true;
+    });
     if (!waitWithoutInput([&answer] { return answer->arrived; }, kAnswerTimeout)) {
         throw BrowserError("the page did not answer in time (" + operation.toStdString() + ")");
     }

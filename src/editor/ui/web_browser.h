@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,8 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "editor/edit_commands.h"
@@ -48,12 +51,21 @@ struct EditCommandStates {
     bool paste = false;
     bool deleteSelection = false;
     bool selectAll = false;
+
+    bool operator==(const EditCommandStates&) const = default;
 };
 
 // A browser pane that is also the WYSIWYG editor: every operation asks the
 // engine synchronously, waiting for its answer in a bounded local loop that
 // takes no user input, so a command never acts on a half-changed document.
-// Values reach the pane's scripts as JSON only. Operations on a pane without
+// Only one such wait runs at a time in the program: an operation asked for
+// while one waits (from a timer, say) throws BrowserError instead of waiting
+// inside it. The edit commands' states, which the idle update reads every
+// 250 ms, are never waited for: the pane keeps the page's last answer and
+// asks again in the background.
+//
+// The pane's script is installed once in every page it loads; an operation
+// sends only its request, its values as JSON. Operations on a pane without
 // a document do nothing and answer false or the empty text.
 //
 // Host settings a browser pane takes: the context menu (setCustomPopup,
@@ -90,8 +102,12 @@ class WebBrowser final : public QWebEngineView {
     bool canPaste() { return isCommandEnabled(EditCommand::Paste); }
     bool canDelete() { return isCommandEnabled(EditCommand::Delete); }
     bool canSelectAll() { return isCommandEnabled(EditCommand::SelectAll); }
-    // All seven in one question to the engine, for the idle update.
-    EditCommandStates editCommandStates();
+    // The seven states as the page last told them; all false on a page that
+    // has not answered yet.
+    const EditCommandStates& commandStates() const noexcept { return m_commandStates; }
+    // Asks the page for the seven states without waiting; commandStatesChanged
+    // follows when the answer differs. One question at a time is out.
+    void refreshCommandStates();
     void runCommand(EditCommand command);
 
     // A formatting command by name on the selection ("Bold", "CreateLink",
@@ -137,20 +153,33 @@ class WebBrowser final : public QWebEngineView {
   signals:
     // A page finished loading into the pane (also one that failed to load).
     void documentComplete(const QUrl& url);
+    void commandStatesChanged();
 
   protected:
     QWebEngineView* createWindow(QWebEnginePage::WebWindowType type) override;
 
   private:
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    // A new page is on its way: nothing is known of it yet.
+    void startPage();
     void updateContextMenuPolicy();
+    using Reply = std::function<void(const QVariant&)>;
+
     // Runs one operation of the pane's script and waits for its answer; an
     // invalid QVariant when there is no document.
     QVariant call(const QString& operation, const QVariantList& arguments = {});
     QString callForText(const QString& operation, const QVariantList& arguments = {});
-    QString scriptFor(const QString& operation, const QVariantList& arguments) const;
+    // Runs one operation without waiting; reply gets the script's answer.
+    void send(const QString& operation, const QVariantList& arguments, Reply reply);
+    void takeCommandStates(const QVariant& answer, quint64 page);
+    void setCommandStates(const EditCommandStates& states);
 
     QString m_script;
+    // Counts the pages loaded, so an answer meant for an earlier page is dropped.
+    quint64 m_page = 0;
+    EditCommandStates m_commandStates;
+    // Set while a question for the states is out; past it, the page counts as silent.
+    std::optional<QDeadlineTimer> m_statesDeadline;
     QUrl m_pendingUrl;
     ReadyState m_readyState = ReadyState::Uninitialized;
     bool m_hasDocument = false;

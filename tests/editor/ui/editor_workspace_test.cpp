@@ -3,7 +3,9 @@
 #include <Qsci/qscilexerhtml.h>
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <optional>
@@ -29,6 +31,12 @@ namespace {
 // character only CP932 has, the wave dash and half-width katakana.
 const std::string kTrickyText = "ソ表〜①ｱｶﾞ";
 
+// The page's own script keeps the engine busy most of the time, so every
+// answer the pane asks for comes late.
+const std::string kBusyPageScript =
+    "<script>setInterval(function () { var end = Date.now() + 100; "
+    "while (Date.now() < end) {} }, 5);</script>";
+
 std::string topicFile(const std::string& name, const std::string& body) {
     return sjis("[Info]\r\nName=" + name + "\r\nKeyWord=" + name + "\r\nContext=IDH_" + name +
                 "\r\n[Date]\r\n" + body);
@@ -49,6 +57,7 @@ class EditorWorkspaceTest final : public QObject {
     void anEditedBodyDoesNotGrowAtEachSave();
     void aNoWysiwygTopicOpensInTheSourceTab();
     void aHeaderWithoutAPageHidesTheWorkspace();
+    void theIdleUpdateNeverWaitsForASlowPage();
     void aMissingFooterIsReportedAndThePreviewStays();
     void noTemporaryFileIsLeftAfterClose();
 
@@ -282,6 +291,45 @@ void EditorWorkspaceTest::aHeaderWithoutAPageHidesTheWorkspace() {
     m_workspace->openNode(nullptr);  // nothing selected: nothing changes
     QVERIFY(m_workspace->isEnabled());
     QCOMPARE(m_project.editingNode(), &editing);
+}
+
+void EditorWorkspaceTest::theIdleUpdateNeverWaitsForASlowPage() {
+    setItem("プロジェクトを作る",
+            [](core::TTopicItem& item) { item.Body = kBusyPageScript + "<p>slow</p>\r\n"; });
+    m_workspace->setCurrentIndex(EditorWorkspace::EditTab);
+    open("プロジェクトを作る");
+    // The window runs its idle update from a timer and on other events (a
+    // selection in the tree); an update that starts while another is still
+    // running means the first one waited in a loop that let events in.
+    int passes = 0;
+    int reentries = 0;
+    bool inside = false;
+    core::EditorCommandInputs last;
+    const auto update = [&] {
+        if (inside) {
+            ++reentries;
+            return;
+        }
+        const QScopedValueRollback running(inside, true);
+        last = m_workspace->commandInputs();
+        ++passes;
+    };
+    QTimer idle;
+    QTimer otherEvents;
+    connect(&idle, &QTimer::timeout, &idle, update);
+    connect(&otherEvents, &QTimer::timeout, &otherEvents, update);
+    idle.start(20);
+    otherEvents.start(7);
+
+    QTRY_VERIFY_WITH_TIMEOUT(last.canSelectAll, 10000);
+    QVERIFY(!last.canUndo);
+    WebBrowser& edit = m_workspace->editBrowser();
+    QTest::mouseClick(edit.focusProxy(), Qt::LeftButton);
+    QTest::keyClicks(edit.focusProxy(), QStringLiteral("Typed"));
+    QTRY_VERIFY_WITH_TIMEOUT(last.canUndo, 10000);
+    QTest::qWait(300);  // more passes while the page stays busy
+    QCOMPARE(reentries, 0);
+    QVERIFY2(passes >= 20, qPrintable(QString::number(passes)));
 }
 
 void EditorWorkspaceTest::aMissingFooterIsReportedAndThePreviewStays() {

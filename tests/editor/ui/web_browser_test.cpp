@@ -4,7 +4,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QWebEngineScriptCollection>
 #include <QtTest>
 #include <optional>
 
@@ -14,6 +16,16 @@
 namespace corvinel::editor::ui {
 
 using corvinel::testing::TempFolder;
+
+namespace {
+
+// The page's own script keeps the engine busy most of the time, so every
+// answer comes late and a wait for it lasts.
+const std::string kBusyPageScript =
+    "<script>setInterval(function () { var end = Date.now() + 100; "
+    "while (Date.now() < end) {} }, 5);</script>";
+
+}  // namespace
 
 // One engine and one pane for every case: each case loads its own page.
 class WebBrowserTest final : public QObject {
@@ -34,6 +46,10 @@ class WebBrowserTest final : public QObject {
     void anchorsAreListedAndReachable();
     void shiftJisTextSurvivesLoadEditAndRead();
     void noDocumentMeansNothingHappens();
+    void commandStatesArriveWithoutWaitingAndFollowThePage();
+    void anOperationAskedWhileAnotherWaitsIsRefused();
+    void thePanesScriptsReachPagesThatRunNoScriptOfTheirOwn();
+    void aPageWithoutTheInjectedScriptStillAnswers();
 
   private:
     // A page in design mode holding the Shift_JIS body, as the edit pane gets it.
@@ -280,6 +296,74 @@ void WebBrowserTest::noDocumentMeansNothingHappens() {
     QVERIFY(!fresh.replaceAll(QStringLiteral("x"), QStringLiteral("y"), true, false, false));
     QVERIFY(fresh.bodyHtml().isEmpty());
     QVERIFY(fresh.anchorNames().isEmpty());
+}
+
+void WebBrowserTest::commandStatesArriveWithoutWaitingAndFollowThePage() {
+    openBody("<p>x</p>");
+    QTRY_VERIFY(m_browser->commandStates().selectAll);  // asked for when the page loaded
+    QVERIFY(!m_browser->commandStates().undo);
+    m_browser->runCommand(EditCommand::SelectAll);
+    m_browser->runCommand(EditCommand::Delete);
+    QSignalSpy changed(m_browser.get(), &WebBrowser::commandStatesChanged);
+    m_browser->refreshCommandStates();
+    QVERIFY(changed.isEmpty());  // the answer comes later, through the event loop
+    QTRY_VERIFY(m_browser->commandStates().undo);
+    QCOMPARE(changed.size(), 1);
+
+    // The next page starts with nothing the previous one allowed.
+    const auto next = m_folder->write("next.htm", "<html><body><p>y</p></body></html>");
+    m_browser->navigate(QUrl::fromLocalFile(text::ui::fromPath(next)));
+    QVERIFY(m_browser->waitUntilReady());
+    QVERIFY(!m_browser->commandStates().undo);
+    QTRY_VERIFY(m_browser->commandStates().selectAll);
+    QVERIFY(!m_browser->commandStates().undo);
+}
+
+void WebBrowserTest::anOperationAskedWhileAnotherWaitsIsRefused() {
+    openBody(kBusyPageScript + "<p>one</p>");
+    std::optional<QString> refusal;
+    // A timer runs inside the pane's wait below and asks for another operation.
+    QTimer::singleShot(0, this, [this, &refusal] {
+        try {
+            m_browser->wrapSelection(QStringLiteral("<b>"), QStringLiteral("</b>"));
+        } catch (const BrowserError& error) {
+            refusal = QString::fromUtf8(error.what());
+        }
+    });
+    QVERIFY(m_browser->find(QStringLiteral("one"), true, false, false));
+    QVERIFY(refusal.has_value());
+    QVERIFY2(refusal->contains(QStringLiteral("wrapSelection")), qPrintable(*refusal));
+    // Refused before it reached the page, and the pane answers again.
+    QCOMPARE(m_browser->selectedPlainText(), QStringLiteral("one"));
+    QVERIFY2(!body().contains(QStringLiteral("<b>")), qPrintable(body()));
+}
+
+void WebBrowserTest::thePanesScriptsReachPagesThatRunNoScriptOfTheirOwn() {
+    m_browser->setAddCss(QStringLiteral("p { color: rgb(1, 2, 3); }"));
+    BrowserSecurity noScripts;
+    noScripts.javaScript = false;
+    m_browser->setSecurity(noScripts);
+    openBody("<p>one</p>");
+    QVERIFY(m_browser->find(QStringLiteral("one"), true, false, false));
+    QCOMPARE(m_browser->queryCommandValue(QStringLiteral("ForeColor")),
+             QStringLiteral("rgb(1, 2, 3)"));
+    m_browser->setSecurity({});
+    m_browser->setAddCss({});
+    openBody("<p>two</p>");
+    QVERIFY(m_browser->find(QStringLiteral("two"), true, false, false));
+    QCOMPARE(m_browser->queryCommandValue(QStringLiteral("ForeColor")),
+             QStringLiteral("rgb(0, 0, 0)"));
+}
+
+void WebBrowserTest::aPageWithoutTheInjectedScriptStillAnswers() {
+    WebBrowser bare;
+    bare.page()->scripts().clear();
+    const auto file = m_folder->write("bare.htm", "<html><body><p>bare text</p></body></html>");
+    bare.navigate(QUrl::fromLocalFile(text::ui::fromPath(file)));
+    QVERIFY(bare.waitUntilReady());
+    QVERIFY(bare.find(QStringLiteral("text"), true, false, false));
+    QCOMPARE(bare.selectedPlainText(), QStringLiteral("text"));
+    QTRY_VERIFY(bare.commandStates().selectAll);
 }
 
 }  // namespace corvinel::editor::ui
