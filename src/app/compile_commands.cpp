@@ -8,11 +8,11 @@
 #include <variant>
 
 #include "app/action_registry.h"
-#include "app/user_prompts.h"
 #include "compile/ui/format_files_off_the_loop.h"
 #include "core/app_settings.h"
 #include "core/project.h"
 #include "core/ui/off_the_loop.h"
+#include "core/ui/user_prompts.h"
 #include "outputs/format_files.h"
 #include "outputs/output_project.h"
 #include "text/file_error.h"
@@ -36,7 +36,7 @@ QString messageText(std::string_view sjis) {
 // Starts the run rule's effect; a start that fails is not reported.
 class RunEffect final {
   public:
-    explicit RunEffect(UserPrompts& prompts) : m_prompts(prompts) {}
+    explicit RunEffect(core::ui::UserPrompts& prompts) : m_prompts(prompts) {}
 
     void operator()(std::monostate) const {}
     void operator()(const compile::OpenDocument& document) const {
@@ -58,7 +58,7 @@ class RunEffect final {
     }
 
   private:
-    UserPrompts& m_prompts;
+    core::ui::UserPrompts& m_prompts;
 };
 
 }  // namespace
@@ -76,7 +76,7 @@ compile::RunContext runContextOf(const core::Project& project, const core::AppSe
 
 CompileCommands::CompileCommands(ActionRegistry& registry, const core::Project& project,
                                  const core::AppSettings& settings,
-                                 core::ProgramFolder programFolder, UserPrompts& prompts,
+                                 core::ProgramFolder programFolder, core::ui::UserPrompts& prompts,
                                  QListWidget& outLog, std::function<bool()> save, QObject* parent)
     : QObject(parent),
       m_project(project),
@@ -104,7 +104,7 @@ void CompileCommands::compileProject() {
     try {
         m_runner.start(m_project, request);
     } catch (const text::FileError& error) {
-        m_prompts.showError(QString::fromStdString(error.what()));
+        m_prompts.showFailure(error);
     }
 }
 
@@ -122,7 +122,7 @@ void CompileCommands::exportProject() {
             text::ui::toPath(*folder),
             outputs::OutputProject::withAppSettings(m_project, m_settings));
     } catch (const text::FileError& error) {
-        m_prompts.showError(QString::fromStdString(error.what()));
+        m_prompts.showFailure(error);
     }
 }
 

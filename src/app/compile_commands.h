@@ -8,6 +8,7 @@
 #include "compile/ui/build_runner.h"
 #include "compile/ui/output_list.h"
 #include "core/program_folder.h"
+#include "core/ui/user_prompts.h"
 
 class QListWidget;
 
@@ -19,7 +20,6 @@ struct AppSettings;
 namespace corvinel::app {
 
 class ActionRegistry;
-class UserPrompts;
 
 // What the run command and its enabled state need of the open project.
 compile::RunContext runContextOf(const core::Project& project, const core::AppSettings& settings);
@@ -35,7 +35,7 @@ class CompileCommands final : public QObject, private compile::CompileHost {
     // settings are the application settings as loaded, read at each command.
     CompileCommands(ActionRegistry& registry, const core::Project& project,
                     const core::AppSettings& settings, core::ProgramFolder programFolder,
-                    UserPrompts& prompts, QListWidget& outLog, std::function<bool()> save,
+                    core::ui::UserPrompts& prompts, QListWidget& outLog, std::function<bool()> save,
                     QObject* parent);
 
     bool building() const noexcept { return m_runner.running(); }
@@ -56,7 +56,7 @@ class CompileCommands final : public QObject, private compile::CompileHost {
     const core::Project& m_project;
     const core::AppSettings& m_settings;
     core::ProgramFolder m_programFolder;
-    UserPrompts& m_prompts;
+    core::ui::UserPrompts& m_prompts;
     std::function<bool()> m_save;
     compile::ui::OutputList m_output;
     compile::ui::BuildRunner m_runner;

@@ -10,7 +10,6 @@
 #include "app/action_registry.h"
 #include "app/content_tree_view.h"
 #include "app/help_commands.h"
-#include "app/user_prompts.h"
 #include "compile/ui/api_tester_dialog.h"
 #include "core/context_id_editor.h"
 #include "core/options_form.h"
@@ -21,6 +20,7 @@
 #include "core/ui/node_dialog.h"
 #include "core/ui/options_dialog.h"
 #include "core/ui/project_settings_dialog.h"
+#include "core/ui/user_prompts.h"
 #include "outputs/output_file_names.h"
 #include "text/file_error.h"
 #include "text/ini_file.h"
@@ -41,7 +41,7 @@ std::vector<std::string> qtLooks() {
 
 DialogCommands::DialogCommands(ActionRegistry& registry, core::Project& project,
                                ContentTreeView& tree, const core::ProgramFolder& programFolder,
-                               UserPrompts& prompts, std::function<void()> applySettings,
+                               core::ui::UserPrompts& prompts, std::function<void()> applySettings,
                                QWidget& window)
     : QObject(&window),
       m_registry(registry),
@@ -79,7 +79,7 @@ void DialogCommands::newNode(int kind) {
         core::createNode(m_project, m_tree.selectedNode(),
                          {topicKind, dialog.asChild(), dialog.fields()});
     } catch (const text::FileError& error) {
-        m_prompts.showError(QString::fromStdString(error.what()));
+        m_prompts.showFailure(error);
     }
 }
 
@@ -125,7 +125,7 @@ void DialogCommands::options() {
         form.emplace(text::IniFile::load(settingFile), shortcuts, qtLooks(),
                      QApplication::style()->name().toStdString());
     } catch (const text::FileError& error) {
-        m_prompts.showError(QString::fromStdString(error.what()));
+        m_prompts.showFailure(error);
         return;
     }
     core::ui::OptionsDialog dialog(std::move(*form), settingFile, core::ui::systemPathChooser(),

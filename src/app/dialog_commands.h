@@ -3,6 +3,8 @@
 #include <QObject>
 #include <functional>
 
+#include "core/ui/user_prompts.h"
+
 class QWidget;
 
 namespace corvinel::core {
@@ -18,7 +20,6 @@ namespace corvinel::app {
 
 class ActionRegistry;
 class ContentTreeView;
-class UserPrompts;
 
 // The commands that open the project's dialogs: new header and topic, edit,
 // project settings, the context-ID editor, the options and the API tester.
@@ -28,7 +29,7 @@ class DialogCommands final : public QObject {
   public:
     // applySettings reads Setting.ini again and applies it (after OK of the options).
     DialogCommands(ActionRegistry& registry, core::Project& project, ContentTreeView& tree,
-                   const core::ProgramFolder& programFolder, UserPrompts& prompts,
+                   const core::ProgramFolder& programFolder, core::ui::UserPrompts& prompts,
                    std::function<void()> applySettings, QWidget& window);
 
   private:
@@ -45,7 +46,7 @@ class DialogCommands final : public QObject {
     core::Project& m_project;
     ContentTreeView& m_tree;
     const core::ProgramFolder& m_programFolder;
-    UserPrompts& m_prompts;
+    core::ui::UserPrompts& m_prompts;
     std::function<void()> m_applySettings;
     QWidget& m_window;
 };

@@ -10,7 +10,7 @@
 #include "app/action_registry.h"
 #include "app/content_tree_view.h"
 #include "app/edit_status_bar.h"
-#include "app/user_prompts.h"
+#include "core/ui/user_prompts.h"
 #include "editor/ui/editor_workspace.h"
 #include "editor/ui/source_pane.h"
 
@@ -32,8 +32,8 @@ constexpr std::array<std::pair<core::CommandId, editor::EditCommand>, 7> kTextEd
 
 EditorCommands::EditorCommands(ActionRegistry& registry, core::Project& project,
                                const core::AppSettings& settings, ContentTreeView& tree,
-                               QWidget& editorPanel, EditStatusBar& statusBar, UserPrompts& prompts,
-                               QObject* parent)
+                               QWidget& editorPanel, EditStatusBar& statusBar,
+                               core::ui::UserPrompts& prompts, QObject* parent)
     : QObject(parent),
       m_project(project),
       m_settings(settings),

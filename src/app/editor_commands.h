@@ -4,6 +4,7 @@
 
 #include "core/command_states.h"
 #include "core/project.h"
+#include "core/ui/user_prompts.h"
 
 class QWidget;
 
@@ -20,7 +21,6 @@ namespace corvinel::app {
 class ActionRegistry;
 class ContentTreeView;
 class EditStatusBar;
-class UserPrompts;
 
 // The editor workspace in the editor panel, made when the first node opens,
 // so the browser engine starts only when it is needed: Enter or a
@@ -32,7 +32,7 @@ class EditorCommands final : public QObject {
   public:
     EditorCommands(ActionRegistry& registry, core::Project& project,
                    const core::AppSettings& settings, ContentTreeView& tree, QWidget& editorPanel,
-                   EditStatusBar& statusBar, UserPrompts& prompts, QObject* parent);
+                   EditStatusBar& statusBar, core::ui::UserPrompts& prompts, QObject* parent);
 
     // What a save stores first: the current body, or nothing before a node opened.
     core::Project::StoreEditingBody bodyStore();
@@ -55,7 +55,7 @@ class EditorCommands final : public QObject {
     ContentTreeView& m_tree;
     QWidget& m_editorPanel;
     EditStatusBar& m_statusBar;
-    UserPrompts& m_prompts;
+    core::ui::UserPrompts& m_prompts;
     editor::ui::EditorWorkspace* m_workspace = nullptr;
 };
 

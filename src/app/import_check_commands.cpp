@@ -8,8 +8,8 @@
 #include "app/action_registry.h"
 #include "app/content_tree_view.h"
 #include "app/editor_commands.h"
-#include "app/user_prompts.h"
 #include "checker/project_check.h"
+#include "core/ui/user_prompts.h"
 #include "importer/help_import.h"
 #include "text/file_error.h"
 #include "text/ui/qt_text.h"
@@ -53,7 +53,7 @@ class StepProgress final {
 ImportCheckCommands::ImportCheckCommands(
     ActionRegistry& registry, QMainWindow& window, core::Project& project, ContentTreeView& tree,
     EditorCommands& editor, QListWidget& outLog, core::ProgramFolder programFolder,
-    UserPrompts& prompts, std::function<void(const std::filesystem::path&)> openProject)
+    core::ui::UserPrompts& prompts, std::function<void(const std::filesystem::path&)> openProject)
     : QObject(&window),
       m_window(window),
       m_project(project),
@@ -91,7 +91,7 @@ void ImportCheckCommands::importHelp() {
     } catch (const importer::ImportCancelled&) {
         return;
     } catch (const text::FileError& error) {
-        m_prompts.showError(QString::fromStdString(error.what()));
+        m_prompts.showFailure(error);
         return;
     }
     m_openProject(result.projectFile);
@@ -115,7 +115,7 @@ void ImportCheckCommands::checkProject() {
     } catch (const checker::CheckCancelled&) {
         return;
     } catch (const text::FileError& error) {
-        m_prompts.showError(QString::fromStdString(error.what()));
+        m_prompts.showFailure(error);
         return;
     }
     m_outLog.clear();

@@ -6,6 +6,7 @@
 
 #include "core/program_folder.h"
 #include "core/project.h"
+#include "core/ui/user_prompts.h"
 
 class QListWidget;
 class QListWidgetItem;
@@ -16,7 +17,6 @@ namespace corvinel::app {
 class ActionRegistry;
 class ContentTreeView;
 class EditorCommands;
-class UserPrompts;
 
 // Two commands of our own: "既存のヘルプを取り込む…" in the file menu makes a
 // project from an HTML Help project or a compiled help and opens it; the
@@ -29,7 +29,7 @@ class ImportCheckCommands final : public QObject {
     // openProject opens a project file as the open command does.
     ImportCheckCommands(ActionRegistry& registry, QMainWindow& window, core::Project& project,
                         ContentTreeView& tree, EditorCommands& editor, QListWidget& outLog,
-                        core::ProgramFolder programFolder, UserPrompts& prompts,
+                        core::ProgramFolder programFolder, core::ui::UserPrompts& prompts,
                         std::function<void(const std::filesystem::path&)> openProject);
 
   private:
@@ -43,7 +43,7 @@ class ImportCheckCommands final : public QObject {
     EditorCommands& m_editor;
     QListWidget& m_outLog;
     core::ProgramFolder m_programFolder;
-    UserPrompts& m_prompts;
+    core::ui::UserPrompts& m_prompts;
     std::function<void(const std::filesystem::path&)> m_openProject;
 };
 

@@ -24,13 +24,13 @@
 #include "app/import_check_commands.h"
 #include "app/theme_commands.h"
 #include "app/tree_commands.h"
-#include "app/user_prompts.h"
 #include "app/window_layout.h"
 #include "core/command_states.h"
 #include "core/start_arguments.h"
 #include "core/tree_moves.h"
 #include "core/ui/content_tree_model.h"
 #include "core/ui/off_the_loop.h"
+#include "core/ui/user_prompts.h"
 #include "text/file_error.h"
 #include "text/ini_file.h"
 #include "text/sjis.h"
@@ -64,10 +64,11 @@ QDockWidget* makeDock(const char* objectName, const QString& caption, QWidget* c
 
 }  // namespace
 
-MainWindow::MainWindow(core::ProgramFolder programFolder, std::unique_ptr<UserPrompts> prompts)
+MainWindow::MainWindow(core::ProgramFolder programFolder,
+                       std::unique_ptr<core::ui::UserPrompts> prompts)
     : m_programFolder(std::move(programFolder)), m_prompts(std::move(prompts)) {
     if (!m_prompts) {
-        m_prompts = std::make_unique<DialogPrompts>(*this);
+        m_prompts = std::make_unique<core::ui::DialogPrompts>(*this);
     }
     setObjectName(QStringLiteral("TFormMain"));
     setWindowTitle(QStringLiteral("Corvinel"));
@@ -215,12 +216,12 @@ void MainWindow::openAfterShown(std::vector<std::string> arguments) {
 void MainWindow::openProject(const std::filesystem::path& projectFile) {
     if (m_project.isOpen()) {
         switch (m_prompts->askYesNoCancel(kOpenQuestion)) {
-            case Answer::Cancel:
+            case core::ui::Answer::Cancel:
                 return;
-            case Answer::Yes:
+            case core::ui::Answer::Yes:
                 saveProject();
                 break;
-            case Answer::No:
+            case core::ui::Answer::No:
                 break;
         }
     }
@@ -287,17 +288,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (!m_settings.NoCloseInfo && m_project.isOpen() && m_project.modified()) {
         switch (m_prompts->askYesNoCancel(kCloseQuestion)) {
-            case Answer::Cancel:
+            case core::ui::Answer::Cancel:
                 event->ignore();
                 return;
-            case Answer::Yes:
+            case core::ui::Answer::Yes:
                 // A failed save keeps the program running: closing would lose the changes.
                 if (!saveProject()) {
                     event->ignore();
                     return;
                 }
                 break;
-            case Answer::No:
+            case core::ui::Answer::No:
                 break;
         }
     }
@@ -348,7 +349,7 @@ void MainWindow::updateCommandStates() {
 }
 
 void MainWindow::showFileError(const text::FileError& error) {
-    m_prompts->showError(QString::fromStdString(error.what()));
+    m_prompts->showFailure(error);
 }
 
 void MainWindow::showProjectCaption() {

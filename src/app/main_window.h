@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/user_prompts.h"
 #include "core/app_settings.h"
 #include "core/program_folder.h"
 #include "core/project.h"
 #include "core/recent_projects.h"
+#include "core/ui/user_prompts.h"
 
 class QComboBox;
 class QListWidget;
@@ -41,7 +41,7 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
   public:
     // prompts: none gives message boxes and the file dialog.
     explicit MainWindow(core::ProgramFolder programFolder,
-                        std::unique_ptr<UserPrompts> prompts = {});
+                        std::unique_ptr<core::ui::UserPrompts> prompts = {});
     ~MainWindow() override;
 
     core::Project& project() noexcept { return m_project; }
@@ -83,7 +83,7 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     void modifiedChanged(bool modified) override;
 
     core::ProgramFolder m_programFolder;
-    std::unique_ptr<UserPrompts> m_prompts;
+    std::unique_ptr<core::ui::UserPrompts> m_prompts;
     core::AppSettings m_settings;
     core::RecentProjects m_recentProjects;
     core::Project m_project;

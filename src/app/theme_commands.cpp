@@ -5,9 +5,9 @@
 
 #include "app/action_registry.h"
 #include "app/help_commands.h"
-#include "app/user_prompts.h"
 #include "core/program_folder.h"
 #include "core/project.h"
+#include "core/ui/user_prompts.h"
 #include "pages/theme_switch.h"
 #include "pages/ui/new_project_wizard.h"
 #include "pages/ui/theme_switch_dialog.h"
@@ -16,7 +16,8 @@
 namespace corvinel::app {
 
 ThemeCommands::ThemeCommands(ActionRegistry& registry, core::Project& project,
-                             const core::ProgramFolder& programFolder, UserPrompts& prompts,
+                             const core::ProgramFolder& programFolder,
+                             core::ui::UserPrompts& prompts,
                              std::function<void(const std::filesystem::path&)> openProject,
                              QWidget& window)
     : QObject(&window),
@@ -55,7 +56,7 @@ void ThemeCommands::switchTheme() {
                                                     ? pages::kThemeSwitchSucceeded
                                                     : pages::kThemeSwitchFailed));
     } catch (const text::FileError& error) {
-        m_prompts.showError(QString::fromStdString(error.what()));
+        m_prompts.showFailure(error);
     }
 }
 

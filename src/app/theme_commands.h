@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/ui/user_prompts.h"
+
 class QWidget;
 
 namespace corvinel::core {
@@ -14,7 +16,6 @@ class Project;
 namespace corvinel::app {
 
 class ActionRegistry;
-class UserPrompts;
 
 // The theme commands: a new project through the wizard (then opened), and
 // switching the open project's theme.
@@ -23,7 +24,7 @@ class ThemeCommands final : public QObject {
 
   public:
     ThemeCommands(ActionRegistry& registry, core::Project& project,
-                  const core::ProgramFolder& programFolder, UserPrompts& prompts,
+                  const core::ProgramFolder& programFolder, core::ui::UserPrompts& prompts,
                   std::function<void(const std::filesystem::path&)> openProject, QWidget& window);
 
   private:
@@ -32,7 +33,7 @@ class ThemeCommands final : public QObject {
 
     core::Project& m_project;
     const core::ProgramFolder& m_programFolder;
-    UserPrompts& m_prompts;
+    core::ui::UserPrompts& m_prompts;
     std::function<void(const std::filesystem::path&)> m_openProject;
     QWidget& m_window;
 };

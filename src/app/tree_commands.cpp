@@ -5,9 +5,9 @@
 #include "app/action_registry.h"
 #include "app/content_tree_view.h"
 #include "app/editor_commands.h"
-#include "app/user_prompts.h"
 #include "core/topic_operations.h"
 #include "core/tree_moves.h"
+#include "core/ui/user_prompts.h"
 #include "text/file_error.h"
 
 namespace corvinel::app {
@@ -24,7 +24,7 @@ const QString kDeleteQuestion = QStringLiteral(
 }  // namespace
 
 TreeCommands::TreeCommands(ActionRegistry& registry, core::Project& project, ContentTreeView& tree,
-                           EditorCommands& editor, UserPrompts& prompts, QObject* parent)
+                           EditorCommands& editor, core::ui::UserPrompts& prompts, QObject* parent)
     : QObject(parent), m_project(project), m_tree(tree), m_editor(editor), m_prompts(prompts) {
     using enum core::CommandId;
     registry.handle(aaUp, *this, [this] { move(core::moveUp); });
@@ -63,7 +63,7 @@ void TreeCommands::deleteSelected() {
         }
         core::deleteSelectedNode(m_project, selected);
     } catch (const text::FileError& error) {
-        m_prompts.showError(QString::fromStdString(error.what()));
+        m_prompts.showFailure(error);
     }
 }
 

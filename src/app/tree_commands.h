@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "core/ui/user_prompts.h"
+
 namespace corvinel::core {
 class Project;
 class TreeNode;
@@ -12,7 +14,6 @@ namespace corvinel::app {
 class ActionRegistry;
 class ContentTreeView;
 class EditorCommands;
-class UserPrompts;
 
 // The tree's restructuring commands aaUp, aaDown, aaRight, aaLeft and the
 // delete command aacDelTopic, over the selected node of ContentTree.
@@ -21,7 +22,7 @@ class TreeCommands final : public QObject {
 
   public:
     TreeCommands(ActionRegistry& registry, core::Project& project, ContentTreeView& tree,
-                 EditorCommands& editor, UserPrompts& prompts, QObject* parent);
+                 EditorCommands& editor, core::ui::UserPrompts& prompts, QObject* parent);
 
   private:
     using Move = bool (*)(core::Project&, core::TreeNode&);
@@ -31,7 +32,7 @@ class TreeCommands final : public QObject {
     core::Project& m_project;
     ContentTreeView& m_tree;
     EditorCommands& m_editor;
-    UserPrompts& m_prompts;
+    core::ui::UserPrompts& m_prompts;
 };
 
 }  // namespace corvinel::app

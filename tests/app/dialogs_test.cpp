@@ -22,7 +22,7 @@
 #include "app/action_registry.h"
 #include "app/content_tree_view.h"
 #include "app/main_window.h"
-#include "app/user_prompts.h"
+#include "core/ui/user_prompts.h"
 #include "core/project.h"
 #include "core/ui/project_settings_dialog.h"
 #include "text/ini_file.h"
@@ -34,11 +34,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class NoPrompts final : public corvinel::app::UserPrompts {
+class NoPrompts final : public corvinel::core::ui::UserPrompts {
   public:
     QStringList errors;
-    corvinel::app::Answer askYesNoCancel(const QString&) override {
-        return corvinel::app::Answer::No;
+    corvinel::core::ui::Answer askYesNoCancel(const QString&) override {
+        return corvinel::core::ui::Answer::No;
     }
     bool askYesNo(const QString&) override { return false; }
     void showError(const QString& text) override { errors << text; }

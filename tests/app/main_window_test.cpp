@@ -41,7 +41,7 @@
 #include "app/help_commands.h"
 #include "app/main_window.h"
 #include "app/qt_words.h"
-#include "app/user_prompts.h"
+#include "core/ui/user_prompts.h"
 #include "core/commands.h"
 #include "core/project.h"
 #include "core/topic_file.h"
@@ -50,7 +50,7 @@
 #include "editor/ui/web_browser.h"
 #include "text/sjis.h"
 
-using corvinel::app::Answer;
+using corvinel::core::ui::Answer;
 using corvinel::app::ContentTreeView;
 using corvinel::app::MainWindow;
 namespace core = corvinel::core;
@@ -59,7 +59,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Answers questions from a script and records what was asked and shown.
-class ScriptedPrompts final : public corvinel::app::UserPrompts {
+class ScriptedPrompts final : public corvinel::core::ui::UserPrompts {
   public:
     std::deque<Answer> answers;
     std::deque<bool> yesNoAnswers;
@@ -549,14 +549,14 @@ class MainWindowTest final : public QObject {
         window->project().settings().Title = "Changed";
         window->project().setModified();
         QCOMPARE(modifiedPanel->text(), QStringLiteral("編集済み"));
-        m_prompts->answers = {Answer::Cancel};
+        m_prompts->answers = {core::ui::Answer::Cancel};
         QVERIFY(!window->close());
         QCOMPARE(m_prompts->questions, QStringList{kCloseQuestion});
         QVERIFY(window->isVisible());
         QVERIFY(window->project().isOpen());
         QVERIFY(window->project().modified());
 
-        m_prompts->answers = {Answer::No};
+        m_prompts->answers = {core::ui::Answer::No};
         QVERIFY(window->close());
         QCOMPARE(readFile(sample), before);
         QVERIFY(fs::exists(programFolder() / "Settings"));
@@ -569,7 +569,7 @@ class MainWindowTest final : public QObject {
         window->show();
         window->project().settings().Title = "Saved";
         window->project().setModified();
-        m_prompts->answers = {Answer::Yes};
+        m_prompts->answers = {core::ui::Answer::Yes};
         QVERIFY(window->close());
         QVERIFY(readFile(sample).find("Title=Saved\r\n") != std::string::npos);
 
@@ -592,7 +592,7 @@ class MainWindowTest final : public QObject {
         window->openProject(first);
         QVERIFY(m_prompts->questions.isEmpty());
 
-        m_prompts->answers = {Answer::Cancel};
+        m_prompts->answers = {core::ui::Answer::Cancel};
         window->openProject(second);
         QCOMPARE(m_prompts->questions, QStringList{kOpenQuestion});
         QCOMPARE(window->project().file(), first);
@@ -600,7 +600,7 @@ class MainWindowTest final : public QObject {
 
         // Yes saves the open project, then opens the other.
         window->project().settings().Title = "Kept";
-        m_prompts->answers = {Answer::Yes};
+        m_prompts->answers = {core::ui::Answer::Yes};
         window->openProject(second);
         QCOMPARE(window->project().file(), second);
         QVERIFY(readFile(first).find("Title=Kept\r\n") != std::string::npos);
@@ -609,7 +609,7 @@ class MainWindowTest final : public QObject {
 
         // The same project again still asks, and reloads from disk.
         window->project().settings().Title = "Dropped";
-        m_prompts->answers = {Answer::No};
+        m_prompts->answers = {core::ui::Answer::No};
         window->openProject(second);
         QCOMPARE(m_prompts->questions.size(), 3);
         QCOMPARE(window->windowTitle(), QStringLiteral("Corvinel サンプルヘルプ"));
@@ -1123,7 +1123,7 @@ class MainWindowTest final : public QObject {
         const fs::path imported = programFolder() / "imported";
         fs::create_directory(imported);
         m_prompts->chosenFolder = QString::fromStdString(imported.string());
-        m_prompts->answers.push_back(Answer::No);  // the sample stays as it was
+        m_prompts->answers.push_back(core::ui::Answer::No);  // the sample stays as it was
         import->trigger();
 
         QVERIFY2(m_prompts->errors.isEmpty(), qPrintable(m_prompts->errors.join('\n')));

@@ -1,10 +1,15 @@
-#include "app/user_prompts.h"
+#include "core/ui/user_prompts.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
-namespace corvinel::app {
+namespace corvinel::core::ui {
+
+void UserPrompts::showFailure(const std::exception& error) {
+    // Every failure's text is UTF-8.
+    showError(QString::fromStdString(error.what()));
+}
 
 Answer DialogPrompts::askYesNoCancel(const QString& text) {
     switch (QMessageBox::warning(&m_parent, QApplication::applicationName(), text,
@@ -59,4 +64,4 @@ std::optional<QString> DialogPrompts::chooseFolder(const QString& prompt) {
     return folder;
 }
 
-}  // namespace corvinel::app
+}  // namespace corvinel::core::ui

@@ -1,19 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <optional>
 
 class QWidget;
 
-namespace corvinel::app {
+namespace corvinel::core::ui {
 
 enum class Answer { Yes, No, Cancel };
 
-// The questions and notices the frame puts to the user, behind one interface
+// The questions and notices the windows put to the user, behind one interface
 // so tests answer them without modal loops.
 class UserPrompts {
   public:
     virtual ~UserPrompts() = default;
+    // A failure caught as an exception: its text names the file and the reason.
+    void showFailure(const std::exception& error);
     // A warning box with Yes, No and Cancel.
     virtual Answer askYesNoCancel(const QString& text) = 0;
     // A warning box with Yes and No; true for Yes.
@@ -48,4 +51,4 @@ class DialogPrompts final : public UserPrompts {
     QWidget& m_parent;
 };
 
-}  // namespace corvinel::app
+}  // namespace corvinel::core::ui
