@@ -3,15 +3,13 @@
 #include <map>
 
 #include "markup/tags.h"
+#include "pages/template_markers.h"
 #include "text/lines.h"
 #include "text/sjis.h"
 
 namespace corvinel::importer {
 
 namespace {
-
-constexpr std::string_view kMarkerStart = "<!--%";
-constexpr std::string_view kMarkerEnd = "%-->";
 
 bool isShiftJisName(std::string_view charset) {
     for (const std::string_view name : {"shift_jis", "shift-jis", "sjis", "x-sjis", "windows-31j",
@@ -92,6 +90,11 @@ std::string toShiftJis(std::string_view bytes, std::vector<std::string>& notes) 
 
 using MarkerValues = std::map<std::string, std::string>;
 
+// A template's literal text up to its first marker, all of it without one.
+std::string_view textBefore(std::string_view pattern, const std::optional<pages::Marker>& marker) {
+    return pattern.substr(0, marker ? marker->begin : std::string_view::npos);
+}
+
 // Matches a template whose markers stand for any text: each literal piece
 // is looked for after the one before; the first piece must stand at from.
 // Returns where the match ends, none when a piece is missing; the text each
@@ -101,10 +104,9 @@ std::optional<std::size_t> matchTemplate(std::string_view page, std::string_view
     std::size_t at = from;
     std::optional<std::string> openMarker;  // the marker(s) whose text runs up to the next piece
     while (true) {
-        const std::size_t marker = pattern.find(kMarkerStart);
-        const std::string_view piece = pattern.substr(0, marker);
-        const bool nextMarkerFollows =
-            openMarker && piece.empty() && marker != std::string_view::npos;
+        const auto marker = pages::findMarker(pattern);
+        const std::string_view piece = textBefore(pattern, marker);
+        const bool nextMarkerFollows = openMarker && piece.empty() && marker;
         if (!nextMarkerFollows) {
             const std::size_t found =
                 openMarker ? page.find(piece, at)
@@ -117,18 +119,13 @@ std::optional<std::size_t> matchTemplate(std::string_view page, std::string_view
             }
             at = found + piece.size();
         }
-        if (marker == std::string_view::npos) {
+        if (!marker) {
             return at;
         }
-        const std::size_t nameStart = marker + kMarkerStart.size();
-        const std::size_t markerEnd = pattern.find(kMarkerEnd, nameStart);
-        if (markerEnd == std::string_view::npos) {
-            return std::nullopt;
-        }
         // Markers side by side share one text: "A+B" names it.
-        const std::string name(pattern.substr(nameStart, markerEnd - nameStart));
+        const std::string name(marker->name);
         openMarker = nextMarkerFollows ? *openMarker + "+" + name : name;
-        pattern.remove_prefix(markerEnd + kMarkerEnd.size());
+        pattern.remove_prefix(marker->end);
     }
 }
 
@@ -141,8 +138,7 @@ std::optional<std::string> bodyInFrame(std::string_view page, const ThemeFrame& 
     if (!bodyStart) {
         return std::nullopt;
     }
-    const std::string_view footerStart =
-        std::string_view(frame.footer).substr(0, frame.footer.find(kMarkerStart));
+    const std::string_view footerStart = textBefore(frame.footer, pages::findMarker(frame.footer));
     if (footerStart.empty()) {
         return std::nullopt;
     }
@@ -213,9 +209,7 @@ PageParts pageParts(std::string_view page) {
 }  // namespace
 
 bool isTemplate(std::string_view text) {
-    const std::size_t start = text.find(kMarkerStart);
-    return start != std::string_view::npos &&
-           text.find(kMarkerEnd, start) != std::string_view::npos;
+    return pages::findMarker(text).has_value();
 }
 
 PageContent readPageContent(std::string_view bytes, const std::vector<ThemeFrame>& frames) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pages/template_values.h"
 #include "support/temp_folder.h"
 
 namespace corvinel::importer {
@@ -77,6 +78,43 @@ TEST(PageContent, TakesTheBodyOutOfTheFrameItWasComposedWith) {
     const PageContent other = readPageContent("<body><p>x</p></body>", {frame});
     EXPECT_EQ(other.body, "<p>x</p>\r\n");
     EXPECT_TRUE(other.frameValues.empty());
+}
+
+// A page composed with a frame holding odd markers is read back whole: the
+// import takes for a marker exactly what the export replaced.
+TEST(PageContent, ReadsAFrameByTheMarkersTheExportExpanded) {
+    core::ProjectSettings settings;
+    settings.Copyright = "(C) me";
+    const pages::TemplateValues values(settings, [] { return std::string("today"); });
+    core::TTopicItem item;
+    item.Name = "T";
+    const pages::PageSubject subject{&item, nullptr, {}};
+    const std::string footer = "</div>\r\n<p><!--%HelpCopyRight%--></p></body>\r\n";
+    using Values = std::map<std::string, std::string>;
+    const struct {
+        const char* header;
+        Values frameValues;
+    } cases[] = {
+        {"<title><!--%TipTitle%--></title>\r\n<body><div>\r\n", {{"TipTitle", "T"}}},
+        {"<title><!--%--><!--%TipTitle%--></title>\r\n<body><div>\r\n", {{"+TipTitle", "T"}}},
+        {"<!--%--><title><!--%TipTitle%--></title>\r\n<body><div>\r\n",
+         {{"", ""}, {"TipTitle", "T"}}},
+        {"<title><!--%TipTitle%--></title>\r\n<body><!--%unclosed<div>\r\n", {{"TipTitle", "T"}}},
+        {"<title><!--%TipTitle%--></title>%-->\r\n<body><div>\r\n", {{"TipTitle", "T"}}},
+        {"<title><!--%a<!--%TipTitle%--></title>\r\n<body><div>\r\n", {{"a<!--%TipTitle", ""}}},
+        {"<title><!--%tiptitle%--></title>\r\n<body><div>\r\n", {{"tiptitle", ""}}},
+    };
+    const std::string body = "<p>b</p>\r\n";
+    for (const auto& c : cases) {
+        const ThemeFrame frame{c.header, footer};
+        const std::string page =
+            values.expand(c.header, subject) + body + values.expand(footer, subject);
+        const PageContent content = readPageContent(page, {frame});
+        Values expected = c.frameValues;
+        expected.emplace("HelpCopyRight", "(C) me");
+        EXPECT_EQ(content.body, body) << c.header;
+        EXPECT_EQ(content.frameValues, expected) << c.header;
+    }
 }
 
 }  // namespace
