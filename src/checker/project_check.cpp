@@ -9,20 +9,20 @@
 #include "markup/character_references.h"
 #include "markup/links.h"
 #include "pages/page_name.h"
+#include "pages/template_markers.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/folder_listing.h"
 #include "text/lines.h"
 #include "text/numbers.h"
 #include "text/sjis.h"
+#include "text/stored_name.h"
 
 namespace corvinel::checker {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view kMarkerStart = "<!--%";
 
 std::string sjis(std::string_view utf8) {
     return text::sjisLiteral(utf8);
@@ -32,28 +32,14 @@ std::optional<std::string> normalPath(std::string_view name) {
     return markup::resolveRelative({}, name);
 }
 
-std::string folderOf(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
-}
-
-bool isAbsolute(std::string_view path) {
-    return path.starts_with('/') || path.starts_with('\\') || (path.size() >= 2 && path[1] == ':');
-}
-
-bool hasCompilerUnsafeCharacter(std::string_view name) {
-    return std::any_of(
-        text::SjisCharacters(name).begin(), text::SjisCharacters(name).end(),
-        [](const text::SjisCharacter& c) { return c.isDoubleByte() && c.bytes[1] == '\\'; });
+// A link that a marker opens is only known once the page is composed.
+bool startsWithMarker(std::string_view value) {
+    const auto marker = pages::findMarker(value);
+    return marker && marker->begin == 0;
 }
 
 bool isBlankText(std::string_view text) {
     return text::trim(text).empty();
-}
-
-bool isPageName(std::string_view name) {
-    const std::string lower = text::toLowerAscii(name);
-    return lower.ends_with(".htm") || lower.ends_with(".html");
 }
 
 // A listed node's page as the outputs name it.
@@ -124,7 +110,7 @@ class ProjectCheck {
                 return;
             }
             const auto place =
-                m_pageByKey.emplace(text::toLowerAscii(*name), Page{&node, *name}).first;
+                m_pageByKey.emplace(text::StoredName(*name).key(), Page{&node, *name}).first;
             if (!item.isListed() || !m_listedFiles.insert(item.FileName).second) {
                 return;
             }
@@ -151,7 +137,7 @@ class ProjectCheck {
                                   sjis("」のページ ") + other.name +
                                   sjis(" と大文字小文字しか違わず、ヘルプの中で重なります"));
         }
-        if (hasCompilerUnsafeCharacter(page)) {
+        if (text::StoredName(page).hasBackslashTrailByte()) {
             addForTopic(node, sjis("ページ名 ") + page +
                                   sjis(" に 2 バイト目が「\\」(0x5C) の文字があり、"
                                        "HTML Help コンパイラ (chmcmd) が扱えません"));
@@ -182,10 +168,11 @@ class ProjectCheck {
 
     void checkLinks(const core::TreeNode& node) {
         const std::string& body = node.item().Body;
-        const std::string folder = folderOf(*normalPath(pages::pageNameOf(node.item().FileName)));
+        const std::string folder =
+            text::StoredName(*normalPath(pages::pageNameOf(node.item().FileName))).folder();
         for (const markup::Link& link : markup::findLinks(body)) {
             const std::string value = markup::decodeCharacterReferences(text::trim(link.value));
-            if (value.empty() || value.starts_with(kMarkerStart)) {
+            if (value.empty() || startsWithMarker(value)) {
                 continue;
             }
             if (auto problem = linkProblem(node, folder, value, link.offset)) {
@@ -215,11 +202,13 @@ class ProjectCheck {
             return std::nullopt;
         }
         const std::string path = markup::decodePercent(parts.path);
-        const auto target = isAbsolute(path) ? std::nullopt : markup::resolveRelative(folder, path);
+        const auto target = text::StoredName(path).isAbsolute()
+                                ? std::nullopt
+                                : markup::resolveRelative(folder, path);
         if (!target) {
             return sjis("リンク ") + value + sjis(" はプロジェクトフォルダの外を指しています");
         }
-        if (const auto page = m_pageByKey.find(text::toLowerAscii(*target));
+        if (const auto page = m_pageByKey.find(text::StoredName(*target).key());
             page != m_pageByKey.end()) {
             if (parts.fragment && !hasAnchor(*page->second.node, *parts.fragment)) {
                 return sjis("リンク先のトピック「") + page->second.node->item().Name +
@@ -232,8 +221,9 @@ class ProjectCheck {
         if (fs::exists(m_folder / text::sjisToUtf8(*target), error)) {
             return std::nullopt;
         }
-        return isPageName(*target) ? sjis("リンク先のページ ") + *target + sjis(" がありません")
-                                   : sjis("ファイル ") + *target + sjis(" がありません");
+        return text::StoredName(*target).isPage()
+                   ? sjis("リンク先のページ ") + *target + sjis(" がありません")
+                   : sjis("ファイル ") + *target + sjis(" がありません");
     }
 
     // An empty fragment and "top" lead to the page's top in any browser.
@@ -267,7 +257,7 @@ class ProjectCheck {
     void checkUnusedTopicFiles() {
         for (const text::FolderEntry& entry : text::listFolder(m_folder)) {
             const std::string name = text::utf8ToSjisOrKeep(entry.name);
-            if (entry.isFolder || !text::toLowerAscii(name).ends_with(".db") ||
+            if (entry.isFolder || text::StoredName(name).lowerExtension() != ".db" ||
                 m_usedFiles.count(name) != 0) {
                 continue;
             }

@@ -18,6 +18,7 @@
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/sjis.h"
+#include "text/stored_name.h"
 #include "text/stored_path.h"
 
 namespace corvinel::compile {
@@ -198,7 +199,7 @@ void CompileDriver::failCheck(std::string_view message) {
 bool CompileDriver::stopOnUnopenableNames(const CompilerNames& names) {
     std::vector<std::string> unopenable;
     const auto check = [&unopenable](const std::string& name) {
-        if (hasBackslashTrailByte(name) &&
+        if (text::StoredName(name).hasBackslashTrailByte() &&
             std::find(unopenable.begin(), unopenable.end(), name) == unopenable.end()) {
             unopenable.push_back(name);
         }

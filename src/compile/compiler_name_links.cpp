@@ -5,30 +5,11 @@
 #include "compile/file_checks.h"
 #include "text/file_error.h"
 #include "text/sjis.h"
-#include "text/stored_path.h"
+#include "text/stored_name.h"
 
 namespace corvinel::compile {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The parts of a stored name between "\" or "/", never cut inside a
-// double-byte character.
-std::vector<std::string_view> segmentsOf(std::string_view name) {
-    std::vector<std::string_view> segments;
-    std::size_t start = 0;
-    for (const text::SjisCharacter c : text::SjisCharacters(name)) {
-        if (c.single() == '\\' || c.single() == '/') {
-            segments.push_back(name.substr(start, c.offset - start));
-            start = c.offset + 1;
-        }
-    }
-    segments.push_back(name.substr(start));
-    return segments;
-}
-
-}  // namespace
 
 CompilerNames compilerNames(const outputs::HtmlHelpNames& written) {
     CompilerNames names{{written.projectFile, written.contentsFile, written.indexFile},
@@ -38,15 +19,6 @@ CompilerNames compilerNames(const outputs::HtmlHelpNames& written) {
     }
     names.inputs.insert(names.inputs.end(), written.files.begin(), written.files.end());
     return names;
-}
-
-bool hasBackslashTrailByte(std::string_view sjisName) {
-    for (const text::SjisCharacter c : text::SjisCharacters(sjisName)) {
-        if (c.isDoubleByte() && c.bytes[1] == '\\') {
-            return true;
-        }
-    }
-    return false;
 }
 
 CompilerNameLinks::CompilerNameLinks(const fs::path& folder, const CompilerNames& names) {
@@ -82,14 +54,16 @@ fs::path CompilerNameLinks::linkPath(const fs::path& folder,
 }
 
 void CompilerNameLinks::linkName(const fs::path& folder, std::string_view sjisName) {
-    if (text::isSafeStoredName(sjisName)) {  // never reach outside; the compiler reports the file
-        linkPath(folder, segmentsOf(sjisName));
+    const text::StoredName name(sjisName);
+    if (name.isSafe()) {  // never reach outside; the compiler reports the file
+        linkPath(folder, name.segments());
     }
 }
 
 void CompilerNameLinks::prepareCompiledFile(const fs::path& folder, std::string_view sjisName) {
-    m_compiledFile = text::resolveStoredName(folder, sjisName);
-    std::vector<std::string_view> segments = segmentsOf(sjisName);
+    const text::StoredName name(sjisName);
+    m_compiledFile = name.under(folder);
+    std::vector<std::string_view> segments = name.segments();
     const std::string rawName(segments.back());
     segments.pop_back();
     const fs::path inFolder = linkPath(folder, segments);

@@ -25,10 +25,6 @@ struct CompilerNames {
 
 CompilerNames compilerNames(const outputs::HtmlHelpNames& written);
 
-// Whether a Shift_JIS name holds a double-byte character whose second byte
-// is "\" ("ソ", "表"): the compiler cannot open such a name.
-bool hasBackslashTrailByte(std::string_view sjisName);
-
 // While the compiler runs: symbolic links named with the raw Shift_JIS bytes
 // of its input files (and of their folders, and the compiled file's folder),
 // each pointing at the UTF-8 name beside it. Only where the UTF-8 entry

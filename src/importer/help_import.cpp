@@ -26,6 +26,7 @@
 #include "text/ini_file.h"
 #include "text/numbers.h"
 #include "text/sjis.h"
+#include "text/stored_name.h"
 #include "text/stored_path.h"
 
 namespace corvinel::importer {
@@ -40,25 +41,6 @@ constexpr const char* kKeywordSeparator = ", ";
 
 std::string sjis(std::string_view utf8) {
     return text::sjisLiteral(utf8);
-}
-
-std::string extensionOf(std::string_view name) {
-    const std::size_t slash = name.rfind('/');
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
-        return {};
-    }
-    return text::toLowerAscii(name.substr(dot));
-}
-
-bool isPage(std::string_view name) {
-    const std::string extension = extensionOf(name);
-    return extension == ".htm" || extension == ".html";
-}
-
-std::string folderOf(std::string_view name) {
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash + 1));
 }
 
 class ImportPlan {
@@ -86,6 +68,8 @@ class ImportPlan {
   private:
     const SourceFiles& files() const { return *m_help.files; }
     const std::string& nameOf(std::size_t file) const { return files().name(file); }
+    // Names compared as the help's own links find them.
+    static std::string keyOf(std::string_view name) { return text::StoredName(name).key(); }
 
     void note(std::string file, std::string text) {
         m_notes.push_back({std::move(file), std::move(text)});
@@ -96,23 +80,24 @@ class ImportPlan {
     void classifyFiles() {
         std::unordered_set<std::string> own;
         for (const std::string& name : m_help.ownFiles) {
-            own.insert(fileKey(name));
+            own.insert(keyOf(name));
         }
         std::unordered_set<std::string> themeFolders;
         for (std::size_t i = 0; i < files().size(); ++i) {
-            const std::string key = fileKey(nameOf(i));
-            const std::string folder = folderOf(key);
+            const text::StoredName key(keyOf(nameOf(i)));
+            const std::string folder = key.folder();
             const auto footer = m_index.find(folder + "footer.htm");
-            if (!folder.empty() && key == folder + "header.htm" && footer && addFrame(i, *footer)) {
+            if (!folder.empty() && key.bytes() == folder + "header.htm" && footer &&
+                addFrame(i, *footer)) {
                 themeFolders.insert(folder);
             }
         }
         for (std::size_t i = 0; i < files().size(); ++i) {
-            const std::string key = fileKey(nameOf(i));
-            if (own.count(key) != 0 || themeFolders.count(folderOf(key)) != 0) {
+            const text::StoredName key(keyOf(nameOf(i)));
+            if (own.count(key.bytes()) != 0 || themeFolders.count(key.folder()) != 0) {
                 continue;
             }
-            if (isPage(key)) {
+            if (key.isPage()) {
                 m_pageOfFile.emplace(i, std::nullopt);
             } else {
                 m_copies.push_back(i);
@@ -275,8 +260,9 @@ class ImportPlan {
         m_plan.nodes.push_back(std::move(header));
         for (const std::size_t i : outside) {
             PlannedPage& page = m_plan.pages[i];
-            page.title = page.content.title.empty() ? pages::replaceExtension(nameOf(page.file), "")
-                                                    : page.content.title;
+            page.title = page.content.title.empty()
+                             ? text::StoredName(nameOf(page.file)).withExtension("").bytes()
+                             : page.content.title;
             PlannedNode node;
             node.level = 1;
             node.page = i;
@@ -316,35 +302,37 @@ class ImportPlan {
     // go on from the last one a stem took, so many pages of one name (an
     // index.htm in every folder) cost no search from the start each.
     std::string freeTopicName(std::string_view wanted) {
-        std::string stem = pages::replaceExtension(wanted.substr(wanted.rfind('/') + 1), "");
+        // Only "/" ends a folder here: a context ID may hold a "\".
+        std::string stem =
+            text::StoredName(wanted.substr(wanted.rfind('/') + 1)).withExtension("").bytes();
         if (!text::isPlainStoredName(stem + ".db")) {
             stem = "topic";
         }
-        int& suffix = m_lastSuffix[fileKey(stem)];
+        int& suffix = m_lastSuffix[keyOf(stem)];
         while (true) {
             ++suffix;
             const std::string candidate = suffix == 1 ? stem : stem + "_" + std::to_string(suffix);
             const std::string topic = candidate + ".db";
             const std::string page = candidate + ".htm";
-            if (m_takenNames.count(fileKey(topic)) == 0 && m_takenNames.count(fileKey(page)) == 0) {
-                m_takenNames.insert(fileKey(topic));
-                m_takenNames.insert(fileKey(page));
+            if (m_takenNames.count(keyOf(topic)) == 0 && m_takenNames.count(keyOf(page)) == 0) {
+                m_takenNames.insert(keyOf(topic));
+                m_takenNames.insert(keyOf(page));
                 return topic;
             }
         }
     }
 
     void assignFileNames() {
-        m_takenNames = {fileKey(core::kContentsFileName), fileKey(projectFileName()),
-                        fileKey(pages::kCaptureFolder)};
+        m_takenNames = {keyOf(core::kContentsFileName), keyOf(projectFileName()),
+                        keyOf(pages::kCaptureFolder)};
         for (const std::size_t file : m_copies) {
-            m_takenNames.insert(fileKey(nameOf(file)));
+            m_takenNames.insert(keyOf(nameOf(file)));
         }
         for (PlannedPage& page : m_plan.pages) {
             page.fileName = freeTopicName(nameOf(page.file));
             const std::string newPage = pages::pageNameOf(page.fileName);
             if (newPage != nameOf(page.file)) {
-                m_renamedPages.emplace(fileKey(nameOf(page.file)), newPage);
+                m_renamedPages.emplace(keyOf(nameOf(page.file)), newPage);
             }
         }
         for (PlannedNode& node : m_plan.nodes) {
@@ -363,7 +351,7 @@ class ImportPlan {
     // page's relative links are made from its new place, and every link to
     // a page whose name changed follows it.
     std::string withMovedLinks(const PlannedPage& page, std::string_view body) const {
-        const std::string folder = folderOf(nameOf(page.file));
+        const std::string folder = text::StoredName(nameOf(page.file)).folder();
         if (folder.empty() && m_renamedPages.empty()) {
             return std::string(body);
         }
@@ -379,7 +367,7 @@ class ImportPlan {
                     return std::nullopt;
                 }
                 std::string link;
-                if (const auto renamed = m_renamedPages.find(fileKey(*target));
+                if (const auto renamed = m_renamedPages.find(keyOf(*target));
                     renamed != m_renamedPages.end()) {
                     link = renamed->second;
                 } else if (!folder.empty()) {
@@ -481,9 +469,9 @@ class ImportPlan {
             return;
         }
         const fs::path target = text::resolveStoredName(folder, name);
-        const std::string key = fileKey(name);
+        const std::string key = keyOf(name);
         std::error_code error;
-        if (key == fileKey(core::kContentsFileName) || key == fileKey(projectFileName()) ||
+        if (key == keyOf(core::kContentsFileName) || key == keyOf(projectFileName()) ||
             fs::exists(target, error)) {
             note(name, sjis("プロジェクトやテーマのファイルと同じ名前なので取り込みません"));
             return;

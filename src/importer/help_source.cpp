@@ -7,33 +7,9 @@
 #include "markup/links.h"
 #include "text/file_error.h"
 #include "text/sjis.h"
+#include "text/stored_name.h"
 
 namespace corvinel::importer {
-
-std::string fileKey(std::string_view reference) {
-    std::string slashed;
-    slashed.reserve(reference.size());
-    for (const text::SjisCharacter c : text::SjisCharacters(reference)) {
-        slashed += c.single() == '\\' ? std::string_view("/") : c.bytes;
-    }
-    std::string key;
-    std::size_t start = 0;
-    while (start <= slashed.size()) {
-        std::size_t end = slashed.find('/', start);
-        if (end == std::string::npos) {
-            end = slashed.size();
-        }
-        const std::string_view segment = std::string_view(slashed).substr(start, end - start);
-        if (!segment.empty() && segment != ".") {
-            if (!key.empty()) {
-                key += '/';
-            }
-            key += segment;
-        }
-        start = end + 1;
-    }
-    return text::toLowerAscii(key);
-}
 
 std::vector<std::string> referencedPaths(std::string_view folder, std::string_view reference) {
     const markup::LinkParts parts = markup::splitLink(reference);
@@ -60,12 +36,12 @@ std::vector<std::string> referencedPaths(std::string_view folder, std::string_vi
 FileIndex::FileIndex(const SourceFiles& files) {
     m_byKey.reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
-        m_byKey.emplace(fileKey(files.name(i)), i);
+        m_byKey.emplace(text::StoredName(files.name(i)).key(), i);
     }
 }
 
 std::optional<std::size_t> FileIndex::find(std::string_view reference) const {
-    const auto found = m_byKey.find(fileKey(reference));
+    const auto found = m_byKey.find(text::StoredName(reference).key());
     if (found == m_byKey.end()) {
         return std::nullopt;
     }

@@ -22,11 +22,6 @@ class SourceFiles {
     virtual std::string read(std::size_t index) const = 0;
 };
 
-// A reference as a help writes it ("sub\Page.HTM", "./a.htm") in the form
-// that finds its file: "/" separators, no "./" segments, letters lower-cased.
-// Backslashes are found as characters, never as second bytes.
-std::string fileKey(std::string_view reference);
-
 // The paths from the help's top that a reference may name ("/" between
 // folders, "." and ".." resolved), made from the folder of the page it
 // stands in ("" for the top: the project file and the sitemaps): its path
@@ -35,7 +30,8 @@ std::string fileKey(std::string_view reference);
 // reference to another scheme or one that climbs above the top.
 std::vector<std::string> referencedPaths(std::string_view folder, std::string_view reference);
 
-// Finds files by reference without regard to letter case.
+// Finds files by reference without regard to letter case, by their
+// text::StoredName keys ("sub\Page.HTM" finds "sub/page.htm").
 class FileIndex {
   public:
     explicit FileIndex(const SourceFiles& files);

@@ -14,6 +14,7 @@
 #include "text/folder_listing.h"
 #include "text/lines.h"
 #include "text/sjis.h"
+#include "text/stored_name.h"
 #include "text/stored_path.h"
 
 namespace corvinel::importer {
@@ -55,18 +56,8 @@ bool startsWithIgnoringCase(std::string_view line, std::string_view prefix) {
 }
 
 bool hasExtension(std::string_view name, std::initializer_list<std::string_view> extensions) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) {
-        return false;
-    }
-    return std::any_of(extensions.begin(), extensions.end(), [&](std::string_view extension) {
-        return text::equalsIgnoreCase(name.substr(dot), extension);
-    });
-}
-
-std::string folderOf(std::string_view name) {
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash + 1));
+    const std::string extension = text::StoredName(name).lowerExtension();
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
 }
 
 // What the project file lists besides its options.
@@ -332,7 +323,7 @@ class FileWalk {
         while (!m_pending.empty()) {
             const FolderLookup::File file = std::move(m_pending.front());
             m_pending.pop_front();
-            const std::string folder = folderOf(file.name);
+            const std::string folder = text::StoredName(file.name).folder();
             for (const std::string& reference : referencesIn(file.name, read(file))) {
                 const auto paths = referencedPaths(folder, reference);
                 static_cast<void>(std::any_of(paths.begin(), paths.end(),

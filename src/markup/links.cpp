@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "markup/tags.h"
-#include "text/sjis.h"
+#include "text/stored_name.h"
 
 namespace corvinel::markup {
 
@@ -106,31 +106,17 @@ LinkParts splitLink(std::string_view value) {
 
 std::optional<std::string> resolveRelative(std::string_view folder, std::string_view path) {
     std::vector<std::string> segments;
-    std::string segment;
-    const auto endSegment = [&]() {
-        if (segment == "..") {
-            if (segments.empty()) {
-                return false;
-            }
-            segments.pop_back();
-        } else if (!segment.empty() && segment != ".") {
-            segments.push_back(segment);
-        }
-        segment.clear();
-        return true;
-    };
     for (const std::string_view part : {folder, path}) {
-        for (const text::SjisCharacter c : text::SjisCharacters(part)) {
-            if (c.single() == '/' || c.single() == '\\') {
-                if (!endSegment()) {
+        const text::StoredName name(part);
+        for (const std::string_view segment : name.segments()) {
+            if (segment == "..") {
+                if (segments.empty()) {
                     return std::nullopt;
                 }
-            } else {
-                segment += c.bytes;
+                segments.pop_back();
+            } else if (!segment.empty() && segment != ".") {
+                segments.emplace_back(segment);
             }
-        }
-        if (!endSegment()) {
-            return std::nullopt;
         }
     }
     std::string joined;

@@ -3,7 +3,6 @@
 #include <unordered_set>
 
 #include "outputs/disk_names.h"
-#include "outputs/file_extension.h"
 #include "outputs/markup_escape.h"
 #include "outputs/output_file_names.h"
 #include "outputs/page_export.h"
@@ -13,6 +12,7 @@
 #include "text/folder_listing.h"
 #include "text/lines.h"
 #include "text/sjis.h"
+#include "text/stored_name.h"
 
 namespace corvinel::outputs {
 
@@ -96,7 +96,8 @@ std::string namedUrlIndex(const OutputProject& project, std::string_view entries
 bool isListedExtension(std::string_view fileName) {
     static const std::unordered_set<std::string> extensions = {
         ".htm", ".html", ".jpg", ".gif", ".png", ".jpeg", ".bmp", ".ico", ".js", ".css", ".txt"};
-    return extensions.count(lowerExtension(fileName)) != 0;
+    const text::StoredName name(text::utf8ToSjisOrKeep(fileName));
+    return extensions.count(name.lowerExtension()) != 0;
 }
 
 // A file with a listed extension, or a folder to walk: a link to a folder is

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/topic_file.h"
-#include "outputs/file_extension.h"
 #include "pages/navigation.h"
 #include "pages/page_composer.h"
 #include "pages/page_name.h"
@@ -18,6 +17,7 @@
 #include "text/folder_copy.h"
 #include "text/folder_listing.h"
 #include "text/sjis.h"
+#include "text/stored_name.h"
 #include "text/stored_path.h"
 
 namespace corvinel::outputs {
@@ -136,7 +136,8 @@ void refusePagesOverTopicFiles(const fs::path& target, const fs::path& projectFo
 }  // namespace
 
 bool isPublishedFile(const fs::path& file) {
-    const std::string extension = lowerExtension(file.filename().string());
+    const std::string extension =
+        text::StoredName(text::utf8ToSjisOrKeep(file.filename().string())).lowerExtension();
     return extension != ".tdb" && extension != ".db" && extension != ".cprj" && extension != ".tag";
 }
 

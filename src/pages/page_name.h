@@ -9,7 +9,4 @@ namespace corvinel::pages {
 // by ".htm" ("{stamp}.db" gives "{stamp}.htm"), Shift_JIS bytes.
 std::string pageNameOf(std::string_view fileName);
 
-// name with its last extension (after the last separator) replaced by extension.
-std::string replaceExtension(std::string_view name, std::string_view extension);
-
 }  // namespace corvinel::pages

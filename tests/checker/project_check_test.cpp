@@ -133,6 +133,23 @@ TEST(ProjectCheck, CancelStopsTheCheck) {
     EXPECT_THROW(checkProject(folder.path(), tree, options), CheckCancelled);
 }
 
+// A link a marker opens is known only once the page is composed; an opener
+// without its closer is no marker, and the export writes it as it stands.
+TEST(ProjectCheck, LeavesLinksThatAMarkerOpensToTheExport) {
+    TempFolder folder;
+    core::ContentTree tree;
+    tree.appendChild(nullptr, topic("Links", "links.db", "", "",
+                                    "<a href=\"<!--%WebPage%-->\">1</a>\r\n"
+                                    "<a href=\"<!--%-->\">2</a>\r\n"
+                                    "<a href=\"<!--%--><!--%WebPage%-->\">3</a>\r\n"
+                                    "<a href=\"&lt;!--%WebPage%--&gt;\">4</a>\r\n"
+                                    "<a href=\"<!--%unclosed\">5</a>\r\n"));
+    const std::vector<Finding> findings = checkProject(folder.path(), tree);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].line, 5u);
+    EXPECT_EQ(findings[0].problem, sjis("ファイル <!--%unclosed がありません"));
+}
+
 void expectClean(const fs::path& projectFile) {
     core::Project project;
     project.open(projectFile);

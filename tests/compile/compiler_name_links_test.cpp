@@ -35,24 +35,6 @@ TEST(CompilerNamesTest, AreTheFilesTheWriterListedInTheOrderTheCompilerOpensThem
         << "no default topic";
 }
 
-TEST(CompilerNamesTest, ABackslashSecondByteIsToldFromASeparator) {
-    struct Case {
-        std::string name;
-        bool unopenable;
-    };
-    for (const Case& c : {
-             Case{sjis("ソフトの表示.htm"), true},
-             Case{sjis("表.htm"), true},
-             Case{"sub\\" + sjis("ソ.htm"), true},
-             Case{sjis("画面の見方.htm"), false},
-             Case{"Default\\header.htm", false},
-             Case{sjis("ｿ") + "\\a.htm", false},  // a single-byte katakana, then a separator
-             Case{"a" + sjis("ソ").substr(0, 1), false},
-         }) {
-        EXPECT_EQ(hasBackslashTrailByte(c.name), c.unopenable) << c.name;
-    }
-}
-
 // Every entry under folder, links not followed, with what a link points at.
 std::vector<std::string> entriesUnder(const fs::path& folder) {
     std::vector<std::string> entries;
