@@ -9,12 +9,12 @@ namespace corvinel::core {
 enum TopicKind : std::uint8_t {
     kHeader = 0,
     kTopic = 1,
-    kThirdKind = 2,  // only files carry it; no command creates one
+    kFileOnlyKind = 2,  // only files carry it; no command creates one
 };
 
 // Tree image indexes with a fixed meaning.
 inline constexpr std::int32_t kHeaderImage = 0;
-inline constexpr std::int32_t kThirdKindImage = 4;
+inline constexpr std::int32_t kFileOnlyKindImage = 4;
 inline constexpr std::int32_t kTopicImage = 8;
 
 // The record of one content-tree node. Text fields hold Shift_JIS bytes.

@@ -100,7 +100,7 @@ TEST(DefaultTopicTest, DefaultPageElseTheFirstListedNodeInTreeOrder) {
 
     core::TreeNode& header = tree.appendChild(nullptr, node(core::kHeader, "h1.db"));
     core::TreeNode& nested = tree.appendChild(&header, node(core::kHeader, "h2.db"));
-    tree.appendChild(&nested, node(core::kThirdKind, "third.db"));
+    tree.appendChild(&nested, node(core::kFileOnlyKind, "third.db"));
     EXPECT_EQ(topicFor("", tree), "") << "only headers without a page";
 
     tree.appendChild(nullptr, node(core::kTopic, "later.db"));

@@ -47,7 +47,7 @@ class OutputFixture : public ::testing::Test {
         node(&h, core::kTopic, "一", "t1.db", "IDH_T1", "10002");
         node(&h, core::kTopic, "二", "t2.db", "IDH_T2", "10003");
         node(nullptr, core::kHeader, "空", "e.db", "IDH_E", "10004");
-        node(nullptr, core::kThirdKind, "三", "x.db", "IDH_X", "10005");
+        node(nullptr, core::kFileOnlyKind, "三", "x.db", "IDH_X", "10005");
         node(nullptr, core::kTopic, "重", "t1.db", "IDH_D", "10006");
         node(nullptr, core::kTopic, "頁", "t1.txt", "IDH_P", "10007");
     }
