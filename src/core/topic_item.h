@@ -5,7 +5,8 @@
 
 namespace corvinel::core {
 
-// Node kinds as "Contents.tdb" stores them.
+// Node kinds as "Contents.tdb" stores them; any other number read there is
+// kept as it is.
 enum TopicKind : std::uint8_t {
     kHeader = 0,
     kTopic = 1,
@@ -19,7 +20,7 @@ inline constexpr std::int32_t kTopicImage = 8;
 
 // The record of one content-tree node. Text fields hold Shift_JIS bytes.
 struct TTopicItem {
-    std::uint8_t Kind = kHeader;
+    TopicKind Kind = kHeader;
     std::string Name;
     std::string KeyWord;
     std::string FileName;  // topic file, relative to the project folder

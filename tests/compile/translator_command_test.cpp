@@ -77,7 +77,7 @@ TEST(ImageFolderListTest, EveryFolderButTheTwoOutputFoldersInExactCase) {
                                                    "tzujshelp");
 }
 
-core::TTopicItem node(std::uint8_t kind, const char* fileName, bool bookEdit = false) {
+core::TTopicItem node(core::TopicKind kind, const char* fileName, bool bookEdit = false) {
     core::TTopicItem item;
     item.Kind = kind;
     item.FileName = fileName;

@@ -25,7 +25,7 @@ TEST_F(DialogLogic, DefaultPageListsTopicsAndEditableHeadersInTreeOrder) {
     EXPECT_EQ(form.defaultPageIndex, 1u);
 
     form.defaultPageIndex = 2;
-    form.values.HelpType = 3;
+    form.values.HelpType = kWebHelp;
     form.values.NavWidth = 250;
     form.values.ContextUpdate = 99;  // not the dialog's to change
     form.values.Theme = "Other";

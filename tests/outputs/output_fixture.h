@@ -24,7 +24,7 @@ class OutputFixture : public ::testing::Test {
         folder.write("Default/img/x.gif", "GIF89a-x");
     }
 
-    core::TreeNode& node(core::TreeNode* parent, std::uint8_t kind, const std::string& name,
+    core::TreeNode& node(core::TreeNode* parent, core::TopicKind kind, const std::string& name,
                          const std::string& fileName, const std::string& context,
                          const std::string& number, bool bookEdit = false) {
         core::TTopicItem item;

@@ -304,7 +304,7 @@ void ProjectSettingsDialog::accept() {
     s.Copyright = (*texts)[1];
     s.Web = (*texts)[2];
     s.deployname = (*texts)[3];
-    s.HelpType = m_helpType->currentIndex();
+    s.HelpType = static_cast<core::HelpFormat>(m_helpType->currentIndex());
     s.deploy = text::utf8ToSjisOrKeep(m_deployFolderEdit->text().toStdString());
     s.GenNameTitle = m_genTitleNameCheck->isChecked();
     s.NavWidth = m_paneWidthBox->value();
