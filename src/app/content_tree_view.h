@@ -58,7 +58,7 @@ class ContentTreeView final : public QTreeView {
     void showDroppedBranch(const QModelIndex& node);
 
     core::ui::ContentTreeModel& m_model;
-    QMenu* m_popup;
+    QMenu* m_popup = nullptr;
     // A click on the selected node is a rename attempt once no double-click,
     // key or other click follows within the double-click time.
     QBasicTimer m_slowClick;

@@ -30,8 +30,8 @@ std::int32_t TreeNode::imageIndex() const noexcept {
         case kHeader:
         case kTopic:
             return m_item.ImageIndex;
-        case kThirdKind:
-            return kThirdKindImage;
+        case kFileOnlyKind:
+            return kFileOnlyKindImage;
         default:
             return 0;
     }

@@ -219,7 +219,7 @@ class RecordReader {
                 item.Context = std::move(value);
                 break;
             case 5:
-                item.Kind = static_cast<std::uint8_t>(integerOr(value, 0));
+                item.Kind = static_cast<TopicKind>(static_cast<std::uint8_t>(integerOr(value, 0)));
                 item.ImageIndex = item.Kind != kHeader ? kTopicImage : kHeaderImage;
                 break;
             case 6:

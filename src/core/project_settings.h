@@ -10,8 +10,9 @@ class IniFile;
 
 namespace corvinel::core {
 
-// Output formats of HelpType.
-enum HelpType : std::int32_t {
+// The output formats HelpType names; a project file may hold other numbers,
+// which are kept as they are.
+enum HelpFormat : std::int32_t {
     kHtmlHelp1 = 0,
     kJavaHelp = 1,
     kHtmlHelp2 = 2,
@@ -29,7 +30,7 @@ struct ProjectSettings {
     std::string defaultpage;
     bool GenNameTitle = false;
     std::string deployname;
-    std::int32_t HelpType = kHtmlHelp1;
+    HelpFormat HelpType = kHtmlHelp1;
     std::int32_t StartImageTopic = 8;
     std::int32_t StartImageHead = 0;
     std::int32_t NavWidth = 200;

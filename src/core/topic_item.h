@@ -5,21 +5,22 @@
 
 namespace corvinel::core {
 
-// Node kinds as "Contents.tdb" stores them.
+// Node kinds as "Contents.tdb" stores them; any other number read there is
+// kept as it is.
 enum TopicKind : std::uint8_t {
     kHeader = 0,
     kTopic = 1,
-    kThirdKind = 2,  // only files carry it; no command creates one
+    kFileOnlyKind = 2,  // only files carry it; no command creates one
 };
 
 // Tree image indexes with a fixed meaning.
 inline constexpr std::int32_t kHeaderImage = 0;
-inline constexpr std::int32_t kThirdKindImage = 4;
+inline constexpr std::int32_t kFileOnlyKindImage = 4;
 inline constexpr std::int32_t kTopicImage = 8;
 
 // The record of one content-tree node. Text fields hold Shift_JIS bytes.
 struct TTopicItem {
-    std::uint8_t Kind = kHeader;
+    TopicKind Kind = kHeader;
     std::string Name;
     std::string KeyWord;
     std::string FileName;  // topic file, relative to the project folder

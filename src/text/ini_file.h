@@ -1,10 +1,12 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace corvinel::text {
@@ -69,5 +71,19 @@ void writeField(IniFile& file, std::string_view section, std::string_view key,
                 const std::string& field);
 void writeField(IniFile& file, std::string_view section, std::string_view key, bool field);
 void writeField(IniFile& file, std::string_view section, std::string_view key, std::int32_t field);
+
+// An enumeration stored as its number; any number read is kept.
+template <typename Enum>
+    requires std::is_enum_v<Enum> && std::same_as<std::underlying_type_t<Enum>, std::int32_t>
+void readField(const IniFile& file, std::string_view section, std::string_view key, Enum& field) {
+    auto number = static_cast<std::int32_t>(field);
+    readField(file, section, key, number);
+    field = static_cast<Enum>(number);
+}
+template <typename Enum>
+    requires std::is_enum_v<Enum> && std::same_as<std::underlying_type_t<Enum>, std::int32_t>
+void writeField(IniFile& file, std::string_view section, std::string_view key, Enum field) {
+    writeField(file, section, key, static_cast<std::int32_t>(field));
+}
 
 }  // namespace corvinel::text

@@ -77,7 +77,7 @@ TEST(ImageFolderListTest, EveryFolderButTheTwoOutputFoldersInExactCase) {
                                                    "tzujshelp");
 }
 
-core::TTopicItem node(std::uint8_t kind, const char* fileName, bool bookEdit = false) {
+core::TTopicItem node(core::TopicKind kind, const char* fileName, bool bookEdit = false) {
     core::TTopicItem item;
     item.Kind = kind;
     item.FileName = fileName;
@@ -100,7 +100,7 @@ TEST(DefaultTopicTest, DefaultPageElseTheFirstListedNodeInTreeOrder) {
 
     core::TreeNode& header = tree.appendChild(nullptr, node(core::kHeader, "h1.db"));
     core::TreeNode& nested = tree.appendChild(&header, node(core::kHeader, "h2.db"));
-    tree.appendChild(&nested, node(core::kThirdKind, "third.db"));
+    tree.appendChild(&nested, node(core::kFileOnlyKind, "third.db"));
     EXPECT_EQ(topicFor("", tree), "") << "only headers without a page";
 
     tree.appendChild(nullptr, node(core::kTopic, "later.db"));

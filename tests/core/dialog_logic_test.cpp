@@ -25,7 +25,7 @@ TEST_F(DialogLogic, DefaultPageListsTopicsAndEditableHeadersInTreeOrder) {
     EXPECT_EQ(form.defaultPageIndex, 1u);
 
     form.defaultPageIndex = 2;
-    form.values.HelpType = 3;
+    form.values.HelpType = kWebHelp;
     form.values.NavWidth = 250;
     form.values.ContextUpdate = 99;  // not the dialog's to change
     form.values.Theme = "Other";
@@ -54,7 +54,7 @@ TEST_F(DialogLogic, ContextIdEditsReachRecordsOnlyOnCommit) {
     TreeNode& a = topic("a", &h);
     topic("b", &h);
     project.tree().updateItem(
-        h, [](TTopicItem& item) { item.Kind = kThirdKind; });  // every kind is listed
+        h, [](TTopicItem& item) { item.Kind = kFileOnlyKind; });  // every kind is listed
     ContextIdEditor editor(project.tree());
     ASSERT_EQ(editor.entries().size(), 3u);
     EXPECT_EQ(editor.entries()[0].Name, "H");

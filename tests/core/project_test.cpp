@@ -58,7 +58,7 @@ TEST_F(ProjectTest, SaveWritesKeysInOrderKeepingOtherKeysAndSections) {
     project.open(makeProject(
         "; comment\r\n[Project]\r\nTitle=T\r\nCopyright=C\r\nWeb=W\r\nTheme=Blue\r\nExtra=e\r\n"
         "\r\n[Other]\r\nk=v\r\n"));
-    project.settings().HelpType = 3;
+    project.settings().HelpType = kWebHelp;
     project.save();
     EXPECT_EQ(folder.read("p.cprj"),
               "[Project]\r\nTitle=T\r\nCopyright=C\r\nWeb=W\r\nTheme=Blue\r\nExtra=e\r\n"

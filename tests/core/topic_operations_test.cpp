@@ -157,7 +157,7 @@ TEST_F(TopicOperations, EditChangesFieldsButNeverKindOrFileName) {
 
     EXPECT_TRUE(editableProperties(&header("H"))->bookEditEnabled);
     EXPECT_FALSE(editableProperties(nullptr));
-    project.tree().updateItem(node, [](TTopicItem& item) { item.Kind = kThirdKind; });
+    project.tree().updateItem(node, [](TTopicItem& item) { item.Kind = kFileOnlyKind; });
     EXPECT_FALSE(editableProperties(&node));
 }
 
@@ -170,7 +170,7 @@ TEST_F(TopicOperations, DeleteRemovesChildrenFilesBeforeParentsThenSaves) {
     clockTime.millisecond = 99;
     TreeNode& third = topic("third", &h);
     project.tree().updateItem(third,
-                              [](TTopicItem& item) { item.Kind = kThirdKind; });  // its file stays
+                              [](TTopicItem& item) { item.Kind = kFileOnlyKind; });  // its file stays
     const std::string thirdFile = third.item().FileName;
     project.setEditingNode(&s1);
 

@@ -19,7 +19,7 @@ using corvinel::testing::TempFolder;
 
 struct ExpectedNode {
     int level;
-    std::uint8_t kind;
+    core::TopicKind kind;
     bool bookEdit;
     const char* name;
     const char* keyword;

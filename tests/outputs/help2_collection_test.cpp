@@ -50,7 +50,7 @@ TEST_F(Help2Collection, CollectionFileNamesTheProjectsFiles) {
               }));
 }
 
-TEST_F(Help2Collection, TableOfContentsNestsHeadersAndSkipsTheThirdKind) {
+TEST_F(Help2Collection, TableOfContentsNestsHeadersAndSkipsTheFileOnlyKind) {
     buildMixedTree();
     EXPECT_EQ(hxtText(project()),
               lines({

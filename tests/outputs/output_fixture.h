@@ -24,7 +24,7 @@ class OutputFixture : public ::testing::Test {
         folder.write("Default/img/x.gif", "GIF89a-x");
     }
 
-    core::TreeNode& node(core::TreeNode* parent, std::uint8_t kind, const std::string& name,
+    core::TreeNode& node(core::TreeNode* parent, core::TopicKind kind, const std::string& name,
                          const std::string& fileName, const std::string& context,
                          const std::string& number, bool bookEdit = false) {
         core::TTopicItem item;
@@ -47,7 +47,7 @@ class OutputFixture : public ::testing::Test {
         node(&h, core::kTopic, "一", "t1.db", "IDH_T1", "10002");
         node(&h, core::kTopic, "二", "t2.db", "IDH_T2", "10003");
         node(nullptr, core::kHeader, "空", "e.db", "IDH_E", "10004");
-        node(nullptr, core::kThirdKind, "三", "x.db", "IDH_X", "10005");
+        node(nullptr, core::kFileOnlyKind, "三", "x.db", "IDH_X", "10005");
         node(nullptr, core::kTopic, "重", "t1.db", "IDH_D", "10006");
         node(nullptr, core::kTopic, "頁", "t1.txt", "IDH_P", "10007");
     }

@@ -22,7 +22,7 @@ class NavigationTree : public ::testing::Test {
           t1(addNode(tree, &h2, core::kTopic, "トピック1", "t1")),
           b(addNode(tree, &h2, core::kHeader, "本B", "b", true)),
           t2(addNode(tree, &h2, core::kTopic, "トピック2", "t2")),
-          x(addNode(tree, &h1, core::kThirdKind, "第三", "x")),
+          x(addNode(tree, &h1, core::kFileOnlyKind, "第三", "x")),
           t3(addNode(tree, nullptr, core::kTopic, "トピック3", "t3")) {}
 
     core::ContentTree tree;

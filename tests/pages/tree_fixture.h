@@ -9,7 +9,7 @@ namespace corvinel::testing {
 
 // Adds a node to an in-memory tree; titles are written in UTF-8 and stored
 // as Shift_JIS, the topic file is named after the given stem.
-inline core::TreeNode& addNode(core::ContentTree& tree, core::TreeNode* parent, std::uint8_t kind,
+inline core::TreeNode& addNode(core::ContentTree& tree, core::TreeNode* parent, core::TopicKind kind,
                                const std::string& name, const std::string& stem,
                                bool bookEdit = false) {
     core::TTopicItem item;

@@ -29,13 +29,13 @@ class ApiTesterDialog final : public core::ui::DialogWithHelp {
 
     std::filesystem::path m_helpFile;
     HtmlHelpEntry& m_entry;
-    QListWidget* m_commands;
-    QStackedWidget* m_pages;
-    QSpinBox* m_popupId;
-    QLineEdit* m_topicFile;
-    QSpinBox* m_contextId;
-    QLineEdit* m_indexKeyword;
-    QLineEdit* m_searchQuery;
+    QListWidget* m_commands = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QSpinBox* m_popupId = nullptr;
+    QLineEdit* m_topicFile = nullptr;
+    QSpinBox* m_contextId = nullptr;
+    QLineEdit* m_indexKeyword = nullptr;
+    QLineEdit* m_searchQuery = nullptr;
 };
 
 }  // namespace corvinel::compile::ui

@@ -23,8 +23,8 @@ class ContextEditDialog final : public DialogWithHelp {
     void accept() override;
 
   private:
-    QLineEdit* m_conIdEdit;
-    QLineEdit* m_conNumEdit;
+    QLineEdit* m_conIdEdit = nullptr;
+    QLineEdit* m_conNumEdit = nullptr;
     std::string m_context;
     std::string m_contextNumber;
 };
@@ -53,7 +53,7 @@ class ContextIdListDialog final : public DialogWithHelp {
     void showEntry(int row);
 
     ContextIdEditor& m_editor;
-    QTreeWidget* m_list;
+    QTreeWidget* m_list = nullptr;
 };
 
 }  // namespace corvinel::core::ui

@@ -35,16 +35,16 @@ class NodeDialog final : public DialogWithHelp {
     void updateButtons();
     void closeWith(bool asChild);
 
-    QLineEdit* m_topicEdit;
-    QLineEdit* m_keyEdit;
-    QLineEdit* m_contextEdit;
-    QLineEdit* m_contextNumEdit;
-    ImageIndexBox* m_imageBox;
-    QCheckBox* m_bookEdit;
-    QCheckBox* m_noWysiwyg;
-    QPushButton* m_sameLevelButton;
-    QPushButton* m_childButton;
-    QPushButton* m_cancelButton;
+    QLineEdit* m_topicEdit = nullptr;
+    QLineEdit* m_keyEdit = nullptr;
+    QLineEdit* m_contextEdit = nullptr;
+    QLineEdit* m_contextNumEdit = nullptr;
+    ImageIndexBox* m_imageBox = nullptr;
+    QCheckBox* m_bookEdit = nullptr;
+    QCheckBox* m_noWysiwyg = nullptr;
+    QPushButton* m_sameLevelButton = nullptr;
+    QPushButton* m_childButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
     NodeFields m_fields;
     bool m_asChild = false;
 };

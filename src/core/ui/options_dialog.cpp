@@ -223,18 +223,18 @@ QWidget* OptionsDialog::otherTab() {
 
 QWidget* OptionsDialog::javaHelpTab() {
     const OptionsForm::Values& v = m_form.values;
-    m_hviewed = pathField("hviewed", v.hsviewer, QStringLiteral("hsviewer.jar"),
+    m_helpViewerEdit = pathField("hviewed", v.hsviewer, QStringLiteral("hsviewer.jar"),
                           QStringLiteral("%JavaHelp%\\demos\\bin"));
-    m_jared = pathField("jared", v.jar, QStringLiteral("jar.exe"), QStringLiteral("%SDK%\\Bin"));
+    m_jarEdit = pathField("jared", v.jar, QStringLiteral("jar.exe"), QStringLiteral("%SDK%\\Bin"));
     auto* paths = new QGroupBox(QStringLiteral("パス"));
     auto* layout = new QFormLayout(paths);
     auto* viewerLabel = new QLabel(QStringLiteral("hsviewer.jar："), paths);
-    viewerLabel->setBuddy(m_hviewed);
+    viewerLabel->setBuddy(m_helpViewerEdit);
     layout->addRow(viewerLabel,
-                   pathRow(m_hviewed, QStringLiteral("hsviewer.jar (hsviewer.jar)"), false, paths));
+                   pathRow(m_helpViewerEdit, QStringLiteral("hsviewer.jar (hsviewer.jar)"), false, paths));
     auto* jarLabel = new QLabel(QStringLiteral("jar.exe："), paths);
-    jarLabel->setBuddy(m_jared);
-    layout->addRow(jarLabel, pathRow(m_jared, QStringLiteral("jar (jar)"), true, paths));
+    jarLabel->setBuddy(m_jarEdit);
+    layout->addRow(jarLabel, pathRow(m_jarEdit, QStringLiteral("jar (jar)"), true, paths));
     return page({paths});
 }
 
@@ -375,8 +375,8 @@ void OptionsDialog::takeFields() {
     v.SmoothDock = m_smoothDock->isChecked();
     v.FixToolbar = m_fixToolbar->isChecked();
     v.Capinfo = m_captureInfoBox->currentIndex();
-    v.hsviewer = storedPath(*m_hviewed);
-    v.jar = storedPath(*m_jared);
+    v.hsviewer = storedPath(*m_helpViewerEdit);
+    v.jar = storedPath(*m_jarEdit);
     v.HTML2XDir = storedPath(*m_htmlHelpCompDir);
     v.Dexplorepath = storedPath(*m_dexplorePath);
     v.Ges = m_itemGes->isChecked();

@@ -207,13 +207,13 @@ QWidget* ProjectSettingsDialog::basicTab() {
 QWidget* ProjectSettingsDialog::windowSizeTab() {
     const ProjectSettings& s = m_form.values;
     auto* page = new QWidget;
-    m_painWidth = numberField("PainWidth", s.NavWidth, page);
+    m_paneWidthBox = numberField("PainWidth", s.NavWidth, page);
     m_xPos = numberField("XPos", s.X, page);
     m_yPos = numberField("YPos", s.Y, page);
     m_helpWidth = numberField("HelpWidth", s.Width, page);
     m_helpHeight = numberField("HelpHeight", s.Height, page);
     QGroupBox* group = groupOf(QStringLiteral("ウインドウサイズ"),
-                               {{QStringLiteral("ナビゲーションペインの幅"), m_painWidth},
+                               {{QStringLiteral("ナビゲーションペインの幅"), m_paneWidthBox},
                                 {QStringLiteral("X位置"), m_xPos},
                                 {QStringLiteral("Y位置"), m_yPos},
                                 {QStringLiteral("幅"), m_helpWidth},
@@ -231,7 +231,7 @@ QWidget* ProjectSettingsDialog::windowSizeTab() {
 QWidget* ProjectSettingsDialog::otherTab() {
     const ProjectSettings& s = m_form.values;
     auto* page = new QWidget;
-    m_depEdit = textField("DepEdit", s.deploy, page);
+    m_deployFolderEdit = textField("DepEdit", s.deploy, page);
     auto* folderButton = button("SpTBXButton4", QStringLiteral("参照..."), page);
     folderButton->setAccessibleName(QStringLiteral("配置先の指定"));
     connect(folderButton, &QPushButton::clicked, this, &ProjectSettingsDialog::chooseDeployFolder);
@@ -239,9 +239,9 @@ QWidget* ProjectSettingsDialog::otherTab() {
 
     auto* deploy = new QGroupBox(QStringLiteral("配置"), page);
     auto* deployLayout = new QVBoxLayout(deploy);
-    deployLayout->addWidget(labelFor(*m_depEdit, QStringLiteral("配置先ディレクトリ："), deploy));
+    deployLayout->addWidget(labelFor(*m_deployFolderEdit, QStringLiteral("配置先ディレクトリ："), deploy));
     auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(m_depEdit, 1);
+    folderRow->addWidget(m_deployFolderEdit, 1);
     folderRow->addWidget(folderButton);
     deployLayout->addLayout(folderRow);
     deployLayout->addWidget(labelFor(
@@ -266,12 +266,12 @@ QWidget* ProjectSettingsDialog::otherTab() {
 
 void ProjectSettingsDialog::chooseDeployFolder() {
     if (const auto folder = m_chooser.folder(this, QStringLiteral("配置先の指定"), QString())) {
-        m_depEdit->setText(*folder);
+        m_deployFolderEdit->setText(*folder);
     }
 }
 
 void ProjectSettingsDialog::shapeWindowByEye() {
-    WindowSizeDialog sizer({m_painWidth->value(), m_xPos->value(), m_yPos->value(),
+    WindowSizeDialog sizer({m_paneWidthBox->value(), m_xPos->value(), m_yPos->value(),
                             m_helpWidth->value(), m_helpHeight->value()},
                            this);
     emit windowSizeDialogOpened(&sizer);
@@ -279,7 +279,7 @@ void ProjectSettingsDialog::shapeWindowByEye() {
         return;
     }
     const WindowSizeDialog::Shape shape = sizer.shape();
-    m_painWidth->setValue(shape.navWidth);
+    m_paneWidthBox->setValue(shape.navWidth);
     m_xPos->setValue(shape.x);
     m_yPos->setValue(shape.y);
     m_helpWidth->setValue(shape.width);
@@ -304,10 +304,10 @@ void ProjectSettingsDialog::accept() {
     s.Copyright = (*texts)[1];
     s.Web = (*texts)[2];
     s.deployname = (*texts)[3];
-    s.HelpType = m_helpType->currentIndex();
-    s.deploy = text::utf8ToSjisOrKeep(m_depEdit->text().toStdString());
+    s.HelpType = static_cast<core::HelpFormat>(m_helpType->currentIndex());
+    s.deploy = text::utf8ToSjisOrKeep(m_deployFolderEdit->text().toStdString());
     s.GenNameTitle = m_genTitleNameCheck->isChecked();
-    s.NavWidth = m_painWidth->value();
+    s.NavWidth = m_paneWidthBox->value();
     s.X = m_xPos->value();
     s.Y = m_yPos->value();
     s.Width = m_helpWidth->value();

@@ -40,8 +40,8 @@ class WindowSizeDialog final : public QDialog {
 
   private:
     Shape m_requested;
-    QSplitter* m_splitter;
-    QTabWidget* m_navSize;
+    QSplitter* m_splitter = nullptr;
+    QTabWidget* m_navSize = nullptr;
 };
 
 // TProjectSetForm: the project's settings on three tabs.
@@ -69,22 +69,22 @@ class ProjectSettingsDialog final : public DialogWithHelp {
 
     ProjectSettingsForm m_form;
     PathChooser m_chooser;
-    QTabWidget* m_tabs;
-    QLineEdit* m_titleEdit;
-    QLineEdit* m_copyrightEdit;
-    QLineEdit* m_webEdit;
-    QComboBox* m_defaultPage;
-    ImageIndexBox* m_headStartImg;
-    ImageIndexBox* m_topicStartImg;
-    QComboBox* m_helpType;
-    QSpinBox* m_painWidth;
-    QSpinBox* m_xPos;
-    QSpinBox* m_yPos;
-    QSpinBox* m_helpWidth;
-    QSpinBox* m_helpHeight;
-    QLineEdit* m_depEdit;
-    QLineEdit* m_defNameEdit;
-    QCheckBox* m_genTitleNameCheck;
+    QTabWidget* m_tabs = nullptr;
+    QLineEdit* m_titleEdit = nullptr;
+    QLineEdit* m_copyrightEdit = nullptr;
+    QLineEdit* m_webEdit = nullptr;
+    QComboBox* m_defaultPage = nullptr;
+    ImageIndexBox* m_headStartImg = nullptr;
+    ImageIndexBox* m_topicStartImg = nullptr;
+    QComboBox* m_helpType = nullptr;
+    QSpinBox* m_paneWidthBox = nullptr;
+    QSpinBox* m_xPos = nullptr;
+    QSpinBox* m_yPos = nullptr;
+    QSpinBox* m_helpWidth = nullptr;
+    QSpinBox* m_helpHeight = nullptr;
+    QLineEdit* m_deployFolderEdit = nullptr;
+    QLineEdit* m_defNameEdit = nullptr;
+    QCheckBox* m_genTitleNameCheck = nullptr;
 };
 
 }  // namespace corvinel::core::ui

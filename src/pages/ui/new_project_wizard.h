@@ -42,22 +42,22 @@ class NewProjectWizard final : public core::ui::DialogWithHelp {
 
     const core::ProgramFolder& m_programFolder;
     const core::ProjectSettings& m_openProject;
-    QStackedWidget* m_pages;
-    QLineEdit* m_titleBox;
-    QLineEdit* m_projectEdit;
-    QLineEdit* m_copyEdit;
-    QLineEdit* m_webEdit;
+    QStackedWidget* m_pages = nullptr;
+    QLineEdit* m_titleBox = nullptr;
+    QLineEdit* m_projectEdit = nullptr;
+    QLineEdit* m_copyEdit = nullptr;
+    QLineEdit* m_webEdit = nullptr;
     ThemeList m_themes;
     PreviewPane m_preview;
     ScratchPage m_scratch{core::userCacheFolder()};
-    QLabel* m_crossLabel;
-    QLabel* m_labelTheme;
-    QLabel* m_labelTitle;
-    QLabel* m_labelProject;
-    QLabel* m_labelCopy;
-    QLabel* m_labelWeb;
-    QPushButton* m_nextButton;
-    QPushButton* m_backButton;
+    QLabel* m_crossLabel = nullptr;
+    QLabel* m_labelTheme = nullptr;
+    QLabel* m_labelTitle = nullptr;
+    QLabel* m_labelProject = nullptr;
+    QLabel* m_labelCopy = nullptr;
+    QLabel* m_labelWeb = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QPushButton* m_backButton = nullptr;
     std::filesystem::path m_projectFile;
 };
 

@@ -36,9 +36,9 @@ class ThemeSwitchDialog final : public core::ui::DialogWithHelp {
     ThemeList m_themes;
     ScratchPage m_currentPreview{core::userCacheFolder()};
     ScratchPage m_chosenPreview{core::userCacheFolder()};
-    QLabel* m_skinNameLabel;
-    QLabel* m_changeSkinLabel;
-    QPushButton* m_ok;
+    QLabel* m_skinNameLabel = nullptr;
+    QLabel* m_changeSkinLabel = nullptr;
+    QPushButton* m_ok = nullptr;
     std::string m_chosen;
 };
 
