@@ -24,10 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string sjis(std::string_view utf8) {
-    return text::sjisLiteral(utf8);
-}
-
 std::optional<std::string> normalPath(std::string_view name) {
     return markup::resolveRelative({}, name);
 }
@@ -104,7 +100,7 @@ class ProjectCheck {
             const auto name = normalPath(pages::pageNameOf(item.FileName));
             if (!name) {
                 if (firstUse) {
-                    addForTopic(node, sjis("トピックファイルの名前がプロジェクトフォルダの外を"
+                    addForTopic(node, text::sjisLiteral("トピックファイルの名前がプロジェクトフォルダの外を"
                                            "指しています"));
                 }
                 return;
@@ -124,7 +120,7 @@ class ProjectCheck {
     void checkNode(const core::TreeNode& node) {
         const core::TTopicItem& item = node.item();
         if (isBlankText(item.Name)) {
-            addForTopic(node, sjis("タイトルが空です"));
+            addForTopic(node, text::sjisLiteral("タイトルが空です"));
         }
         if (m_checkedBodies.count(&node) == 0) {
             return;
@@ -133,13 +129,13 @@ class ProjectCheck {
         if (const auto collision = m_caseCollisions.find(&node);
             collision != m_caseCollisions.end()) {
             const Page& other = *collision->second;
-            addForTopic(node, sjis("ページ名 ") + page + sjis(" は「") + other.node->item().Name +
-                                  sjis("」のページ ") + other.name +
-                                  sjis(" と大文字小文字しか違わず、ヘルプの中で重なります"));
+            addForTopic(node, text::sjisLiteral("ページ名 ") + page + text::sjisLiteral(" は「") + other.node->item().Name +
+                                  text::sjisLiteral("」のページ ") + other.name +
+                                  text::sjisLiteral(" と大文字小文字しか違わず、ヘルプの中で重なります"));
         }
         if (text::StoredName(page).hasBackslashTrailByte()) {
-            addForTopic(node, sjis("ページ名 ") + page +
-                                  sjis(" に 2 バイト目が「\\」(0x5C) の文字があり、"
+            addForTopic(node, text::sjisLiteral("ページ名 ") + page +
+                                  text::sjisLiteral(" に 2 バイト目が「\\」(0x5C) の文字があり、"
                                        "HTML Help コンパイラ (chmcmd) が扱えません"));
         }
         checkContext(node);
@@ -151,8 +147,8 @@ class ProjectCheck {
         if (!item.Context.empty()) {
             const auto [place, added] = m_nodeByContext.emplace(item.Context, &node);
             if (!added) {
-                addForTopic(node, sjis("コンテキスト ID ") + item.Context + sjis(" が「") +
-                                      place->second->item().Name + sjis("」と重複しています"));
+                addForTopic(node, text::sjisLiteral("コンテキスト ID ") + item.Context + text::sjisLiteral(" が「") +
+                                      place->second->item().Name + text::sjisLiteral("」と重複しています"));
             }
         }
         if (!item.ContextNumber.empty()) {
@@ -160,8 +156,8 @@ class ProjectCheck {
             const std::string key = value ? std::to_string(*value) : item.ContextNumber;
             const auto [place, added] = m_nodeByNumber.emplace(key, &node);
             if (!added) {
-                addForTopic(node, sjis("コンテキスト番号 ") + item.ContextNumber + sjis(" が「") +
-                                      place->second->item().Name + sjis("」と重複しています"));
+                addForTopic(node, text::sjisLiteral("コンテキスト番号 ") + item.ContextNumber + text::sjisLiteral(" が「") +
+                                      place->second->item().Name + text::sjisLiteral("」と重複しています"));
             }
         }
     }
@@ -187,7 +183,7 @@ class ProjectCheck {
         if (!parts.scheme.empty()) {
             const std::string scheme = text::toLowerAscii(parts.scheme);
             if (scheme == "file") {
-                return sjis("リンク ") + value + sjis(" はプロジェクトフォルダの外を指しています");
+                return text::sjisLiteral("リンク ") + value + text::sjisLiteral(" はプロジェクトフォルダの外を指しています");
             }
             if (scheme == "http" || scheme == "https") {
                 m_webLinks[value].push_back({&node, offset});
@@ -196,8 +192,8 @@ class ProjectCheck {
         }
         if (parts.path.empty()) {
             if (parts.fragment && !hasAnchor(node, *parts.fragment)) {
-                return sjis("アンカー #") + std::string(*parts.fragment) +
-                       sjis(" がこのトピックにありません");
+                return text::sjisLiteral("アンカー #") + std::string(*parts.fragment) +
+                       text::sjisLiteral(" がこのトピックにありません");
             }
             return std::nullopt;
         }
@@ -206,14 +202,14 @@ class ProjectCheck {
                                 ? std::nullopt
                                 : markup::resolveRelative(folder, path);
         if (!target) {
-            return sjis("リンク ") + value + sjis(" はプロジェクトフォルダの外を指しています");
+            return text::sjisLiteral("リンク ") + value + text::sjisLiteral(" はプロジェクトフォルダの外を指しています");
         }
         if (const auto page = m_pageByKey.find(text::StoredName(*target).key());
             page != m_pageByKey.end()) {
             if (parts.fragment && !hasAnchor(*page->second.node, *parts.fragment)) {
-                return sjis("リンク先のトピック「") + page->second.node->item().Name +
-                       sjis("」にアンカー #") + std::string(*parts.fragment) +
-                       sjis(" がありません");
+                return text::sjisLiteral("リンク先のトピック「") + page->second.node->item().Name +
+                       text::sjisLiteral("」にアンカー #") + std::string(*parts.fragment) +
+                       text::sjisLiteral(" がありません");
             }
             return std::nullopt;
         }
@@ -222,8 +218,8 @@ class ProjectCheck {
             return std::nullopt;
         }
         return text::StoredName(*target).isPage()
-                   ? sjis("リンク先のページ ") + *target + sjis(" がありません")
-                   : sjis("ファイル ") + *target + sjis(" がありません");
+                   ? text::sjisLiteral("リンク先のページ ") + *target + text::sjisLiteral(" がありません")
+                   : text::sjisLiteral("ファイル ") + *target + text::sjisLiteral(" がありません");
     }
 
     // An empty fragment and "top" lead to the page's top in any browser.
@@ -269,7 +265,7 @@ class ProjectCheck {
             if (firstLine == "[Info]") {
                 Finding finding;
                 finding.file = name;
-                finding.problem = sjis("どの目次項目からも使われていないトピックファイルです");
+                finding.problem = text::sjisLiteral("どの目次項目からも使われていないトピックファイルです");
                 m_findings.push_back(std::move(finding));
             }
         }
@@ -279,7 +275,7 @@ class ProjectCheck {
         for (const fs::path& file : text::leftoverTemporaryFiles(m_folder)) {
             Finding finding;
             finding.file = text::utf8ToSjisOrKeep(file.filename().string());
-            finding.problem = sjis(
+            finding.problem = text::sjisLiteral(
                 "保存が中断されたときの一時ファイルが残っています"
                 "(プロジェクトを開くと削除されます)");
             m_findings.push_back(std::move(finding));
@@ -315,16 +311,16 @@ std::string formatFinding(const Finding& finding) {
     }
     line += ": ";
     if (finding.node != nullptr) {
-        line += sjis("「") + finding.node->item().Name + sjis("」 ");
+        line += text::sjisLiteral("「") + finding.node->item().Name + text::sjisLiteral("」 ");
     }
     return line + finding.problem;
 }
 
 std::string formatSummary(std::size_t findings) {
     if (findings == 0) {
-        return sjis("問題は見つかりませんでした");
+        return text::sjisLiteral("問題は見つかりませんでした");
     }
-    return sjis("問題が ") + std::to_string(findings) + sjis(" 件見つかりました");
+    return text::sjisLiteral("問題が ") + std::to_string(findings) + text::sjisLiteral(" 件見つかりました");
 }
 
 std::vector<Finding> checkProject(const fs::path& projectFolder, const core::ContentTree& tree,

@@ -39,10 +39,6 @@ constexpr const char* kTheme = "Default";
 constexpr int kPictureCount = 42;
 constexpr const char* kKeywordSeparator = ", ";
 
-std::string sjis(std::string_view utf8) {
-    return text::sjisLiteral(utf8);
-}
-
 class ImportPlan {
   public:
     explicit ImportPlan(const ImportRequest& request)
@@ -146,7 +142,7 @@ class ImportPlan {
     void readContents() {
         const auto contents = ownFile(m_help.contentsFile);
         if (!contents) {
-            note({}, sjis("目次ファイルがないため、すべてのページを「未分類」に入れました"));
+            note({}, text::sjisLiteral("目次ファイルがないため、すべてのページを「未分類」に入れました"));
             return;
         }
         const std::size_t contentsFile = *contents;
@@ -161,9 +157,9 @@ class ImportPlan {
                 node.page = pageOfReference(local);
                 if (!node.page) {
                     note(nameOf(contentsFile),
-                         sjis("目次の項目「") + node.title + sjis("」のページ ") +
+                         text::sjisLiteral("目次の項目「") + node.title + text::sjisLiteral("」のページ ") +
                              std::string(local) +
-                             sjis(" が見つからないため、ページなしで取り込みました"));
+                             text::sjisLiteral(" が見つからないため、ページなしで取り込みました"));
                 }
             }
             const auto image = text::parseInteger(entry.first("ImageNumber"));
@@ -189,7 +185,7 @@ class ImportPlan {
         m_defaultPage = pageOfReference(m_help.defaultTopic);
         if (!m_defaultPage) {
             note(m_help.defaultTopic,
-                 sjis("既定のトピックに当たるページがないため、デフォルトページは空です"));
+                 text::sjisLiteral("既定のトピックに当たるページがないため、デフォルトページは空です"));
         }
     }
 
@@ -256,7 +252,7 @@ class ImportPlan {
             return;
         }
         PlannedNode header;
-        header.title = sjis("未分類");
+        header.title = text::sjisLiteral("未分類");
         m_plan.nodes.push_back(std::move(header));
         for (const std::size_t i : outside) {
             PlannedPage& page = m_plan.pages[i];
@@ -268,7 +264,7 @@ class ImportPlan {
             node.page = i;
             node.listedPage = true;
             m_plan.nodes.push_back(std::move(node));
-            note(nameOf(page.file), sjis("目次にないページなので「未分類」の下に入れました"));
+            note(nameOf(page.file), text::sjisLiteral("目次にないページなので「未分類」の下に入れました"));
         }
     }
 
@@ -465,7 +461,7 @@ class ImportPlan {
     void copyFile(const fs::path& folder, std::size_t file) {
         const std::string& name = nameOf(file);
         if (!text::isSafeStoredName(name)) {
-            note(name, sjis("プロジェクトフォルダの外を指す名前なので取り込みません"));
+            note(name, text::sjisLiteral("プロジェクトフォルダの外を指す名前なので取り込みません"));
             return;
         }
         const fs::path target = text::resolveStoredName(folder, name);
@@ -473,7 +469,7 @@ class ImportPlan {
         std::error_code error;
         if (key == keyOf(core::kContentsFileName) || key == keyOf(projectFileName()) ||
             fs::exists(target, error)) {
-            note(name, sjis("プロジェクトやテーマのファイルと同じ名前なので取り込みません"));
+            note(name, text::sjisLiteral("プロジェクトやテーマのファイルと同じ名前なので取り込みません"));
             return;
         }
         text::createFolders(target.parent_path());

@@ -43,6 +43,8 @@ class NoPrompts final : public corvinel::core::ui::UserPrompts {
     bool askYesNo(const QString&) override { return false; }
     void showError(const QString& text) override { errors << text; }
     void showMessage(const QString&) override {}
+    void showWarning(const QString&) override {}
+    bool askOkCancel(const QString&) override { return false; }
     std::optional<QString> chooseProjectFile() override { return std::nullopt; }
     std::optional<QString> chooseHelpToImport() override { return std::nullopt; }
     std::optional<QString> chooseFolder(const QString&) override { return std::nullopt; }

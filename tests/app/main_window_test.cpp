@@ -41,7 +41,7 @@
 #include "app/help_commands.h"
 #include "app/main_window.h"
 #include "app/qt_words.h"
-#include "core/ui/user_prompts.h"
+#include "support/scripted_prompts.h"
 #include "core/commands.h"
 #include "core/project.h"
 #include "core/topic_file.h"
@@ -58,42 +58,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Answers questions from a script and records what was asked and shown.
-class ScriptedPrompts final : public corvinel::core::ui::UserPrompts {
-  public:
-    std::deque<Answer> answers;
-    std::deque<bool> yesNoAnswers;
-    QStringList questions;
-    QStringList errors;
-    QStringList messages;
-    std::optional<QString> chosenFile;
-    std::optional<QString> chosenHelp;
-    std::optional<QString> chosenFolder;
-
-    Answer askYesNoCancel(const QString& text) override {
-        questions << text;
-        if (answers.empty()) {
-            qFatal("unexpected question: %s", qPrintable(text));
-        }
-        const Answer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    bool askYesNo(const QString& text) override {
-        questions << text;
-        if (yesNoAnswers.empty()) {
-            qFatal("unexpected question: %s", qPrintable(text));
-        }
-        const bool yes = yesNoAnswers.front();
-        yesNoAnswers.pop_front();
-        return yes;
-    }
-    void showError(const QString& text) override { errors << text; }
-    void showMessage(const QString& text) override { messages << text; }
-    std::optional<QString> chooseProjectFile() override { return chosenFile; }
-    std::optional<QString> chooseHelpToImport() override { return chosenHelp; }
-    std::optional<QString> chooseFolder(const QString&) override { return chosenFolder; }
-};
+using corvinel::testing::ScriptedPrompts;
 
 // Takes the URLs the desktop would open.
 class OpenedUrls final : public QObject {

@@ -2,13 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 
 #include "text/ui/qt_text.h"
 
 namespace corvinel::core::ui {
+
+DialogWithHelp::DialogWithHelp(QWidget* parent) : QDialog(parent), m_ownPrompts(*this) {}
 
 QPushButton* DialogWithHelp::makeHelpButton(std::function<QString()> page) {
     auto* button = captionButton("SpTBXButton1", QStringLiteral("ヘルプ(&H)"), this);
@@ -39,9 +40,8 @@ std::optional<std::vector<std::string>> DialogWithHelp::storedTexts(
     for (const TypedField& field : fields) {
         auto stored = text::ui::toSjis(field.text);
         if (!stored) {
-            QMessageBox::warning(this, QStringLiteral("Corvinel"),
-                                 QStringLiteral("「%1」にShift_JISで保存できない文字があります。")
-                                     .arg(withoutMnemonic(field.label)));
+            prompts().showWarning(QStringLiteral("「%1」にShift_JISで保存できない文字があります。")
+                                      .arg(withoutMnemonic(field.label)));
             return std::nullopt;
         }
         texts.push_back(std::move(*stored));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/user_prompts.h"
+
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -20,7 +22,11 @@ class DialogWithHelp : public QDialog {
     Q_OBJECT
 
   public:
-    using QDialog::QDialog;
+    explicit DialogWithHelp(QWidget* parent = nullptr);
+
+    // Where the dialog's messages and questions go: message boxes over it
+    // unless a test puts scripted answers in.
+    void setPrompts(UserPrompts& prompts) noexcept { m_prompts = &prompts; }
 
   signals:
     // page: the part after "Corvinel.chm::/", empty for the file's start page.
@@ -41,6 +47,12 @@ class DialogWithHelp : public QDialog {
         QString text;
     };
     std::optional<std::vector<std::string>> storedTexts(std::initializer_list<TypedField> fields);
+
+    UserPrompts& prompts() const noexcept { return *m_prompts; }
+
+  private:
+    DialogPrompts m_ownPrompts;
+    UserPrompts* m_prompts = &m_ownPrompts;
 };
 
 // The widget with the object name that tests and outside drivers know it by.

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -388,8 +387,7 @@ void OptionsDialog::accept() {
     try {
         m_form.save(m_settingFile);
     } catch (const text::FileError& error) {
-        QMessageBox::critical(this, QStringLiteral("Corvinel"),
-                              QString::fromStdString(error.what()));
+        prompts().showFailure(error);
         return;
     }
     QDialog::accept();

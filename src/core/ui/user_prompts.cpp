@@ -36,6 +36,15 @@ void DialogPrompts::showMessage(const QString& text) {
     QMessageBox::information(&m_parent, QApplication::applicationName(), text);
 }
 
+void DialogPrompts::showWarning(const QString& text) {
+    QMessageBox::warning(&m_parent, QApplication::applicationName(), text);
+}
+
+bool DialogPrompts::askOkCancel(const QString& text) {
+    return QMessageBox::information(&m_parent, QApplication::applicationName(), text,
+                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
 std::optional<QString> DialogPrompts::chooseProjectFile() {
     return chosenFile(QString(), QStringLiteral("Corvinelプロジェクト(*.cprj)"));
 }

@@ -25,6 +25,10 @@ class UserPrompts {
     virtual void showError(const QString& text) = 0;
     // A notice with the application title; OK only.
     virtual void showMessage(const QString& text) = 0;
+    // A refusal to go on as asked; OK only.
+    virtual void showWarning(const QString& text) = 0;
+    // A question with OK and Cancel; true for OK.
+    virtual bool askOkCancel(const QString& text) = 0;
     // The project file the open dialog picked, none when cancelled.
     virtual std::optional<QString> chooseProjectFile() = 0;
     // The HTML Help project (.hhp) or compiled help (.chm) to import, none when cancelled.
@@ -41,6 +45,8 @@ class DialogPrompts final : public UserPrompts {
     bool askYesNo(const QString& text) override;
     void showError(const QString& text) override;
     void showMessage(const QString& text) override;
+    void showWarning(const QString& text) override;
+    bool askOkCancel(const QString& text) override;
     std::optional<QString> chooseProjectFile() override;
     std::optional<QString> chooseHelpToImport() override;
     std::optional<QString> chooseFolder(const QString& prompt) override;

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -172,7 +171,7 @@ std::optional<NewProjectEntries> NewProjectWizard::entries() {
 }
 
 void NewProjectWizard::warn(const std::string& message) {
-    QMessageBox::information(this, windowTitle(), QString::fromStdString(message));
+    prompts().showMessage(QString::fromStdString(message));
 }
 
 void NewProjectWizard::next() {

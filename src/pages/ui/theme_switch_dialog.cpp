@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -81,9 +80,7 @@ void ThemeSwitchDialog::choose(int row) {
 
 void ThemeSwitchDialog::accept() {
     const QString question = QString::fromStdString(themeSwitchQuestion(m_current, m_chosen));
-    const auto answer = QMessageBox::information(this, windowTitle(), question,
-                                                 QMessageBox::Ok | QMessageBox::Cancel);
-    if (answer == QMessageBox::Ok) {
+    if (prompts().askOkCancel(question)) {
         DialogWithHelp::accept();
     } else {
         reject();

@@ -2,18 +2,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWebEngineView>
 #include <filesystem>
 #include <fstream>
 
 #include "pages/ui/new_project_wizard.h"
 #include "pages/ui/theme_switch_dialog.h"
+#include "support/scripted_prompts.h"
 #include "text/files.h"
 
 namespace fs = std::filesystem;
@@ -35,26 +34,6 @@ void makeLibrary(const fs::path& library) {
     write(library / "IEOnly" / "nocrossplatform.txt", "");
     write(library / "NoFooter" / "header.htm", "<html>\r\n");
 }
-
-// Answers the next message box with button and keeps its text.
-class MessageAnswer final {
-  public:
-    explicit MessageAnswer(QMessageBox::StandardButton button) {
-        QTimer::singleShot(0, [this, button] { answer(button); });
-    }
-    QString text;
-
-  private:
-    void answer(QMessageBox::StandardButton button) {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            QTimer::singleShot(10, [this, button] { answer(button); });
-            return;
-        }
-        text = box->text();
-        box->button(button)->click();
-    }
-};
 
 template <typename Widget>
 Widget* child(QObject& parent, const char* name) {
@@ -94,6 +73,8 @@ class ThemeWindowsTest final : public QObject {
         fs::create_directories(m_root / "Project" / "Taken");
         core::ProjectSettings none;
         pages::ui::NewProjectWizard wizard(folder, none);
+        testing::ScriptedPrompts prompts;
+        wizard.setPrompts(prompts);
         wizard.show();
         auto* pages = child<QStackedWidget>(wizard, "PageControl1");
         auto* next = child<QPushButton>(wizard, "NextButton");
@@ -102,9 +83,9 @@ class ThemeWindowsTest final : public QObject {
         QVERIFY(!back->isEnabled());
 
         const auto refusedWith = [&](const QString& expected) {
-            MessageAnswer answer(QMessageBox::Ok);
+            prompts.messages.clear();
             next->click();
-            QCOMPARE(answer.text, expected);
+            QCOMPARE(prompts.messages, QStringList{expected});
         };
         child<QLineEdit>(wizard, "ProjectEdit")->setText(QStringLiteral("Taken"));
         refusedWith(QStringLiteral("このプロジェクトは既に存在しています。"));
@@ -132,6 +113,14 @@ class ThemeWindowsTest final : public QObject {
         QVERIFY(!fs::exists(m_root / "Theme" / "preview.htm"));
         QVERIFY(preview.find("<title>\x95\x5c\x91\xe8\x83\x5c</title>") != std::string::npos);
         QVERIFY(preview.find("(c) \x8d\xec\x8e\xd2</body>") != std::string::npos);
+        // A title the project file cannot hold is refused, naming its field.
+        child<QLineEdit>(wizard, "TitleBox")->setText(QStringLiteral("表題€"));
+        themes->setCurrentRow(0);
+        QCOMPARE(
+            prompts.warnings,
+            QStringList{QStringLiteral("「タイトル」にShift_JISで保存できない文字があります。")});
+        child<QLineEdit>(wizard, "TitleBox")->setText(QStringLiteral("表題ソ"));
+        themes->setCurrentRow(1);
 
         next->click();
         QCOMPARE(pages->currentIndex(), 2);
@@ -162,9 +151,12 @@ class ThemeWindowsTest final : public QObject {
         const fs::path project = m_root / "Project" / "P";
         write(project / "Old" / "footer.htm", "old</body>\r\n");
 
-        for (const auto& [answer, expected] : {std::pair{QMessageBox::Cancel, QDialog::Rejected},
-                                              {QMessageBox::Ok, QDialog::Accepted}}) {
+        for (const auto& [answer, expected] :
+             {std::pair{false, QDialog::Rejected}, {true, QDialog::Accepted}}) {
             pages::ui::ThemeSwitchDialog dialog(folder, project, "Old");
+            testing::ScriptedPrompts prompts;
+            prompts.okCancelAnswers = {answer};
+            dialog.setPrompts(prompts);
             dialog.show();
             QVERIFY(shownPage(dialog, "WebBrowser1").find("old</body>") != std::string::npos);
             auto* ok = child<QPushButton>(dialog, "SpTBXButton2");
@@ -174,9 +166,9 @@ class ThemeWindowsTest final : public QObject {
             QCOMPARE(child<QLabel>(dialog, "ChangeSkinLabel")->text(), QStringLiteral("Plain"));
             QVERIFY(shownPage(dialog, "WebBrowser2").find("</body></html>") != std::string::npos);
 
-            MessageAnswer confirmation(answer);
             ok->click();
-            QVERIFY(confirmation.text.startsWith(
+            QCOMPARE(prompts.questions.size(), 1);
+            QVERIFY(prompts.questions.front().startsWith(
                 QStringLiteral("OldをPlainスキンに以降、またはアップデートします。\n")));
             QCOMPARE(dialog.result(), int(expected));
             QCOMPARE(dialog.chosenTheme(), std::string("Plain"));
