@@ -197,9 +197,9 @@ void WebBrowser::refreshCommandStates() {
     }
     m_statesDeadline = QDeadlineTimer(kAnswerTimeout);
     send(QStringLiteral("commandStates"), {stateCommandNames()},
-         [self = QPointer(this), page = m_page](const QVariant& answer) {
-             if (self) {
-                 self->takeCommandStates(answer, page);
+         [this, alive = std::weak_ptr(m_alive), page = m_page](const QVariant& answer) {
+             if (!alive.expired()) {
+                 takeCommandStates(answer, page);
              }
          });
 }
@@ -338,16 +338,16 @@ void WebBrowser::send(const QString& operation, const QVariantList& arguments, R
         reply = [](const QVariant&) {};
     }
     const QString request = requestFor(operation, arguments);
-    page()->runJavaScript(
-        requestIfInstalled(request), QWebEngineScript::ApplicationWorld,
-        [self = QPointer(this), request, reply = std::move(reply)](const QVariant& answer) {
-            if (self && isNotInstalled(answer)) {
-                self->page()->runJavaScript(self->m_script + u'\n' + request,
-                                            QWebEngineScript::ApplicationWorld, reply);
-            } else {
-                reply(answer);
-            }
-        });
+    page()->runJavaScript(requestIfInstalled(request), QWebEngineScript::ApplicationWorld,
+                          [this, alive = std::weak_ptr(m_alive), request,
+                           reply = std::move(reply)](const QVariant& answer) {
+                              if (!alive.expired() && isNotInstalled(answer)) {
+                                  page()->runJavaScript(m_script + u'\n' + request,
+                                                        QWebEngineScript::ApplicationWorld, reply);
+                              } else {
+                                  reply(answer);
+                              }
+                          });
 }
 
 QVariant WebBrowser::call(const QString& operation, const QVariantList& arguments) {

@@ -10,6 +10,7 @@
 #include <QWebEngineView>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -186,6 +187,9 @@ class WebBrowser final : public QWebEngineView {
     bool m_designMode = false;
     QPointer<QMenu> m_customPopup;
     bool m_customPopupNone = false;
+    // Gone with the members, before the view's own destructor ends the page,
+    // which answers the scripts still out: their replies see it expired.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 // Asks "置き換えてよろしいですか？" with the buttons はい and いいえ; true for はい.
