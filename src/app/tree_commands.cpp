@@ -53,12 +53,9 @@ void TreeCommands::deleteSelected() {
     core::TreeNode* selected = m_tree.selectedNode();
     try {
         if (selected != nullptr) {
-            // The open topic's typing is kept unless it goes with the branch;
-            // the editor closes before its node may go.
-            if (const core::TreeNode* editing = m_project.editingNode();
-                editing != nullptr && !editing->isInBranchOf(*selected)) {
-                m_project.storeEditingBody(m_editor.bodyStore());
-            }
+            // The delete's save keeps the open topic's typing (it goes with
+            // its node when that is deleted); the editor closes before its node may go.
+            m_project.storeEditingBody(m_editor.bodyStore());
             m_editor.reset();
         }
         core::deleteSelectedNode(m_project, selected);
