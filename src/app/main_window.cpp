@@ -32,6 +32,7 @@
 #include "core/ui/off_the_loop.h"
 #include "core/ui/user_prompts.h"
 #include "text/file_error.h"
+#include "text/files.h"
 #include "text/ini_file.h"
 #include "text/sjis.h"
 #include "text/ui/qt_text.h"
@@ -310,12 +311,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::writeWindowLayout() {
     // A layout that cannot be written must not keep the program open.
     try {
-        std::error_code error;
-        std::filesystem::create_directories(m_programFolder.settingsFolder(), error);
-        if (error) {
-            throw text::FileError(m_programFolder.settingsFolder(),
-                                  text::systemReason(error.value()));
-        }
+        text::createFolders(m_programFolder.settingsFolder());
         app::saveWindowLayout(*this, m_programFolder.writable(m_programFolder.toolbarLayoutFile()));
     } catch (const text::FileError& error) {
         showFileError(error);

@@ -100,10 +100,8 @@ void saveTopicFile(const TreeNode& node, const text::ContainingFolder& project) 
 // Another editor's UTF-8 or UTF-16: read as Shift_JIS it would look like no
 // records at all. Returns the line of the first sign, or 0.
 std::size_t foreignEncodingLine(std::string_view bytes) {
-    for (const std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
-        if (bytes.starts_with(mark)) {
-            return 1;
-        }
+    if (text::byteOrderMarkEncoding(bytes)) {
+        return 1;
     }
     const std::size_t nul = bytes.find('\0');
     if (nul == std::string_view::npos) {

@@ -20,12 +20,8 @@ RecentProjects RecentProjects::load(const std::filesystem::path& file) {
 }
 
 void RecentProjects::save(const std::filesystem::path& file) const {
-    std::error_code error;
     // On the first start the user's settings folder is not there yet either.
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error) {
-        throw text::FileError(file.parent_path(), text::systemReason(error.value()));
-    }
+    text::createFolders(file.parent_path());
     text::writeLines(file, m_paths);
 }
 

@@ -60,7 +60,7 @@ std::filesystem::path createTempPage(const std::filesystem::path& projectFolder,
     if (text::canWriteInto(projectFolder)) {
         return text::createTempFile(projectFolder, kExtension, page);
     }
-    text::makeFolder(scratchFolder);
+    text::createFolders(scratchFolder);
     return text::createTempFile(scratchFolder, kExtension,
                                 pages::withBaseFolder(page, projectFolder));
 }

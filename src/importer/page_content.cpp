@@ -58,11 +58,11 @@ std::string joinCharacters(const std::vector<std::string>& characters) {
 // The page's bytes as Shift_JIS with the notes the conversion leaves.
 std::string toShiftJis(std::string_view bytes, std::vector<std::string>& notes) {
     std::string charset;
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        bytes.remove_prefix(3);
-        charset = "UTF-8";
-    } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        charset = "UTF-16";
+    if (const auto marked = text::byteOrderMarkEncoding(bytes)) {
+        charset = *marked;
+        if (charset == "UTF-8") {
+            bytes.remove_prefix(3);  // the mark is no text
+        }
     } else {
         charset = declaredCharset(bytes);
     }

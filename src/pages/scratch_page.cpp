@@ -1,7 +1,10 @@
 #include "pages/scratch_page.h"
 
 #include <array>
+#include <optional>
 
+#include "markup/tags.h"
+#include "text/files.h"
 #include "text/temp_files.h"
 
 namespace corvinel::pages {
@@ -15,37 +18,23 @@ bool isUnreserved(unsigned char c) {
            c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
 }
 
-// Where the head's content starts: after "<head ...>", else after "<html ...>",
-// else the page's start. '<' is never the second byte of a Shift_JIS
-// character, so a tag found here is a real one.
+// Where the head's content starts: after the first "<head>" tag, else after
+// "<html>", else the page's start.
 std::size_t headStart(std::string_view page) {
-    const auto afterTag = [page](std::string_view name) -> std::size_t {
-        for (std::size_t at = page.find('<'); at != std::string_view::npos;
-             at = page.find('<', at + 1)) {
-            const std::string_view rest = page.substr(at + 1);
-            if (rest.size() <= name.size()) {
-                return std::string_view::npos;
-            }
-            bool same = true;
-            for (std::size_t i = 0; i < name.size() && same; ++i) {
-                same = (rest[i] | 0x20) == name[i];
-            }
-            const char next = rest[name.size()];
-            if (same && (next == '>' || next == ' ' || next == '\t' || next == '\r' ||
-                         next == '\n')) {
-                const std::size_t close = page.find('>', at);
-                return close == std::string_view::npos ? std::string_view::npos : close + 1;
-            }
+    std::optional<std::size_t> afterHtml;
+    markup::TagScanner tags(page);
+    while (const auto tag = tags.next()) {
+        if (tag->closing) {
+            continue;
         }
-        return std::string_view::npos;
-    };
-    if (const std::size_t head = afterTag("head"); head != std::string_view::npos) {
-        return head;
+        if (tag->is("head")) {
+            return tag->end;
+        }
+        if (!afterHtml && tag->is("html")) {
+            afterHtml = tag->end;
+        }
     }
-    if (const std::size_t html = afterTag("html"); html != std::string_view::npos) {
-        return html;
-    }
-    return 0;
+    return afterHtml.value_or(0);
 }
 
 }  // namespace
@@ -83,7 +72,7 @@ ScratchPage::~ScratchPage() {
 }
 
 fs::path ScratchPage::write(std::string_view page, const fs::path& baseFolder) {
-    text::makeFolder(m_folder);
+    text::createFolders(m_folder);
     fs::path file = text::createTempFile(m_folder, ".htm", withBaseFolder(page, baseFolder));
     removeFile();
     m_file = std::move(file);

@@ -162,6 +162,16 @@ SjisMarkup utf8ToSjisMarkup(std::string_view utf8) {
     return result;
 }
 
+std::optional<std::string_view> byteOrderMarkEncoding(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        return "UTF-8";
+    }
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        return "UTF-16";
+    }
+    return std::nullopt;
+}
+
 std::string sjisLiteral(std::string_view utf8) {
     auto sjis = utf8ToSjis(utf8);
     if (!sjis) {

@@ -104,6 +104,10 @@ struct SjisMarkup {
 };
 SjisMarkup utf8ToSjisMarkup(std::string_view utf8);
 
+// The encoding a Unicode byte order mark at the start of bytes names
+// ("UTF-8" or "UTF-16"); none without a mark.
+std::optional<std::string_view> byteOrderMarkEncoding(std::string_view bytes);
+
 // The program's own text, a UTF-8 literal, as Shift_JIS. Such text always has
 // a Shift_JIS form: one without is a programming error (std::logic_error).
 std::string sjisLiteral(std::string_view utf8);

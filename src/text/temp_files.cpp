@@ -39,14 +39,6 @@ std::filesystem::path createTempFile(const std::filesystem::path& folder,
                           "一時ファイルの名前がすべて使われています");
 }
 
-void makeFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw FileError(folder, systemReason(error.value()));
-    }
-}
-
 bool canWriteInto(const std::filesystem::path& folder) noexcept {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }

@@ -12,9 +12,6 @@ namespace corvinel::text {
 std::filesystem::path createTempFile(const std::filesystem::path& folder,
                                      std::string_view extension, std::string_view bytes);
 
-// Creates folder with its parents when missing. Throws FileError.
-void makeFolder(const std::filesystem::path& folder);
-
 // Whether the user may create files in folder now (false on a read-only file
 // system, also for root).
 bool canWriteInto(const std::filesystem::path& folder) noexcept;
