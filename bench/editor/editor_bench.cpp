@@ -66,8 +66,8 @@ std::string bigBody() {
     const std::string paragraph = text::utf8ToSjisOrKeep(
         "<p>ヘルプの本文です。<b>太字</b>や<a href=\"#top\">リンク</a>を含む段落が続きます。"
         "表や箇条書きもあります。</p>\r\n");
-    const std::string list = text::utf8ToSjisOrKeep(
-        "<ul>\r\n<li>項目その一</li>\r\n<li>項目その二</li>\r\n</ul>\r\n");
+    const std::string list =
+        text::utf8ToSjisOrKeep("<ul>\r\n<li>項目その一</li>\r\n<li>項目その二</li>\r\n</ul>\r\n");
     const std::string table = text::utf8ToSjisOrKeep(
         "<table border=\"1\"><tr><td>名前</td><td>説明</td></tr>"
         "<tr><td>値</td><td>既定は空</td></tr></table>\r\n");
@@ -171,7 +171,8 @@ int run(const fs::path& projectFile, int opens) {
         throw std::runtime_error("the project has no topic");
     }
     core::TreeNode& big = *topics.front();
-    project.tree().updateItem(big, [](core::TTopicItem& item) { item.Body = bigBody(); });
+    project.tree().updateItem(
+        big, [](core::TTopicItem& item) { item.Body = corvinel::text::SjisText(bigBody()); });
     project.save();
 
     core::AppSettings settings;
@@ -179,8 +180,9 @@ int run(const fs::path& projectFile, int opens) {
     panel.resize(1000, 700);
     auto* workspace = new editor::ui::EditorWorkspace(project, settings, panel);
     (new QVBoxLayout(&panel))->addWidget(workspace);
-    QObject::connect(workspace, &editor::ui::EditorWorkspace::failed,
-                     [](const QString& message) { std::fprintf(stderr, "%s\n", qPrintable(message)); });
+    QObject::connect(workspace, &editor::ui::EditorWorkspace::failed, [](const QString& message) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
 
     // The engine starts on the first page: not counted.
     workspace->openNode(topics.back());
@@ -209,7 +211,8 @@ int run(const fs::path& projectFile, int opens) {
     for (int i = 0; i < kKeys; ++i) {
         const double sent = epochMs();
         QTest::keyClick(keys, static_cast<char>('a' + i % 26));
-        const QString frames = QStringLiteral("window.__frames.length > %1 ? window.__frames[%1] : 0");
+        const QString frames =
+            QStringLiteral("window.__frames.length > %1 ? window.__frames[%1] : 0");
         double frame = 0;
         for (const auto wait = Clock::now(); frame == 0 && msSince(wait) < 2000;) {
             frame = evaluate(*edit.page(), frames.arg(i)).toDouble();
@@ -223,7 +226,8 @@ int run(const fs::path& projectFile, int opens) {
     print("key_to_frame_worst_ms", *std::max_element(latencies.begin(), latencies.end()));
     project.setModified(false);
 
-    const std::size_t step = std::max<std::size_t>(1, topics.size() / static_cast<std::size_t>(opens));
+    const std::size_t step =
+        std::max<std::size_t>(1, topics.size() / static_cast<std::size_t>(opens));
     int opened = 0;
     for (std::size_t i = 0; i < topics.size() && opened < opens; i += step, ++opened) {
         workspace->openNode(topics[i]);

@@ -132,8 +132,8 @@ void ImportCheckCommands::checkProject() {
 }
 
 void ImportCheckCommands::openFinding(const QListWidgetItem* item) {
-    const std::string file =
-        text::ui::toSjis(item->data(kFindingFileRole).toString()).value_or(std::string());
+    const text::SjisText file =
+        text::ui::toSjis(item->data(kFindingFileRole).toString()).value_or(text::SjisText());
     if (file.empty()) {
         return;  // a build's line, the summary, or a finding of the project as a whole
     }

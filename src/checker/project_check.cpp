@@ -96,18 +96,19 @@ class ProjectCheck {
             if (item.FileName.empty()) {
                 return;
             }
-            const bool firstUse = m_usedFiles.insert(item.FileName).second;
+            const bool firstUse = m_usedFiles.insert(item.FileName.bytes()).second;
             const auto name = normalPath(pages::pageNameOf(item.FileName));
             if (!name) {
                 if (firstUse) {
-                    addForTopic(node, text::sjisLiteral("トピックファイルの名前がプロジェクトフォルダの外を"
-                                           "指しています"));
+                    addForTopic(
+                        node, text::sjisLiteral("トピックファイルの名前がプロジェクトフォルダの外を"
+                                                "指しています"));
                 }
                 return;
             }
             const auto place =
                 m_pageByKey.emplace(text::StoredName(*name).key(), Page{&node, *name}).first;
-            if (!item.isListed() || !m_listedFiles.insert(item.FileName).second) {
+            if (!item.isListed() || !m_listedFiles.insert(item.FileName.bytes()).second) {
                 return;
             }
             if (place->second.name != *name) {
@@ -129,14 +130,16 @@ class ProjectCheck {
         if (const auto collision = m_caseCollisions.find(&node);
             collision != m_caseCollisions.end()) {
             const Page& other = *collision->second;
-            addForTopic(node, text::sjisLiteral("ページ名 ") + page + text::sjisLiteral(" は「") + other.node->item().Name +
-                                  text::sjisLiteral("」のページ ") + other.name +
-                                  text::sjisLiteral(" と大文字小文字しか違わず、ヘルプの中で重なります"));
+            addForTopic(node,
+                        text::sjisLiteral("ページ名 ") + page + text::sjisLiteral(" は「") +
+                            other.node->item().Name.bytes() + text::sjisLiteral("」のページ ") +
+                            other.name +
+                            text::sjisLiteral(" と大文字小文字しか違わず、ヘルプの中で重なります"));
         }
         if (text::StoredName(page).hasBackslashTrailByte()) {
             addForTopic(node, text::sjisLiteral("ページ名 ") + page +
                                   text::sjisLiteral(" に 2 バイト目が「\\」(0x5C) の文字があり、"
-                                       "HTML Help コンパイラ (chmcmd) が扱えません"));
+                                                    "HTML Help コンパイラ (chmcmd) が扱えません"));
         }
         checkContext(node);
         checkLinks(node);
@@ -147,23 +150,27 @@ class ProjectCheck {
         if (!item.Context.empty()) {
             const auto [place, added] = m_nodeByContext.emplace(item.Context, &node);
             if (!added) {
-                addForTopic(node, text::sjisLiteral("コンテキスト ID ") + item.Context + text::sjisLiteral(" が「") +
-                                      place->second->item().Name + text::sjisLiteral("」と重複しています"));
+                addForTopic(node, text::sjisLiteral("コンテキスト ID ") + item.Context.bytes() +
+                                      text::sjisLiteral(" が「") +
+                                      place->second->item().Name.bytes() +
+                                      text::sjisLiteral("」と重複しています"));
             }
         }
         if (!item.ContextNumber.empty()) {
             const auto value = text::parseInteger(item.ContextNumber);
-            const std::string key = value ? std::to_string(*value) : item.ContextNumber;
+            const std::string key = value ? std::to_string(*value) : item.ContextNumber.bytes();
             const auto [place, added] = m_nodeByNumber.emplace(key, &node);
             if (!added) {
-                addForTopic(node, text::sjisLiteral("コンテキスト番号 ") + item.ContextNumber + text::sjisLiteral(" が「") +
-                                      place->second->item().Name + text::sjisLiteral("」と重複しています"));
+                addForTopic(node, text::sjisLiteral("コンテキスト番号 ") +
+                                      item.ContextNumber.bytes() + text::sjisLiteral(" が「") +
+                                      place->second->item().Name.bytes() +
+                                      text::sjisLiteral("」と重複しています"));
             }
         }
     }
 
     void checkLinks(const core::TreeNode& node) {
-        const std::string& body = node.item().Body;
+        const std::string& body = node.item().Body.bytes();
         const std::string folder =
             text::StoredName(*normalPath(pages::pageNameOf(node.item().FileName))).folder();
         for (const markup::Link& link : markup::findLinks(body)) {
@@ -183,7 +190,8 @@ class ProjectCheck {
         if (!parts.scheme.empty()) {
             const std::string scheme = text::toLowerAscii(parts.scheme);
             if (scheme == "file") {
-                return text::sjisLiteral("リンク ") + value + text::sjisLiteral(" はプロジェクトフォルダの外を指しています");
+                return text::sjisLiteral("リンク ") + value +
+                       text::sjisLiteral(" はプロジェクトフォルダの外を指しています");
             }
             if (scheme == "http" || scheme == "https") {
                 m_webLinks[value].push_back({&node, offset});
@@ -202,12 +210,14 @@ class ProjectCheck {
                                 ? std::nullopt
                                 : markup::resolveRelative(folder, path);
         if (!target) {
-            return text::sjisLiteral("リンク ") + value + text::sjisLiteral(" はプロジェクトフォルダの外を指しています");
+            return text::sjisLiteral("リンク ") + value +
+                   text::sjisLiteral(" はプロジェクトフォルダの外を指しています");
         }
         if (const auto page = m_pageByKey.find(text::StoredName(*target).key());
             page != m_pageByKey.end()) {
             if (parts.fragment && !hasAnchor(*page->second.node, *parts.fragment)) {
-                return text::sjisLiteral("リンク先のトピック「") + page->second.node->item().Name +
+                return text::sjisLiteral("リンク先のトピック「") +
+                       page->second.node->item().Name.bytes() +
                        text::sjisLiteral("」にアンカー #") + std::string(*parts.fragment) +
                        text::sjisLiteral(" がありません");
             }
@@ -218,7 +228,8 @@ class ProjectCheck {
             return std::nullopt;
         }
         return text::StoredName(*target).isPage()
-                   ? text::sjisLiteral("リンク先のページ ") + *target + text::sjisLiteral(" がありません")
+                   ? text::sjisLiteral("リンク先のページ ") + *target +
+                         text::sjisLiteral(" がありません")
                    : text::sjisLiteral("ファイル ") + *target + text::sjisLiteral(" がありません");
     }
 
@@ -265,7 +276,8 @@ class ProjectCheck {
             if (firstLine == "[Info]") {
                 Finding finding;
                 finding.file = name;
-                finding.problem = text::sjisLiteral("どの目次項目からも使われていないトピックファイルです");
+                finding.problem =
+                    text::sjisLiteral("どの目次項目からも使われていないトピックファイルです");
                 m_findings.push_back(std::move(finding));
             }
         }
@@ -311,7 +323,8 @@ std::string formatFinding(const Finding& finding) {
     }
     line += ": ";
     if (finding.node != nullptr) {
-        line += text::sjisLiteral("「") + finding.node->item().Name + text::sjisLiteral("」 ");
+        line +=
+            text::sjisLiteral("「") + finding.node->item().Name.bytes() + text::sjisLiteral("」 ");
     }
     return line + finding.problem;
 }
@@ -320,7 +333,8 @@ std::string formatSummary(std::size_t findings) {
     if (findings == 0) {
         return text::sjisLiteral("問題は見つかりませんでした");
     }
-    return text::sjisLiteral("問題が ") + std::to_string(findings) + text::sjisLiteral(" 件見つかりました");
+    return text::sjisLiteral("問題が ") + std::to_string(findings) +
+           text::sjisLiteral(" 件見つかりました");
 }
 
 std::vector<Finding> checkProject(const fs::path& projectFolder, const core::ContentTree& tree,

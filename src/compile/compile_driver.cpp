@@ -173,7 +173,7 @@ void CompileDriver::compileJavaHelp(const core::Project& project, const CompileR
     }
     // jar runs in the project folder: a title naming a folder too would put
     // the archive elsewhere.
-    const std::string& title = project.settings().Title;
+    const std::string& title = project.settings().Title.bytes();
     if (!text::isPlainStoredName(title + outputs::kArchiveSuffix)) {
         stopBeforeArchive(titleNotArchiveNameLine(title));
         return;

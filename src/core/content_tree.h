@@ -49,7 +49,7 @@ class TreeNode final {
     // Changed only through ContentTree::updateItem, which tells the observers.
     const TTopicItem& item() const noexcept { return m_item; }
     // The node's text is its record's Name.
-    const std::string& text() const noexcept { return m_item.Name; }
+    const text::SjisText& text() const noexcept { return m_item.Name; }
 
     TreeNode* parent() const noexcept { return m_parent; }
     std::size_t childCount() const noexcept { return m_children.size(); }
@@ -93,7 +93,9 @@ class ContentTree final {
     ContentTree& operator=(const ContentTree&) = delete;
 
     // Observers are told of every later change while their subscription lasts.
-    Subscription subscribe(ContentTreeObserver& observer) { return m_observers.subscribe(observer); }
+    Subscription subscribe(ContentTreeObserver& observer) {
+        return m_observers.subscribe(observer);
+    }
 
     bool empty() const noexcept { return m_roots.empty(); }
     std::size_t rootCount() const noexcept { return m_roots.size(); }

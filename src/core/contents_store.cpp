@@ -77,13 +77,13 @@ void appendRecord(std::string& out, const TreeNode& node, int level) {
     const auto flag = [](bool value) { return value ? "-1" : "0"; };
     text::appendLine(out, kRecordStart);
     text::appendLine(out, "0:" + std::to_string(level));
-    text::appendLine(out, "1:" + item.Name);
-    text::appendLine(out, "2:" + item.KeyWord);
-    text::appendLine(out, "3:" + item.FileName);
-    text::appendLine(out, "4:" + item.Context);
+    text::appendLine(out, "1:" + item.Name.bytes());
+    text::appendLine(out, "2:" + item.KeyWord.bytes());
+    text::appendLine(out, "3:" + item.FileName.bytes());
+    text::appendLine(out, "4:" + item.Context.bytes());
     text::appendLine(out, "5:" + std::to_string(item.Kind));
     text::appendLine(out, "6:" + std::to_string(item.ImageIndex));
-    text::appendLine(out, "7:" + item.ContextNumber);
+    text::appendLine(out, "7:" + item.ContextNumber.bytes());
     text::appendLine(out, std::string("8:") + flag(item.BookEdit));
     text::appendLine(out, std::string("9:") + flag(item.NoWYSIWYG));
     text::appendLine(out, kRecordEnd);
@@ -187,8 +187,8 @@ class RecordReader {
         if (colon == std::string::npos) {
             return;
         }
-        const int key = requireInteger(std::string_view(line).substr(0, colon), m_contentsFile,
-                                       m_lineNumber);
+        const int key =
+            requireInteger(std::string_view(line).substr(0, colon), m_contentsFile, m_lineNumber);
         std::string value = line.substr(colon + 1);
         OpenRecord& record = *m_record;
         TTopicItem& item = record.item;
@@ -198,23 +198,23 @@ class RecordReader {
                 record.hasLevel = true;
                 break;
             case 1:
-                item.Name = std::move(value);
+                item.Name = text::SjisText(std::move(value));
                 record.hasName = true;
                 break;
             case 2:
-                item.KeyWord = std::move(value);
+                item.KeyWord = text::SjisText(std::move(value));
                 break;
             case 3:
                 // An empty name is a node without a topic file, as when the
                 // line is missing: the save writes "3:" for both.
                 if (!value.empty()) {
-                    item.Body = readBodyAt(value);
+                    item.Body = text::SjisText(readBodyAt(value));
                 }
-                item.FileName = std::move(value);
+                item.FileName = text::SjisText(std::move(value));
                 record.hasFileName = true;
                 break;
             case 4:
-                item.Context = std::move(value);
+                item.Context = text::SjisText(std::move(value));
                 break;
             case 5:
                 item.Kind = static_cast<TopicKind>(static_cast<std::uint8_t>(integerOr(value, 0)));
@@ -224,7 +224,7 @@ class RecordReader {
                 item.ImageIndex = integerOr(value, 0);
                 break;
             case 7:
-                item.ContextNumber = std::move(value);
+                item.ContextNumber = text::SjisText(std::move(value));
                 break;
             case 8:
                 item.BookEdit = parseBooleanText(value).value_or(false);

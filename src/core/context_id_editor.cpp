@@ -10,7 +10,8 @@ ContextIdEditor::ContextIdEditor(const ContentTree& tree) {
     });
 }
 
-void ContextIdEditor::edit(std::size_t index, std::string context, std::string contextNumber) {
+void ContextIdEditor::edit(std::size_t index, text::SjisText context,
+                           text::SjisText contextNumber) {
     Entry& entry = m_entries.at(index);
     entry.Context = std::move(context);
     entry.ContextNumber = std::move(contextNumber);

@@ -13,17 +13,17 @@ class ContextIdEditor final {
   public:
     struct Entry {
         TreeNode* node;
-        std::string Context;
-        std::string ContextNumber;
-        std::string Name;      // shown only
-        std::string FileName;  // shown only
+        text::SjisText Context;
+        text::SjisText ContextNumber;
+        text::SjisText Name;      // shown only
+        text::SjisText FileName;  // shown only
     };
 
     explicit ContextIdEditor(const ContentTree& tree);
 
     const std::vector<Entry>& entries() const noexcept { return m_entries; }
     // Values are stored as given: empty, non-numeric and duplicates alike.
-    void edit(std::size_t index, std::string context, std::string contextNumber);
+    void edit(std::size_t index, text::SjisText context, text::SjisText contextNumber);
 
     // OK: marks the project modified and writes Context and ContextNumber back.
     void commit(Project& project) const;

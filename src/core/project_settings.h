@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "text/sjis_text.h"
+
 namespace corvinel::text {
 class IniFile;
 }
@@ -19,17 +21,17 @@ enum HelpFormat : std::int32_t {
     kWebHelp = 3,
 };
 
-// The "[Project]" section of a project file. Texts are Shift_JIS bytes.
+// The "[Project]" section of a project file.
 struct ProjectSettings {
     std::int32_t ContextUpdate = 0;
-    std::string Title;
-    std::string Theme = "Default";
-    std::string Copyright;
-    std::string Web;
-    std::string deploy;
-    std::string defaultpage;
+    text::SjisText Title;
+    text::SjisText Theme{"Default"};
+    text::SjisText Copyright;
+    text::SjisText Web;
+    text::SjisText deploy;
+    text::SjisText defaultpage;
     bool GenNameTitle = false;
-    std::string deployname;
+    text::SjisText deployname;
     HelpFormat HelpType = kHtmlHelp1;
     std::int32_t StartImageTopic = 8;
     std::int32_t StartImageHead = 0;

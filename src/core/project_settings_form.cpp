@@ -13,7 +13,7 @@ std::vector<DefaultPageEntry> defaultPageEntries(const ContentTree& tree) {
 }
 
 std::optional<std::size_t> defaultPageSelection(const std::vector<DefaultPageEntry>& entries,
-                                                const std::string& defaultpage) {
+                                                const text::SjisText& defaultpage) {
     if (entries.empty()) {
         return std::nullopt;
     }

@@ -10,7 +10,7 @@ namespace corvinel::core {
 
 // One entry of the default-page list: a listed node's title and its record.
 struct DefaultPageEntry {
-    std::string name;
+    text::SjisText name;
     const TTopicItem* item;
 };
 
@@ -20,7 +20,7 @@ std::vector<DefaultPageEntry> defaultPageEntries(const ContentTree& tree);
 // The first entry, or better the first whose FileName equals defaultpage
 // exactly; none for an empty list.
 std::optional<std::size_t> defaultPageSelection(const std::vector<DefaultPageEntry>& entries,
-                                                const std::string& defaultpage);
+                                                const text::SjisText& defaultpage);
 
 // What the project settings dialog shows and edits: the settings (of which
 // it leaves ContextUpdate, Theme and defaultpage alone) and the page list.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "text/sjis_text.h"
+
 namespace corvinel::core {
 
 // Node kinds as "Contents.tdb" stores them; any other number read there is
@@ -18,18 +20,18 @@ inline constexpr std::int32_t kHeaderImage = 0;
 inline constexpr std::int32_t kFileOnlyKindImage = 4;
 inline constexpr std::int32_t kTopicImage = 8;
 
-// The record of one content-tree node. Text fields hold Shift_JIS bytes.
+// The record of one content-tree node.
 struct TTopicItem {
     TopicKind Kind = kHeader;
-    std::string Name;
-    std::string KeyWord;
-    std::string FileName;  // topic file, relative to the project folder
-    std::string Context;
-    std::string ContextNumber;
+    text::SjisText Name;
+    text::SjisText KeyWord;
+    text::SjisText FileName;  // topic file, relative to the project folder
+    text::SjisText Context;
+    text::SjisText ContextNumber;
     bool BookEdit = false;
     bool NoWYSIWYG = false;
     std::int32_t ImageIndex = 0;
-    std::string Body;  // CR LF after every line
+    text::SjisText Body;  // CR LF after every line
 
     bool isTopic() const noexcept { return Kind == kTopic; }
     bool isHeader() const noexcept { return Kind == kHeader; }

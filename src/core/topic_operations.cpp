@@ -20,8 +20,8 @@ constexpr const char* kTopicFileExtension = ".db";
 constexpr std::size_t kMaxFileNameBytes = 255;
 
 // A title used as a file stem must name one file in the project folder.
-void checkTitleStem(const std::string& stem) {
-    const std::string fileName = stem + kTopicFileExtension;
+void checkTitleStem(std::string_view stem) {
+    const std::string fileName = std::string(stem) + kTopicFileExtension;
     const std::string shown = text::sjisToUtf8(fileName);
     const auto refuse = [&shown](const char* reason) { throw TopicFileNameError(shown, reason); };
     if (stem.empty() || stem == "." || stem == ".." || !text::isPlainStoredName(fileName)) {
@@ -43,8 +43,8 @@ bool nameTakenInTree(const ContentTree& tree, const std::string& fileName) {
 }
 
 // Creates the topic file under the first free name: stem, stem_2, stem_3...
-std::string createTopicFile(const Project& project, const std::string& stem,
-                            const std::string& bytes) {
+text::SjisText createTopicFile(const Project& project, const std::string& stem,
+                               const std::string& bytes) {
     for (int attempt = 1;; ++attempt) {
         const std::string fileName =
             stem + (attempt == 1 ? "" : "_" + std::to_string(attempt)) + kTopicFileExtension;
@@ -52,7 +52,7 @@ std::string createTopicFile(const Project& project, const std::string& stem,
             continue;
         }
         if (text::createNewFile(text::resolveStoredName(project.folder(), fileName), bytes)) {
-            return fileName;
+            return text::SjisText(fileName);
         }
     }
 }
@@ -105,8 +105,8 @@ void NodeFields::assignTo(TTopicItem& item) const {
 
 NewNodeProposal proposeNewNode(const ProjectSettings& settings, TopicKind kind) {
     const bool header = kind == kHeader;
-    return NewNodeProposal{"IDH_HELP" + std::to_string(settings.ContextUpdate),
-                           std::to_string(settings.ContextUpdate + 10000LL),
+    return NewNodeProposal{text::SjisText("IDH_HELP" + std::to_string(settings.ContextUpdate)),
+                           text::SjisText(std::to_string(settings.ContextUpdate + 10000LL)),
                            header ? settings.StartImageHead : settings.StartImageTopic, header};
 }
 
@@ -128,7 +128,7 @@ TreeNode& createNode(Project& project, TreeNode* selected, const NewNodeRequest&
     std::string stem;
     if (project.settings().GenNameTitle) {
         checkTitleStem(request.fields.Name);
-        stem = request.fields.Name;
+        stem = request.fields.Name.bytes();
     } else {
         stem = timeStampName(clock());
     }

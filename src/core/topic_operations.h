@@ -12,20 +12,20 @@ namespace corvinel::core {
 
 // What the new-node dialog proposes when it opens.
 struct NewNodeProposal {
-    std::string Context;        // "IDH_HELP" + ContextUpdate
-    std::string ContextNumber;  // ContextUpdate + 10000
-    std::int32_t ImageIndex;    // StartImageTopic or StartImageHead
-    bool bookEditEnabled;       // headers only
+    text::SjisText Context;        // "IDH_HELP" + ContextUpdate
+    text::SjisText ContextNumber;  // ContextUpdate + 10000
+    std::int32_t ImageIndex;       // StartImageTopic or StartImageHead
+    bool bookEditEnabled;          // headers only
 };
 
 NewNodeProposal proposeNewNode(const ProjectSettings& settings, TopicKind kind);
 
 // The fields of a record that the node dialog edits.
 struct NodeFields {
-    std::string Name;
-    std::string KeyWord;
-    std::string Context;
-    std::string ContextNumber;
+    text::SjisText Name;
+    text::SjisText KeyWord;
+    text::SjisText Context;
+    text::SjisText ContextNumber;
     std::int32_t ImageIndex = 0;
     bool NoWYSIWYG = false;
     bool BookEdit = false;

@@ -142,7 +142,8 @@ class ImportPlan {
     void readContents() {
         const auto contents = ownFile(m_help.contentsFile);
         if (!contents) {
-            note({}, text::sjisLiteral("目次ファイルがないため、すべてのページを「未分類」に入れました"));
+            note({}, text::sjisLiteral(
+                         "目次ファイルがないため、すべてのページを「未分類」に入れました"));
             return;
         }
         const std::size_t contentsFile = *contents;
@@ -157,8 +158,8 @@ class ImportPlan {
                 node.page = pageOfReference(local);
                 if (!node.page) {
                     note(nameOf(contentsFile),
-                         text::sjisLiteral("目次の項目「") + node.title + text::sjisLiteral("」のページ ") +
-                             std::string(local) +
+                         text::sjisLiteral("目次の項目「") + node.title +
+                             text::sjisLiteral("」のページ ") + std::string(local) +
                              text::sjisLiteral(" が見つからないため、ページなしで取り込みました"));
                 }
             }
@@ -185,7 +186,8 @@ class ImportPlan {
         m_defaultPage = pageOfReference(m_help.defaultTopic);
         if (!m_defaultPage) {
             note(m_help.defaultTopic,
-                 text::sjisLiteral("既定のトピックに当たるページがないため、デフォルトページは空です"));
+                 text::sjisLiteral(
+                     "既定のトピックに当たるページがないため、デフォルトページは空です"));
         }
     }
 
@@ -264,7 +266,8 @@ class ImportPlan {
             node.page = i;
             node.listedPage = true;
             m_plan.nodes.push_back(std::move(node));
-            note(nameOf(page.file), text::sjisLiteral("目次にないページなので「未分類」の下に入れました"));
+            note(nameOf(page.file),
+                 text::sjisLiteral("目次にないページなので「未分類」の下に入れました"));
         }
     }
 
@@ -469,7 +472,8 @@ class ImportPlan {
         std::error_code error;
         if (key == keyOf(core::kContentsFileName) || key == keyOf(projectFileName()) ||
             fs::exists(target, error)) {
-            note(name, text::sjisLiteral("プロジェクトやテーマのファイルと同じ名前なので取り込みません"));
+            note(name,
+                 text::sjisLiteral("プロジェクトやテーマのファイルと同じ名前なので取り込みません"));
             return;
         }
         text::createFolders(target.parent_path());
@@ -492,17 +496,17 @@ class ImportPlan {
         item.ImageIndex = node.image.value_or(node.header ? core::kHeaderImage : core::kTopicImage);
         if (node.page) {
             const PlannedPage& page = m_plan.pages[*node.page];
-            item.Name = node.title.empty() ? page.title : node.title;
-            item.KeyWord = joinedKeywords(page.keywords.inOrder());
-            item.FileName = page.fileName;
-            item.Context = page.context;
-            item.ContextNumber = page.number;
+            item.Name = text::SjisText(node.title.empty() ? page.title : node.title);
+            item.KeyWord = text::SjisText(joinedKeywords(page.keywords.inOrder()));
+            item.FileName = text::SjisText(page.fileName);
+            item.Context = text::SjisText(page.context);
+            item.ContextNumber = text::SjisText(page.number);
         } else {
-            item.Name = node.title;
-            item.KeyWord = node.keyword;
-            item.FileName = node.fileName;
-            item.Context = node.context;
-            item.ContextNumber = node.number;
+            item.Name = text::SjisText(node.title);
+            item.KeyWord = text::SjisText(node.keyword);
+            item.FileName = text::SjisText(node.fileName);
+            item.Context = text::SjisText(node.context);
+            item.ContextNumber = text::SjisText(node.number);
         }
         if (item.KeyWord.empty()) {
             item.KeyWord = item.Name;  // as a new node's keyword follows its title
@@ -549,13 +553,13 @@ class ImportPlan {
 
     void writeProjectFile(const fs::path& projectFile) const {
         core::ProjectSettings settings;
-        settings.Title = m_help.title;
-        settings.Theme = kTheme;
-        settings.Copyright = m_copyright;
-        settings.Web = m_web;
+        settings.Title = text::SjisText(m_help.title);
+        settings.Theme = text::SjisText(kTheme);
+        settings.Copyright = text::SjisText(m_copyright);
+        settings.Web = text::SjisText(m_web);
         settings.ContextUpdate = m_counter;
         if (m_defaultPage) {
-            settings.defaultpage = m_plan.pages[*m_defaultPage].fileName;
+            settings.defaultpage = text::SjisText(m_plan.pages[*m_defaultPage].fileName);
         }
         text::IniFile file;
         core::writeProjectSettings(file, settings);

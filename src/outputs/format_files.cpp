@@ -30,7 +30,7 @@ FormatFiles writeFormatFiles(std::int32_t helpType, const OutputProject& project
 
 std::filesystem::path exportHtmlHelpProject(const std::filesystem::path& chosenFolder,
                                             const OutputProject& project) {
-    const std::string& title = project.settings.Title;
+    const std::string& title = project.settings.Title.bytes();
     const std::filesystem::path target =
         title.empty() ? chosenFolder : pages::plainSubfolder(chosenFolder, title);
     text::createFolders(target);

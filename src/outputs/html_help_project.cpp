@@ -104,7 +104,7 @@ std::string windowLine(const OutputProject& project, const HtmlHelpNames& names)
     const core::ProjectSettings& s = project.settings;
     const std::string defaultField =
         names.defaultTopic ? "\"" + *names.defaultTopic + "\"" : std::string();
-    return "defwnd=\"" + windowCaption(s.Title) + "\",\"" + names.contentsFile + "\",\"" +
+    return "defwnd=\"" + windowCaption(s.Title.bytes()) + "\",\"" + names.contentsFile + "\",\"" +
            names.indexFile + "\"," + defaultField + ",,,,,,0x21720," + std::to_string(s.NavWidth) +
            ",0x10180E,[" + std::to_string(s.X) + "," + std::to_string(s.Y) + "," +
            std::to_string(std::int64_t{s.X} + s.Width) + "," +
@@ -127,7 +127,7 @@ std::vector<std::string> fileList(const OutputProject& project) {
     const fs::path themeFolder = pages::plainSubfolder(project.folder, project.settings.Theme);
     for (const std::string& file :
          sortedFileNames(text::ContainingFolder(project.folder), themeFolder)) {
-        files.push_back(project.settings.Theme + "\\" + file);
+        files.push_back(project.settings.Theme.bytes() + "\\" + file);
     }
     return files;
 }
@@ -148,8 +148,9 @@ AliasLists aliasLists(const OutputProject& project) {
         if (!item.isListed() || !met.insert(item.FileName).second) {
             return;
         }
-        text::appendLine(lists.aliases, item.Context + "=" + pageOf(node));
-        text::appendLine(lists.map, "#define " + item.Context + " " + item.ContextNumber);
+        text::appendLine(lists.aliases, item.Context.bytes() + "=" + pageOf(node));
+        text::appendLine(lists.map,
+                         "#define " + item.Context.bytes() + " " + item.ContextNumber.bytes());
     });
     return lists;
 }
@@ -222,7 +223,7 @@ std::string hhpWithAliases(const OutputProject& project, const HtmlHelpNames& na
     text::appendLine(out, "Flat=No");
     text::appendLine(out, "Full-text search=Yes");
     text::appendLine(out, "Language=0x0411 Japanese");
-    text::appendLine(out, "Title=" + project.settings.Title);
+    text::appendLine(out, "Title=" + project.settings.Title.bytes());
     text::appendLine(out, "");
     text::appendLine(out, "[WINDOWS]");
     text::appendLine(out, windowLine(project, names));

@@ -120,7 +120,7 @@ void refusePagesOverTopicFiles(const fs::path& target, const fs::path& projectFo
     std::unordered_set<std::string> topicFiles;
     topicFiles.reserve(navigated.size());
     for (const pages::NavigatedNode& page : navigated) {
-        const std::string& fileName = page.node->item().FileName;
+        const std::string& fileName = page.node->item().FileName.bytes();
         if (!fileName.empty() && text::isSafeStoredName(fileName)) {
             topicFiles.insert(text::resolveStoredName(folder, fileName).native());
         }

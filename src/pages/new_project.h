@@ -5,18 +5,19 @@
 #include <string>
 
 #include "core/program_folder.h"
+#include "text/sjis_text.h"
 
 namespace corvinel::pages {
 
 inline constexpr const char* kCaptureFolder = "Capture";
 
-// What the new-project wizard gathered; texts are Shift_JIS bytes.
+// What the new-project wizard gathered; the project name is Shift_JIS bytes.
 struct NewProjectEntries {
-    std::string title;
+    text::SjisText title;
     std::string projectName;
-    std::string copyright;
-    std::string web;
-    std::string theme;
+    text::SjisText copyright;
+    text::SjisText web;
+    text::SjisText theme;
 };
 
 // The wizard's checks, each giving the message to show (UTF-8) or none.

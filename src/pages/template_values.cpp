@@ -61,19 +61,19 @@ std::string TemplateValues::valueOf(std::string_view name, const PageSubject& su
         return m_today();
     }
     if (name == "HelpCopyRight") {
-        return m_settings.Copyright;
+        return m_settings.Copyright.bytes();
     }
     if (name == "ProjectName") {
-        return m_settings.Title;
+        return m_settings.Title.bytes();
     }
     if (name == "WebPage") {
-        return m_settings.Web;
+        return m_settings.Web.bytes();
     }
     if (name == "WebPageLink") {
-        return "<a href=\"" + m_settings.Web + "\">";
+        return "<a href=\"" + m_settings.Web.bytes() + "\">";
     }
     if (name == "TipTitle") {
-        return subject.item != nullptr ? subject.item->Name : std::string();
+        return subject.item != nullptr ? subject.item->Name.bytes() : std::string();
     }
     if (name == "Back") {
         return linkOpening(targets.previous);

@@ -35,7 +35,7 @@ ThemeSwitchResult switchProjectTheme(core::Project& project, const fs::path& lib
     const ThemeSwitchResult result =
         switchTheme(project.folder(), project.settings().Theme, library, chosenTheme);
     if (result == ThemeSwitchResult::Switched) {
-        project.settings().Theme = std::string(chosenTheme);
+        project.settings().Theme = text::SjisText(chosenTheme);
         project.writeProjectFile();
     }
     return result;

@@ -154,6 +154,11 @@ void readField(const IniFile& file, std::string_view section, std::string_view k
     field = file.readString(section, key, field);
 }
 
+void readField(const IniFile& file, std::string_view section, std::string_view key,
+               SjisText& field) {
+    field = SjisText(file.readString(section, key, field.bytes()));
+}
+
 void readField(const IniFile& file, std::string_view section, std::string_view key, bool& field) {
     field = file.readBool(section, key, field);
 }
@@ -166,6 +171,11 @@ void readField(const IniFile& file, std::string_view section, std::string_view k
 void writeField(IniFile& file, std::string_view section, std::string_view key,
                 const std::string& field) {
     file.writeString(section, key, field);
+}
+
+void writeField(IniFile& file, std::string_view section, std::string_view key,
+                const SjisText& field) {
+    file.writeString(section, key, field.bytes());
 }
 
 void writeField(IniFile& file, std::string_view section, std::string_view key, bool field) {

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "text/sjis_text.h"
+
 namespace corvinel::text {
 
 // An INI file held whole, Shift_JIS bytes as read. Lines are trimmed; empty
@@ -64,24 +66,28 @@ class IniFile {
 // reading, so one visitor over a record's keys serves both directions.
 void readField(const IniFile& file, std::string_view section, std::string_view key,
                std::string& field);
+void readField(const IniFile& file, std::string_view section, std::string_view key,
+               SjisText& field);
 void readField(const IniFile& file, std::string_view section, std::string_view key, bool& field);
 void readField(const IniFile& file, std::string_view section, std::string_view key,
                std::int32_t& field);
 void writeField(IniFile& file, std::string_view section, std::string_view key,
                 const std::string& field);
+void writeField(IniFile& file, std::string_view section, std::string_view key,
+                const SjisText& field);
 void writeField(IniFile& file, std::string_view section, std::string_view key, bool field);
 void writeField(IniFile& file, std::string_view section, std::string_view key, std::int32_t field);
 
 // An enumeration stored as its number; any number read is kept.
 template <typename Enum>
-    requires std::is_enum_v<Enum> && std::same_as<std::underlying_type_t<Enum>, std::int32_t>
+requires std::is_enum_v<Enum> && std::same_as<std::underlying_type_t<Enum>, std::int32_t>
 void readField(const IniFile& file, std::string_view section, std::string_view key, Enum& field) {
     auto number = static_cast<std::int32_t>(field);
     readField(file, section, key, number);
     field = static_cast<Enum>(number);
 }
 template <typename Enum>
-    requires std::is_enum_v<Enum> && std::same_as<std::underlying_type_t<Enum>, std::int32_t>
+requires std::is_enum_v<Enum> && std::same_as<std::underlying_type_t<Enum>, std::int32_t>
 void writeField(IniFile& file, std::string_view section, std::string_view key, Enum field) {
     writeField(file, section, key, static_cast<std::int32_t>(field));
 }

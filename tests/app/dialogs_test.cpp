@@ -22,9 +22,9 @@
 #include "app/action_registry.h"
 #include "app/content_tree_view.h"
 #include "app/main_window.h"
-#include "core/ui/user_prompts.h"
 #include "core/project.h"
 #include "core/ui/project_settings_dialog.h"
+#include "core/ui/user_prompts.h"
 #include "text/ini_file.h"
 #include "text/sjis.h"
 
@@ -103,7 +103,7 @@ void click(QDialog& dialog, const char* button) {
     child<QPushButton>(dialog, button)->click();
 }
 
-QString utf8(const std::string& sjis) {
+QString utf8(std::string_view sjis) {
     return QString::fromStdString(corvinel::text::sjisToUtf8(sjis));
 }
 
@@ -179,7 +179,7 @@ class DialogsTest final : public QObject {
         QCOMPARE(utf8(added->item().KeyWord), QStringLiteral("鍵"));
         QCOMPARE(added->item().ImageIndex, 5);
         QCOMPARE(project.settings().ContextUpdate, counter + 1);
-        QVERIFY(fs::exists(project.folder() / added->item().FileName));
+        QVERIFY(fs::exists(project.folder() / added->item().FileName.bytes()));
 
         // Cancel adds nothing and keeps the counter.
         ModalSteps cancel;
@@ -192,7 +192,7 @@ class DialogsTest final : public QObject {
         auto window = openSample();
         core::Project& project = window->project();
         core::TreeNode* node = project.tree().firstRoot()->child(0);
-        const std::string fileName = node->item().FileName;
+        const std::string fileName = node->item().FileName.bytes();
         tree(*window).selectNode(node);
         project.setModified(false);
         ModalSteps steps;
@@ -283,12 +283,12 @@ class DialogsTest final : public QObject {
                 click(dialog, closeList);
             };
         };
-        const std::string before = second->item().ContextNumber;
+        const std::string before = second->item().ContextNumber.bytes();
         project.setModified(false);
         ModalSteps cancel;
         cancel.then("TEditContextID", editSecondTo(QStringLiteral("30000"), "SpTBXButton3"));
         trigger(*window, cancel, core::CommandId::aaContextIDMap);
-        QCOMPARE(second->item().ContextNumber, before);
+        QCOMPARE(second->item().ContextNumber.bytes(), before);
         QVERIFY(!project.modified());
 
         ModalSteps ok;

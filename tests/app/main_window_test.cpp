@@ -41,18 +41,18 @@
 #include "app/help_commands.h"
 #include "app/main_window.h"
 #include "app/qt_words.h"
-#include "support/scripted_prompts.h"
 #include "core/commands.h"
 #include "core/project.h"
 #include "core/topic_file.h"
 #include "core/ui/content_tree_model.h"
 #include "core/ui/shortcut_keys.h"
 #include "editor/ui/web_browser.h"
+#include "support/scripted_prompts.h"
 #include "text/sjis.h"
 
-using corvinel::core::ui::Answer;
 using corvinel::app::ContentTreeView;
 using corvinel::app::MainWindow;
+using corvinel::core::ui::Answer;
 namespace core = corvinel::core;
 namespace fs = std::filesystem;
 
@@ -91,7 +91,7 @@ const QString kDeleteQuestion = QStringLiteral(
     "\n"
     "削除を実行してよろしいですか？\n");
 
-QString utf8(const std::string& sjis) {
+QString utf8(std::string_view sjis) {
     return QString::fromStdString(corvinel::text::sjisToUtf8(sjis));
 }
 
@@ -252,8 +252,8 @@ class MainWindowTest final : public QObject {
         QTest::qWait(20);
         QVERIFY(!window->project().isOpen());
         using enum core::CommandId;
-        for (const auto id : {aacSaveProject, aacCompile, aacNewTopic, aaContextIDMap,
-                              aacCheckProject}) {
+        for (const auto id :
+             {aacSaveProject, aacCompile, aacNewTopic, aaContextIDMap, aacCheckProject}) {
             QVERIFY2(!window->registry().action(id).isEnabled(), core::commandInfo(id).name);
         }
         for (const auto id : {aacNewProject, aacOpenProject, aacExit, aacOption, aacImportHelp}) {
@@ -340,7 +340,8 @@ class MainWindowTest final : public QObject {
                               aacCapture, aacUserTool}) {
             QVERIFY2(!registry.isHandled(id), core::commandInfo(id).name);
             QVERIFY2(!registry.action(id).isEnabled(), core::commandInfo(id).name);
-            QVERIFY2(!registry.action(id).associatedObjects().isEmpty(), core::commandInfo(id).name);
+            QVERIFY2(!registry.action(id).associatedObjects().isEmpty(),
+                     core::commandInfo(id).name);
         }
         QVERIFY(registry.action(aacSelectAll).isEnabled());
         QVERIFY(registry.action(aacCheckProject).isEnabled());
@@ -451,7 +452,8 @@ class MainWindowTest final : public QObject {
                  QKeySequence(Qt::CTRL | Qt::Key_O));
 
         QSignalSpy newRuns(newProject, &QAction::triggered);
-        QSignalSpy compileRuns(&window->registry().action(core::CommandId::aacCompile), &QAction::triggered);
+        QSignalSpy compileRuns(&window->registry().action(core::CommandId::aacCompile),
+                               &QAction::triggered);
         // The new-project wizard each press opens is cancelled.
         QTimer cancelWizard;
         connect(&cancelWizard, &QTimer::timeout, [] {
@@ -511,7 +513,7 @@ class MainWindowTest final : public QObject {
         window->show();
         auto* modifiedPanel = window->findChild<QLabel*>("StatusPanel4");
         QCOMPARE(modifiedPanel->text(), QString());
-        window->project().settings().Title = "Changed";
+        window->project().settings().Title = corvinel::text::SjisText("Changed");
         window->project().setModified();
         QCOMPARE(modifiedPanel->text(), QStringLiteral("編集済み"));
         m_prompts->answers = {core::ui::Answer::Cancel};
@@ -532,7 +534,7 @@ class MainWindowTest final : public QObject {
         auto window = makeWindow();
         window->openProject(sample);
         window->show();
-        window->project().settings().Title = "Saved";
+        window->project().settings().Title = corvinel::text::SjisText("Saved");
         window->project().setModified();
         m_prompts->answers = {core::ui::Answer::Yes};
         QVERIFY(window->close());
@@ -543,7 +545,7 @@ class MainWindowTest final : public QObject {
         auto quiet = makeWindow();
         quiet->openProject(sample);
         quiet->show();
-        quiet->project().settings().Title = "Lost";
+        quiet->project().settings().Title = corvinel::text::SjisText("Lost");
         quiet->project().setModified();
         QVERIFY(quiet->close());
         QVERIFY(m_prompts->questions.isEmpty());
@@ -564,7 +566,7 @@ class MainWindowTest final : public QObject {
         QCOMPARE(readFile(programFolder() / "Settings" / "ReOpen.db"), first.string() + "\r\n");
 
         // Yes saves the open project, then opens the other.
-        window->project().settings().Title = "Kept";
+        window->project().settings().Title = corvinel::text::SjisText("Kept");
         m_prompts->answers = {core::ui::Answer::Yes};
         window->openProject(second);
         QCOMPARE(window->project().file(), second);
@@ -573,7 +575,7 @@ class MainWindowTest final : public QObject {
                  second.string() + "\r\n" + first.string() + "\r\n");
 
         // The same project again still asks, and reloads from disk.
-        window->project().settings().Title = "Dropped";
+        window->project().settings().Title = corvinel::text::SjisText("Dropped");
         m_prompts->answers = {core::ui::Answer::No};
         window->openProject(second);
         QCOMPARE(m_prompts->questions.size(), 3);
@@ -813,7 +815,8 @@ class MainWindowTest final : public QObject {
         ContentTreeView* view = openSampleShown(window);
         QVERIFY(view != nullptr);
         QSignalSpy opens(view, &ContentTreeView::openRequested);
-        QSignalSpy edits(&window->registry().action(core::CommandId::aaEditTopic), &QAction::triggered);
+        QSignalSpy edits(&window->registry().action(core::CommandId::aaEditTopic),
+                         &QAction::triggered);
         view->setFocus();
 
         QTest::keyClick(view, Qt::Key_Return);
@@ -840,7 +843,8 @@ class MainWindowTest final : public QObject {
         ContentTreeView* view = openSampleShown(window);
         QVERIFY(view != nullptr);
         QSignalSpy opens(view, &ContentTreeView::openRequested);
-        QSignalSpy edits(&window->registry().action(core::CommandId::aaEditTopic), &QAction::triggered);
+        QSignalSpy edits(&window->registry().action(core::CommandId::aaEditTopic),
+                         &QAction::triggered);
         QStringList dialogsShown;
         QTimer closer;  // answers the edit command's dialog
         connect(&closer, &QTimer::timeout, [&dialogsShown] {
@@ -904,7 +908,7 @@ class MainWindowTest final : public QObject {
         window->registry().action(core::CommandId::aacSaveProject).trigger();
         QVERIFY(!window->project().modified());
         const std::string saved =
-            core::readTopicBody(sample.parent_path() / about->item().FileName);
+            core::readTopicBody(sample.parent_path() / about->item().FileName.bytes());
         QVERIFY2(saved.find("Typed") != std::string::npos, saved.c_str());
         QVERIFY(m_prompts->errors.isEmpty());
     }
@@ -957,7 +961,7 @@ class MainWindowTest final : public QObject {
         auto* view = window->findChild<ContentTreeView*>(QStringLiteral("ContentTree"));
         core::ContentTree& tree = window->project().tree();
         core::TreeNode* about = nodeTitled(tree, QStringLiteral("Corvinel について"));
-        const fs::path aboutFile = sample.parent_path() / about->item().FileName;
+        const fs::path aboutFile = sample.parent_path() / about->item().FileName.bytes();
         view->selectNode(about);
         QTest::keyClick(view, Qt::Key_Return);
         auto* edit =
@@ -967,7 +971,7 @@ class MainWindowTest final : public QObject {
         QTRY_VERIFY(edit->bodyHtml().contains(QStringLiteral("Kept")));
 
         core::TreeNode* install = nodeTitled(tree, QStringLiteral("インストール"));
-        const fs::path installFile = sample.parent_path() / install->item().FileName;
+        const fs::path installFile = sample.parent_path() / install->item().FileName.bytes();
         view->selectNode(install);
         m_prompts->yesNoAnswers = {true};
         window->registry().action(core::CommandId::aacDelTopic).trigger();
@@ -1112,7 +1116,8 @@ class MainWindowTest final : public QObject {
         core::ContentTree& tree = window->project().tree();
         core::TreeNode* install = nodeTitled(tree, QStringLiteral("インストール"));
         tree.updateItem(*install, [](core::TTopicItem& item) {
-            item.Body += "<a href=\"missing.htm\">x</a>\r\n";
+            item.Body =
+                corvinel::text::SjisText(item.Body.bytes() + "<a href=\"missing.htm\">x</a>\r\n");
         });
         check->trigger();
         QCOMPARE(list->count(), 2);
@@ -1127,7 +1132,7 @@ class MainWindowTest final : public QObject {
         QCOMPARE(opens.count(), 1);
         QCOMPARE(view->selectedNode(), install);
         // The link is the body's last line: the source shows it with the caret there.
-        const auto bodyLines = std::ranges::count(install->item().Body, '\n');
+        const auto bodyLines = std::ranges::count(install->item().Body.bytes(), '\n');
         QCOMPARE(window->findChild<QTabWidget*>(QStringLiteral("EditorTabs"))->currentIndex(), 1);
         auto* source = window->findChild<QsciScintilla*>(QStringLiteral("Editor"));
         int line = 0;
@@ -1149,8 +1154,8 @@ class MainWindowTest final : public QObject {
         // No address is made up: without a web page the README the program carries.
         const QUrl page = corvinel::app::programPage(core::ProgramFolder(programFolder()));
         if (QStringLiteral(CORVINEL_HOMEPAGE).isEmpty()) {
-            QCOMPARE(page, QUrl::fromLocalFile(QString::fromStdString(
-                               (programFolder() / "README.md").string())));
+            QCOMPARE(page, QUrl::fromLocalFile(
+                               QString::fromStdString((programFolder() / "README.md").string())));
         }
         QCOMPARE(opened.urls, QList<QUrl>{page});
 

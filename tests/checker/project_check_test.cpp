@@ -14,18 +14,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using corvinel::testing::sjis;
+using corvinel::testing::sjisText;
 using corvinel::testing::TempFolder;
 
 core::TTopicItem topic(std::string_view name, std::string_view file, std::string context,
                        std::string number, std::string_view body) {
     core::TTopicItem item;
     item.Kind = core::kTopic;
-    item.Name = sjis(name);
+    item.Name = sjisText(name);
     item.KeyWord = item.Name;
-    item.FileName = sjis(file);
-    item.Context = std::move(context);
-    item.ContextNumber = std::move(number);
-    item.Body = sjis(body);
+    item.FileName = sjisText(file);
+    item.Context = text::SjisText(std::move(context));
+    item.ContextNumber = text::SjisText(std::move(number));
+    item.Body = sjisText(body);
     return item;
 }
 
@@ -35,8 +36,8 @@ void buildFaultyProject(const TempFolder& folder, core::ContentTree& tree) {
     folder.write("lost.db", "[Info]\r\nName=lost\r\n[Date]\r\n");
     folder.write("notes.db", "not a topic file");
     core::TTopicItem chapter;
-    chapter.Name = sjis("章");
-    chapter.FileName = "chapter.db";
+    chapter.Name = sjisText("章");
+    chapter.FileName = text::SjisText("chapter.db");
     core::TreeNode& header = tree.appendChild(nullptr, chapter);
     tree.appendChild(&header,
                      topic("Good", "good.db", "IDH_1", "10001",
@@ -102,7 +103,7 @@ TEST(ProjectCheck, FindsEachProblemWhereItIs) {
         EXPECT_NE(findings[i].problem.find(sjis(expected[i].problem)), std::string::npos);
         if (findings[i].node != nullptr && findings[i].line != 0) {
             // The offset leads an editor to the link itself.
-            EXPECT_EQ(findings[i].node->item().Body[findings[i].offset - 1], '"');
+            EXPECT_EQ(findings[i].node->item().Body.bytes()[findings[i].offset - 1], '"');
         }
     }
     EXPECT_EQ(findings.back().node, nullptr);

@@ -78,11 +78,11 @@ TEST(WebLinks, AskedOnlyWhenTurnedOnAndReportedWhenTheyFail) {
     core::ContentTree tree;
     core::TTopicItem item;
     item.Kind = core::kTopic;
-    item.Name = "Links";
-    item.FileName = "links.db";
-    item.Body = "<a href=\"" + server.url("/ok.htm") + "\">a</a>\r\n<a href=\"" +
-                server.url("/gone.htm") + "\">b</a>\r\n<a href=\"" + server.url("/gone.htm") +
-                "\">c</a>\r\n";
+    item.Name = text::SjisText("Links");
+    item.FileName = text::SjisText("links.db");
+    item.Body = text::SjisText("<a href=\"" + server.url("/ok.htm") + "\">a</a>\r\n<a href=\"" +
+                               server.url("/gone.htm") + "\">b</a>\r\n<a href=\"" +
+                               server.url("/gone.htm") + "\">c</a>\r\n");
     tree.appendChild(nullptr, item);
 
     CheckOptions options;

@@ -80,7 +80,7 @@ TEST(ImageFolderListTest, EveryFolderButTheTwoOutputFoldersInExactCase) {
 core::TTopicItem node(core::TopicKind kind, const char* fileName, bool bookEdit = false) {
     core::TTopicItem item;
     item.Kind = kind;
-    item.FileName = fileName;
+    item.FileName = text::SjisText(fileName);
     item.BookEdit = bookEdit;
     return item;
 }
@@ -88,7 +88,7 @@ core::TTopicItem node(core::TopicKind kind, const char* fileName, bool bookEdit 
 // The default topic the translator gets for a project's defaultpage and tree.
 std::string topicFor(const std::string& defaultpage, const core::ContentTree& tree) {
     core::ProjectSettings settings;
-    settings.defaultpage = defaultpage;
+    settings.defaultpage = text::SjisText(defaultpage);
     const outputs::OutputProject project{"/Proj", "demo", settings, tree, false, {}};
     return defaultTopic(project.defaultPage());
 }

@@ -7,14 +7,14 @@ namespace {
 
 TTopicItem named(const char* name) {
     TTopicItem item;
-    item.Name = name;
+    item.Name = text::SjisText(name);
     return item;
 }
 
 std::string treeOrder(const ContentTree& tree) {
     std::string out;
     tree.forEach([&out](const TreeNode& node) {
-        out += std::string(static_cast<std::size_t>(node.level()), '.') + node.text() + " ";
+        out += std::string(static_cast<std::size_t>(node.level()), '.') + node.text().bytes() + " ";
     });
     return out;
 }

@@ -29,7 +29,7 @@ std::string topicFile(const std::string& body) {
 std::string shape(const ContentTree& tree) {
     std::string out;
     tree.forEach([&out](const TreeNode& node) {
-        out += node.text() + "@" + std::to_string(node.level()) + " ";
+        out += node.text().bytes() + "@" + std::to_string(node.level()) + " ";
     });
     return out;
 }
@@ -123,8 +123,9 @@ TEST_F(ContentsStore, LevelsNestOneDeeperAtMostAndNegativeLevelsAreRoots) {
 
 TEST_F(ContentsStore, LinesOutsideRulesAreSkipped) {
     folder.write("t.db", topicFile("x\r\n"));
-    load("garbage before\r\n!!!\r\n1:kept\r\nno colon here\r\n42:unknown\r\n0:0\r\n"
-         "3:t.db\r\n!!!!\r\nbetween\r\n");
+    load(
+        "garbage before\r\n!!!\r\n1:kept\r\nno colon here\r\n42:unknown\r\n0:0\r\n"
+        "3:t.db\r\n!!!!\r\nbetween\r\n");
     EXPECT_EQ(shape(tree), "kept@0 ");
     EXPECT_EQ(tree.firstRoot()->item().Body, "x\r\n");
 }
@@ -165,8 +166,7 @@ TEST_F(ContentsStore, AFileThatCannotBeReadWholeStopsTheLoad) {
         {"only blank lines", "\r\n\r\n\r\n", 0, "1つもありません"},
         {"cut inside the last record", good + "!!!\r\n0:0\r\n1:b\r\n", 12, "切れて"},
         {"cut before the next record", "!!!\r\n0:0\r\n" + good, 1, "切れて"},
-        {"damaged record start", good + "!!\r\n0:0\r\n1:b\r\n3:t.db\r\n!!!!\r\n", 13,
-         "!!!"},
+        {"damaged record start", good + "!!\r\n0:0\r\n1:b\r\n3:t.db\r\n!!!!\r\n", 13, "!!!"},
     };
     for (const auto& c : cases) {
         try {
@@ -234,8 +234,8 @@ TEST_F(ContentsStore, SaveStopsAtAnUnreadableTopicFileLeavingContentsAsItWas) {
     load(record(0, "a", "a.db", 1) + record(0, "b", "b.db", 1));
     const std::string contentsBefore = folder.read(kContentsFileName);
     tree.updateItem(*tree.firstRoot(), [](TTopicItem& item) {
-        item.Body = "new\r\n";
-        item.Name = "renamed";
+        item.Body = text::SjisText("new\r\n");
+        item.Name = text::SjisText("renamed");
     });
     std::filesystem::remove(folder / "b.db");
     std::filesystem::create_directory(folder / "b.db");  // cannot be read as a file
@@ -253,7 +253,8 @@ TEST_F(ContentsStore, TopicFileWithoutDateLineGainsOneSoTheBodyIsKept) {
     folder.write("t.db", "[Info]\r\nName=x\r\n");
     load(record(0, "a", "t.db", 1));
     EXPECT_EQ(tree.firstRoot()->item().Body, "");
-    tree.updateItem(*tree.firstRoot(), [](TTopicItem& item) { item.Body = "<p>body</p>"; });
+    tree.updateItem(*tree.firstRoot(),
+                    [](TTopicItem& item) { item.Body = text::SjisText("<p>body</p>"); });
     saveContents(tree, folder.path());
     EXPECT_EQ(folder.read("t.db"), "[Info]\r\nName=x\r\n[Date]\r\n<p>body</p>\r\n");
 }
@@ -267,7 +268,8 @@ TEST_F(ContentsStore, TopicFilesAreReadAndWrittenOnlyInsideTheProjectAndLinksSta
 
     load(record(0, "a", "in.db", 1));
     EXPECT_EQ(tree.firstRoot()->item().Body, "old\r\n");
-    tree.updateItem(*tree.firstRoot(), [](TTopicItem& item) { item.Body = "new\r\n"; });
+    tree.updateItem(*tree.firstRoot(),
+                    [](TTopicItem& item) { item.Body = text::SjisText("new\r\n"); });
     saveContents(tree, folder.path());
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "in.db"));
     EXPECT_EQ(folder.read("store/real.db"), topicFile("new\r\n"));
@@ -280,7 +282,8 @@ TEST_F(ContentsStore, TopicFilesAreReadAndWrittenOnlyInsideTheProjectAndLinksSta
     }
     EXPECT_EQ(shape(tree), "a@0 ");
 
-    tree.updateItem(*tree.firstRoot(), [](TTopicItem& item) { item.FileName = "out.db"; });
+    tree.updateItem(*tree.firstRoot(),
+                    [](TTopicItem& item) { item.FileName = text::SjisText("out.db"); });
     EXPECT_THROW(saveContents(tree, folder.path()), text::OutsideFolderError);
     EXPECT_EQ(outside.read("t.db"), topicFile("secret\r\n"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "out.db"));

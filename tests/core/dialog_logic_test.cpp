@@ -13,7 +13,7 @@ TEST_F(DialogLogic, DefaultPageListsTopicsAndEditableHeadersInTreeOrder) {
     TreeNode& book = header("Book");
     project.tree().updateItem(book, [](TTopicItem& item) { item.BookEdit = true; });
     topic("b");
-    project.settings().defaultpage = "names no page";
+    project.settings().defaultpage = text::SjisText("names no page");
     auto form = fillProjectSettingsForm(project);
     ASSERT_EQ(form.defaultPages.size(), 3u);
     EXPECT_EQ(form.defaultPages[0].name, "a");
@@ -28,7 +28,7 @@ TEST_F(DialogLogic, DefaultPageListsTopicsAndEditableHeadersInTreeOrder) {
     form.values.HelpType = kWebHelp;
     form.values.NavWidth = 250;
     form.values.ContextUpdate = 99;  // not the dialog's to change
-    form.values.Theme = "Other";
+    form.values.Theme = text::SjisText("Other");
     project.setModified(false);
     applyProjectSettingsForm(project, form);
     EXPECT_TRUE(project.modified());
@@ -41,7 +41,7 @@ TEST_F(DialogLogic, DefaultPageListsTopicsAndEditableHeadersInTreeOrder) {
 
 TEST_F(DialogLogic, EmptyDefaultPageListKeepsTheSetting) {
     header("H");
-    project.settings().defaultpage = "old.db";
+    project.settings().defaultpage = text::SjisText("old.db");
     const auto form = fillProjectSettingsForm(project);
     EXPECT_TRUE(form.defaultPages.empty());
     EXPECT_FALSE(form.defaultPageIndex);
@@ -61,12 +61,12 @@ TEST_F(DialogLogic, ContextIdEditsReachRecordsOnlyOnCommit) {
     EXPECT_EQ(editor.entries()[1].Context, "IDH_HELP1");
     EXPECT_EQ(editor.entries()[1].ContextNumber, "10001");
 
-    editor.edit(1, "", "20000");
+    editor.edit(1, text::SjisText(), text::SjisText("20000"));
     project.setModified(false);
     EXPECT_EQ(a.item().ContextNumber, "10001");
     {
         ContextIdEditor cancelled(project.tree());
-        cancelled.edit(1, "X", "Y");
+        cancelled.edit(1, text::SjisText("X"), text::SjisText("Y"));
     }
     EXPECT_FALSE(project.modified());
     editor.commit(project);
@@ -74,10 +74,10 @@ TEST_F(DialogLogic, ContextIdEditsReachRecordsOnlyOnCommit) {
     EXPECT_EQ(a.item().ContextNumber, "20000");
     EXPECT_EQ(a.item().Context, "");
     project.save();
-    EXPECT_NE(
-        folder.read("Contents.tdb")
-            .find("1:a\r\n2:a\r\n3:" + a.item().FileName + "\r\n4:\r\n5:1\r\n6:8\r\n7:20000\r\n"),
-        std::string::npos);
+    EXPECT_NE(folder.read("Contents.tdb")
+                  .find("1:a\r\n2:a\r\n3:" + a.item().FileName.bytes() +
+                        "\r\n4:\r\n5:1\r\n6:8\r\n7:20000\r\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ class ProjectFixture : public ::testing::Test {
         request.fields.Context = proposal.Context;
         request.fields.ContextNumber = proposal.ContextNumber;
         request.Kind = kind;
-        request.fields.Name = name;
-        request.fields.KeyWord = name;
+        request.fields.Name = text::SjisText(name);
+        request.fields.KeyWord = text::SjisText(name);
         request.AsChild = asChild;
         request.fields.ImageIndex = proposal.ImageIndex;
         return createNode(project, selected, request, [this] { return clockTime; });
@@ -44,7 +44,7 @@ class ProjectFixture : public ::testing::Test {
     std::string shape() const {
         std::string out;
         project.tree().forEach([&out](const TreeNode& node) {
-            out += node.text() + "@" + std::to_string(node.level()) + " ";
+            out += node.text().bytes() + "@" + std::to_string(node.level()) + " ";
         });
         return out;
     }

@@ -72,7 +72,7 @@ TEST_F(ProjectTest, SaveTakesTheEditorTextFirstAndClearsTheFlag) {
     TreeNode* node = project.tree().firstRoot();
     project.setEditingNode(node);
     project.setModified();
-    project.save([](TTopicItem& item) { item.Body = "edited\r\n"; });
+    project.save([](TTopicItem& item) { item.Body = text::SjisText("edited\r\n"); });
     EXPECT_FALSE(project.modified());
     EXPECT_EQ(folder.read("t.db"), kTopic + "edited\r\n");
 }
@@ -118,13 +118,13 @@ TEST_F(ProjectTest, ALoadThatStoppedEarlyRefusesToSaveOverTheUnreadRecords) {
 TEST_F(ProjectTest, ASavedDetachedCopyClearsTheFlagOnlyWithoutLaterChanges) {
     project.open(makeProject("[Project]\r\n"));
     TTopicItem item;
-    item.Name = "h";
+    item.Name = text::SjisText("h");
     TreeNode& header = project.tree().insert(nullptr, 0, item);
-    item.Name = "c";
+    item.Name = text::SjisText("c");
     project.tree().appendChild(&header, item);
     project.setEditingNode(project.tree().root(1));
     project.setModified();
-    project.storeEditingBody([](TTopicItem& item) { item.Body = "edited\r\n"; });
+    project.storeEditingBody([](TTopicItem& item) { item.Body = text::SjisText("edited\r\n"); });
 
     const std::unique_ptr<Project> copy = project.detachedCopy();
     EXPECT_EQ(copy->editingNode(), nullptr);

@@ -11,6 +11,7 @@ namespace corvinel::core {
 namespace {
 
 using testing::sjis;
+using testing::sjisText;
 using TopicOperations = ProjectFixture;
 
 // The names of the files deleted in a folder, in the order the kernel saw it.
@@ -52,8 +53,8 @@ TEST_F(TopicOperations, ProposalsComeFromTheCounter) {
     EXPECT_TRUE(proposeNewNode(project.settings(), kHeader).bookEditEnabled);
 
     NewNodeRequest request;
-    request.fields.Name = "t";
-    request.fields.Context = "MY_OWN_ID";
+    request.fields.Name = text::SjisText("t");
+    request.fields.Context = text::SjisText("MY_OWN_ID");
     createNode(project, nullptr, request, [this] { return clockTime; });
     EXPECT_EQ(project.settings().ContextUpdate, 8);
     EXPECT_TRUE(project.modified());
@@ -70,10 +71,10 @@ TEST_F(TopicOperations, TimeStampNamesHaveNoLeadingZeros) {
 TEST_F(TopicOperations, CreateWritesTheTopicFileAndAddsTheNodeLast) {
     NewNodeRequest request;
     request.Kind = kTopic;
-    request.fields.Name = sjis("ソフト表");
-    request.fields.KeyWord = sjis("表");
-    request.fields.Context = "IDH_HELP0";
-    request.fields.ContextNumber = "10000";
+    request.fields.Name = sjisText("ソフト表");
+    request.fields.KeyWord = sjisText("表");
+    request.fields.Context = text::SjisText("IDH_HELP0");
+    request.fields.ContextNumber = text::SjisText("10000");
     request.fields.ImageIndex = 12;
     TreeNode& node = createNode(project, nullptr, request, [this] { return clockTime; });
     EXPECT_EQ(node.item().FileName, "20061195340.db");
@@ -143,7 +144,7 @@ TEST_F(TopicOperations, EditChangesFieldsButNeverKindOrFileName) {
     TreeNode& node = topic("Intro");
     auto properties = editableProperties(&node).value();
     EXPECT_FALSE(properties.bookEditEnabled);
-    properties.fields.Name = "Renamed";
+    properties.fields.Name = text::SjisText("Renamed");
     properties.fields.ImageIndex = 20;
     properties.fields.NoWYSIWYG = true;
     project.setModified(false);
@@ -169,14 +170,14 @@ TEST_F(TopicOperations, DeleteRemovesChildrenFilesBeforeParentsThenSaves) {
     TreeNode& keep = topic("keep");
     clockTime.millisecond = 99;
     TreeNode& third = topic("third", &h);
-    project.tree().updateItem(third,
-                              [](TTopicItem& item) { item.Kind = kFileOnlyKind; });  // its file stays
-    const std::string thirdFile = third.item().FileName;
+    project.tree().updateItem(
+        third, [](TTopicItem& item) { item.Kind = kFileOnlyKind; });  // its file stays
+    const std::string thirdFile = third.item().FileName.bytes();
     project.setEditingNode(&s1);
 
     std::vector<std::string> expectedOrder;
     for (TreeNode* n : {&s1, &sub, &a, &h}) {  // last child first, children before parents
-        expectedOrder.push_back(n->item().FileName);
+        expectedOrder.push_back(n->item().FileName.bytes());
     }
     DeletionWatch watch(folder.path());
     deleteSelectedNode(project, &h);
@@ -184,7 +185,7 @@ TEST_F(TopicOperations, DeleteRemovesChildrenFilesBeforeParentsThenSaves) {
     EXPECT_EQ(shape(), "keep@0 ");
     EXPECT_EQ(project.editingNode(), nullptr);
     EXPECT_FALSE(project.modified());  // saved
-    EXPECT_TRUE(exists(keep.item().FileName));
+    EXPECT_TRUE(exists(keep.item().FileName.bytes()));
     EXPECT_TRUE(exists(thirdFile));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 4);
     EXPECT_EQ(shapeAfterSaveAndReload(), "keep@0 ");
@@ -198,11 +199,11 @@ TEST_F(TopicOperations, DeletingLeavesFilesOtherNodesAndTheProjectStillUse) {
     project.tree().updateItem(sharer,
                               [&gone](TTopicItem& item) { item.FileName = gone.item().FileName; });
     deleteSelectedNode(project, &gone);
-    EXPECT_TRUE(exists(sharer.item().FileName));
+    EXPECT_TRUE(exists(sharer.item().FileName.bytes()));
     EXPECT_EQ(shapeAfterSaveAndReload(), "sharer@0 stray@0 ");
     for (const char* own : {"Contents.tdb", "p.cprj"}) {
         project.tree().updateItem(*project.tree().lastRoot(),
-                                  [own](TTopicItem& item) { item.FileName = own; });
+                                  [own](TTopicItem& item) { item.FileName = text::SjisText(own); });
         deleteBranch(project, *project.tree().lastRoot());
         EXPECT_TRUE(exists(own)) << own;
         topic("stray");
@@ -219,9 +220,10 @@ TEST_F(TopicOperations, DeletingElsewhereKeepsTheEditorsUnsavedText) {
     TreeNode& edited = topic("edited");
     TreeNode& gone = topic("gone");
     project.setEditingNode(&edited);
-    deleteSelectedNode(project, &gone, [](TTopicItem& item) { item.Body = "typed\r\n"; });
+    deleteSelectedNode(project, &gone,
+                       [](TTopicItem& item) { item.Body = text::SjisText("typed\r\n"); });
     EXPECT_EQ(project.editingNode(), &edited);
-    EXPECT_NE(folder.read(edited.item().FileName).find("typed"), std::string::npos);
+    EXPECT_NE(folder.read(edited.item().FileName.bytes()).find("typed"), std::string::npos);
 }
 
 }  // namespace

@@ -30,14 +30,14 @@ class RecordingObserver final : public ContentTreeObserver, public ProjectObserv
     void inserted(const TreeNode& node) override {
         expectWhole();
         EXPECT_EQ(m_tree.size(), m_sizeBefore + 1);
-        record("inserted " + node.text() + " under " + name(node.parent()) + " at " +
+        record("inserted " + node.text().bytes() + " under " + name(node.parent()) + " at " +
                std::to_string(node.row()));
     }
     void aboutToRemove(const TreeNode& node) override {
         expectWhole();
         EXPECT_EQ(m_tree.sibling(node.parent(), node.row()), &node);
         m_sizeBefore = m_tree.size();
-        record("aboutToRemove " + node.text());
+        record("aboutToRemove " + node.text().bytes());
     }
     void removed(const TreeNode* parent, std::size_t row) override {
         expectWhole();
@@ -51,7 +51,7 @@ class RecordingObserver final : public ContentTreeObserver, public ProjectObserv
         // Where a Qt model puts a row moved before destinationRow.
         const bool sameParentDown = node.parent() == newParent && destinationRow > node.row();
         m_expectedPlace = {newParent, sameParentDown ? destinationRow - 1 : destinationRow};
-        record("aboutToMove " + node.text() + " from " + name(node.parent()) + " " +
+        record("aboutToMove " + node.text().bytes() + " from " + name(node.parent()) + " " +
                std::to_string(node.row()) + " to " + name(newParent) + " " +
                std::to_string(destinationRow));
     }
@@ -61,7 +61,7 @@ class RecordingObserver final : public ContentTreeObserver, public ProjectObserv
         EXPECT_EQ(node.parent(), m_expectedPlace->first);
         EXPECT_EQ(node.row(), m_expectedPlace->second);
         m_expectedPlace.reset();
-        record("moved " + node.text());
+        record("moved " + node.text().bytes());
     }
     void aboutToReset() override {
         expectWhole();
@@ -73,14 +73,14 @@ class RecordingObserver final : public ContentTreeObserver, public ProjectObserv
     }
     void itemChanged(const TreeNode& node) override {
         expectWhole();
-        record("itemChanged " + node.text());
+        record("itemChanged " + node.text().bytes());
     }
     void opened() override { record("opened"); }
     void closed() override { record("closed"); }
     void modifiedChanged(bool modified) override { record(modified ? "modified" : "unmodified"); }
 
   private:
-    static std::string name(const TreeNode* node) { return node ? node->text() : "(root)"; }
+    static std::string name(const TreeNode* node) { return node ? node->text().bytes() : "(root)"; }
     void record(std::string event) { m_events.push_back(std::move(event)); }
 
     // Parents, rows and the node count agree everywhere.
@@ -117,12 +117,12 @@ TEST_F(TreeNotifications, CreateEditAndDeleteAnnounceEachStepInOrder) {
     EXPECT_EQ(observer.take(), (Strings{"aboutToInsert H 0", "inserted a under H at 0"}));
 
     auto properties = *editableProperties(&h);
-    properties.fields.Name = "H2";
+    properties.fields.Name = text::SjisText("H2");
     applyProperties(project, h, properties);
     EXPECT_EQ(observer.take(), (Strings{"itemChanged H2"}));
 
     project.setEditingNode(&h);
-    project.save([](TTopicItem& item) { item.Body = "<p>typed</p>\r\n"; });
+    project.save([](TTopicItem& item) { item.Body = text::SjisText("<p>typed</p>\r\n"); });
     EXPECT_EQ(observer.take(), (Strings{"itemChanged H2", "unmodified"}));
 
     deleteSelectedNode(project, &h);

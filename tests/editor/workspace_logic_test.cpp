@@ -13,6 +13,7 @@ namespace corvinel::editor {
 namespace {
 
 using testing::sjis;
+using testing::sjisText;
 using testing::TempFolder;
 
 TEST(EngineTextToSjis, GivesTheJisFormsTheBytesOfTheCodePagesForms) {
@@ -81,8 +82,8 @@ TEST(EditPaneBody, DropsWhatTheSkeletonLeftAroundTheBody) {
 class PreviewPageTest : public ::testing::Test {
   protected:
     PreviewPageTest() {
-        item.Name = sjis("題名");
-        item.FileName = "t.db";
+        item.Name = sjisText("題名");
+        item.FileName = text::SjisText("t.db");
         item.Kind = core::kTopic;
     }
     std::string preview(std::string_view body) {

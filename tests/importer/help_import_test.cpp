@@ -150,7 +150,7 @@ TEST(HelpImport, MakesTheSameProjectFromTheCompiledHelpWithNumbersKept) {
         });
     std::vector<std::string> contexts;
     project.tree().forEach(
-        [&](const core::TreeNode& node) { contexts.push_back(node.item().Context); });
+        [&](const core::TreeNode& node) { contexts.push_back(node.item().Context.bytes()); });
     std::sort(contexts.begin(), contexts.end());
     EXPECT_EQ(std::adjacent_find(contexts.begin(), contexts.end()), contexts.end());
     for (const auto& [file, body] : kBodies) {

@@ -84,10 +84,10 @@ TEST(PageContent, TakesTheBodyOutOfTheFrameItWasComposedWith) {
 // import takes for a marker exactly what the export replaced.
 TEST(PageContent, ReadsAFrameByTheMarkersTheExportExpanded) {
     core::ProjectSettings settings;
-    settings.Copyright = "(C) me";
+    settings.Copyright = text::SjisText("(C) me");
     const pages::TemplateValues values(settings, [] { return std::string("today"); });
     core::TTopicItem item;
-    item.Name = "T";
+    item.Name = text::SjisText("T");
     const pages::PageSubject subject{&item, nullptr, {}};
     const std::string footer = "</div>\r\n<p><!--%HelpCopyRight%--></p></body>\r\n";
     using Values = std::map<std::string, std::string>;

@@ -29,9 +29,10 @@ std::vector<std::string> factsOf(const fs::path& projectFile) {
     project.tree().forEachWithLevel([&](const core::TreeNode& node, int level) {
         const core::TTopicItem& item = node.item();
         std::string line = std::to_string(level) + " " + std::to_string(item.Kind) + " " +
-                           item.Name + " | " + item.KeyWord;
+                           item.Name.bytes() + " | " + item.KeyWord.bytes();
         if (item.isListed()) {
-            line += " | " + item.Context + " " + item.ContextNumber + " | " + item.Body;
+            line += " | " + item.Context.bytes() + " " + item.ContextNumber.bytes() + " | " +
+                    item.Body.bytes();
         }
         facts.push_back(text::sjisToUtf8(line));
     });

@@ -20,7 +20,7 @@ TEST_F(FormatFiles, EachHelpTypeWritesItsOwnFilesAndThePagesIntoTheProjectFolder
     } cases[] = {{0, "demo.hhp"}, {1, "demoJHS.hs"}, {2, "demo.HxC"}, {3, "demo.hhk"}};
     for (const auto& c : cases) {
         testing::TempFolder clean;
-        settings.Theme = "Default";
+        settings.Theme = text::SjisText("Default");
         const OutputProject output{clean.path(), "demo", settings,
                                    tree,         false,  [] { return std::string(); }};
         writeFormatFiles(c.helpType, output);
@@ -32,7 +32,7 @@ TEST_F(FormatFiles, EachHelpTypeWritesItsOwnFilesAndThePagesIntoTheProjectFolder
 
 TEST_F(FormatFiles, ExportGoesIntoAFolderNamedAfterTheTitle) {
     testing::TempFolder chosen;
-    settings.Title = testing::sjis("ソフトの説明");
+    settings.Title = testing::sjisText("ソフトの説明");
     const fs::path target = exportHtmlHelpProject(chosen / "new/parents", project());
     EXPECT_EQ(target, chosen / "new/parents/ソフトの説明");
     for (const char* file :
@@ -43,11 +43,11 @@ TEST_F(FormatFiles, ExportGoesIntoAFolderNamedAfterTheTitle) {
 
 TEST_F(FormatFiles, ExportWithoutTitleUsesTheChosenFolderAndATitleLeadingOutIsRefused) {
     testing::TempFolder chosen;
-    settings.Title = "";
+    settings.Title = text::SjisText("");
     EXPECT_EQ(exportHtmlHelpProject(chosen.path(), project()), chosen.path());
     EXPECT_TRUE(fs::exists(chosen / "demo.hhp"));
     for (const char* title : {"..", "../escape", "a/b", "a\\b"}) {
-        settings.Title = title;
+        settings.Title = text::SjisText(title);
         EXPECT_THROW(exportHtmlHelpProject(chosen / "sub", project()), text::UnsafeNameError)
             << title;
     }

@@ -153,7 +153,7 @@ TEST_F(HtmlHelpProject, ProjectFileListsEachPageOnceAndAliasesEachTopicFileOnce)
 TEST_F(HtmlHelpProject, HeadersOnlyGiveNoDefaultTopicAndEmptyAliasesAndMap) {
     core::TreeNode& a = node(nullptr, core::kHeader, "A", "a.db", "IDH_A", "1");
     node(&a, core::kHeader, "B", "b.db", "IDH_B", "2");
-    settings.Title = "T";
+    settings.Title = text::SjisText("T");
     settings.X = 10;
     settings.Y = 20;
     settings.Width = 300;
@@ -171,14 +171,14 @@ TEST_F(HtmlHelpProject, HeadersOnlyGiveNoDefaultTopicAndEmptyAliasesAndMap) {
 
 TEST_F(HtmlHelpProject, ASetDefaultPageIsUsedEvenWithoutItsNode) {
     node(nullptr, core::kTopic, "A", "a.db", "IDH_A", "1");
-    settings.defaultpage = "missing.db";
+    settings.defaultpage = text::SjisText("missing.db");
     EXPECT_NE(hhpText(project(), folder / "demo.log").find("\r\nDefault topic=missing.htm\r\n"),
               std::string::npos);
 }
 
 TEST_F(HtmlHelpProject, WritesTheFourFilesThenThePages) {
     buildMixedTree();
-    settings.defaultpage = "t2.db";
+    settings.defaultpage = text::SjisText("t2.db");
     const HtmlHelpNames names = writeHtmlHelpProject(folder.path(), project());
     EXPECT_EQ(folder.read("demo.hhc"), hhcText(project()));
     EXPECT_EQ(folder.read("demo.hhk"), hhkText(project()));
@@ -233,7 +233,7 @@ TEST_F(HtmlHelpProject, ThemeFilesLeadingOutOfTheProjectAreRefused) {
         const char* refused;
     } cases[] = {{"Default", "Default/shadow"}, {"Linked", "Linked"}};
     for (const auto& c : cases) {
-        settings.Theme = c.theme;
+        settings.Theme = text::SjisText(c.theme);
         try {
             static_cast<void>(hhpText(project(), folder / "demo.log"));
             ADD_FAILURE() << c.theme << ": the list was made";

@@ -8,13 +8,13 @@ namespace {
 using JavaHelpSet = OutputFixture;
 
 TEST_F(JavaHelpSet, OneTopicProject) {
-    settings.Title = "Demo";
+    settings.Title = text::SjisText("Demo");
     core::TTopicItem item;
     item.Kind = core::kTopic;
-    item.Name = testing::sjis("開始");
-    item.KeyWord = "Start";
-    item.FileName = "20051130184730187.db";
-    item.Context = "IDH_HELP1";
+    item.Name = testing::sjisText("開始");
+    item.KeyWord = text::SjisText("Start");
+    item.FileName = text::SjisText("20051130184730187.db");
+    item.Context = text::SjisText("IDH_HELP1");
     tree.appendChild(nullptr, item);
 
     EXPECT_EQ(helpSetText(project()),
@@ -93,7 +93,7 @@ std::string bodyOf(const std::string& file) {
 
 TEST_F(JavaHelpSet, HeadersNestInTheContentsAndListTheirChildrenInTheIndex) {
     buildMixedTree();
-    settings.defaultpage = "start.txt";  // used even though no node has that page
+    settings.defaultpage = text::SjisText("start.txt");  // used even though no node has that page
     EXPECT_EQ(bodyOf(javaHelpMapText(project())),
               lines({
                   "<map version=\"1.0\">",

@@ -18,9 +18,9 @@ TEST(EscapeMarkup, ReplacesTheFourMarkupCharactersOnly) {
 }
 
 TEST_F(MarkupEscape, TitlesAndKeywordsWithMarkupCharactersStayInsideTheirAttributes) {
-    settings.Title = "A&B \"C\" <D>";
+    settings.Title = text::SjisText("A&B \"C\" <D>");
     core::TreeNode& h = node(nullptr, core::kHeader, "<本>", "h.db", "IDH_&", "1", true);
-    tree.updateItem(h, [](core::TTopicItem& item) { item.KeyWord = "x\"y"; });
+    tree.updateItem(h, [](core::TTopicItem& item) { item.KeyWord = text::SjisText("x\"y"); });
     node(&h, core::kTopic, "R&D", "t&u.db", "IDH_T", "2");
 
     const std::string hhc = hhcText(project());

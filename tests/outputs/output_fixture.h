@@ -16,7 +16,7 @@ namespace corvinel::outputs {
 class OutputFixture : public ::testing::Test {
   protected:
     OutputFixture() {
-        settings.Title = testing::sjis("題");
+        settings.Title = testing::sjisText("題");
         folder.write("Default/header.htm", "<html><body><!--%Navi%-->\r\n");
         folder.write("Default/footer.htm", "<!--%Back2%--><!--%Next2%--></body></html>\r\n");
         folder.write("Default/back.gif", "GIF89a-back");
@@ -29,11 +29,11 @@ class OutputFixture : public ::testing::Test {
                          const std::string& number, bool bookEdit = false) {
         core::TTopicItem item;
         item.Kind = kind;
-        item.Name = testing::sjis(name);
-        item.KeyWord = testing::sjis(name + "K");
-        item.FileName = fileName;
-        item.Context = context;
-        item.ContextNumber = number;
+        item.Name = testing::sjisText(name);
+        item.KeyWord = testing::sjisText(name + "K");
+        item.FileName = text::SjisText(fileName);
+        item.Context = text::SjisText(context);
+        item.ContextNumber = text::SjisText(number);
         item.BookEdit = bookEdit;
         item.ImageIndex = kind == core::kTopic ? 8 : kind == core::kHeader ? 0 : 4;
         return tree.appendChild(parent, std::move(item));

@@ -145,7 +145,7 @@ TEST_F(PageExport, APageThatWouldReplaceATopicFileIsRefusedBeforeAnythingIsWritt
 }
 
 TEST_F(PageExport, AThemeNameLeadingOutOfTheProjectIsRefused) {
-    settings.Theme = "../Default";
+    settings.Theme = text::SjisText("../Default");
     EXPECT_THROW(exportPages(folder.path(), project()), text::UnsafeNameError);
 }
 
@@ -192,7 +192,7 @@ TEST_F(PageExportWithLinks, ATemplateOrTopicFileLeadingOutOfTheProjectIsNotRead)
         {"Linked", "Linked/header.htm"},  // the theme folder itself leads out
     };
     for (const auto& c : cases) {
-        settings.Theme = c.theme;
+        settings.Theme = text::SjisText(c.theme);
         try {
             exportPages(folder.path(), project());
             ADD_FAILURE() << c.refused << " was read";
@@ -200,7 +200,7 @@ TEST_F(PageExportWithLinks, ATemplateOrTopicFileLeadingOutOfTheProjectIsNotRead)
             EXPECT_EQ(refusal.file(), folder / c.refused);
         }
     }
-    settings.Theme = "Default";
+    settings.Theme = text::SjisText("Default");
     fs::remove(folder / "Default/header.htm");
     try {
         exportPages(folder.path(), project());

@@ -12,6 +12,7 @@ namespace {
 
 using testing::addNode;
 using testing::sjis;
+using testing::sjisText;
 
 // H1 > H2 > (T1, B with its own page, T2), X of the third kind under H1; T3 a root topic.
 class NavigationTree : public ::testing::Test {
@@ -91,10 +92,10 @@ static_assert(!std::is_constructible_v<TemplateValues, core::ProjectSettings, Lo
 
 TEST_F(NavigationTree, EveryVariableExpandsToItsValue) {
     core::ProjectSettings settings;
-    settings.Title = sjis("ヘルプの題");
-    settings.Copyright = "(c) <!--%ProjectName%-->";  // written literally
-    settings.Web = "http://example.org/";
-    settings.Theme = "Skin";
+    settings.Title = sjisText("ヘルプの題");
+    settings.Copyright = text::SjisText("(c) <!--%ProjectName%-->");  // written literally
+    settings.Web = text::SjisText("http://example.org/");
+    settings.Theme = text::SjisText("Skin");
     const TemplateValues values(settings, [] { return sjis("2024年03月05日"); });
     const PageSubject subject = PageSubject::of(tree, &b, &b.item(), false);
     const std::string page = values.expand(
@@ -114,7 +115,7 @@ TEST_F(NavigationTree, EveryVariableExpandsToItsValue) {
 
 TEST_F(NavigationTree, WithoutNodeOrItemThePageVariablesAreEmpty) {
     core::ProjectSettings settings;
-    settings.Title = "T";
+    settings.Title = text::SjisText("T");
     const TemplateValues values(settings, [] { return std::string("d"); });
     EXPECT_EQ(values.expand("<!--%TipTitle%--><!--%Back%--><!--%Next%--><!--%Back2%-->"
                             "<!--%Next2%--><!--%Navi%--><!--%ProjectName%-->",

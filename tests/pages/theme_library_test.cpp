@@ -77,24 +77,25 @@ TEST_F(ThemeLibrary, PreviewShowsTheSampleBodyAndValuesOneLevelAboveTheTheme) {
         "<a href=\"#\" onClick=\"window.alert('リンクがクリックされました');\">";
     EXPECT_EQ(
         contents,
-        base + sjis("<h1>サンプルタイトル</h1>\r\n"
-             "<p>サンプルヘルプサンプルヘルプサンプルヘルプサンプルヘルプ"
-             "サンプルヘルプサンプルヘルプサンプルヘルプサンプルヘルプ</p>\r\n"
-             "<h1>サンプル</h1>\r\n<h2>サンプル</h2>\r\n<h3>サンプル</h3>\r\n"
-             "<h4>サンプル</h4>\r\n<h5>サンプル</h5>\r\n<h6>サンプル</h6>\r\n"
-             "<hr><br>\r\n<ul><li>サンプル</ul><BR>\r\n<ol><li>サンプル</ol><BR>\r\n"
-             "<dl><dt>サンプル</dt><dd>サンプルサンプルサンプルサンプル</dd></dl><br>\r\n"
-             "<table border=1><tr><th>サンプル</th><th>サンプル</th></tr>\r\n"
-             "<tr><td>サンプルサンプル</td><td>サンプルサンプルサンプル</td></tr></table>\r\n" +
-             link + "<img alt=\"リンク\" src=\"Plain/back.gif\"></a>" + link +
-             "ナビゲーション１</a> > ナビゲーション２"
-             "(c) CopyRight 2005- ABCDEFGサンプルプロジェクトタイトル\r\n"));
+        base +
+            sjis("<h1>サンプルタイトル</h1>\r\n"
+                 "<p>サンプルヘルプサンプルヘルプサンプルヘルプサンプルヘルプ"
+                 "サンプルヘルプサンプルヘルプサンプルヘルプサンプルヘルプ</p>\r\n"
+                 "<h1>サンプル</h1>\r\n<h2>サンプル</h2>\r\n<h3>サンプル</h3>\r\n"
+                 "<h4>サンプル</h4>\r\n<h5>サンプル</h5>\r\n<h6>サンプル</h6>\r\n"
+                 "<hr><br>\r\n<ul><li>サンプル</ul><BR>\r\n<ol><li>サンプル</ol><BR>\r\n"
+                 "<dl><dt>サンプル</dt><dd>サンプルサンプルサンプルサンプル</dd></dl><br>\r\n"
+                 "<table border=1><tr><th>サンプル</th><th>サンプル</th></tr>\r\n"
+                 "<tr><td>サンプルサンプル</td><td>サンプルサンプルサンプル</td></tr></table>\r\n" +
+                 link + "<img alt=\"リンク\" src=\"Plain/back.gif\"></a>" + link +
+                 "ナビゲーション１</a> > ナビゲーション２"
+                 "(c) CopyRight 2005- ABCDEFGサンプルプロジェクトタイトル\r\n"));
     EXPECT_EQ(libraryEntries(), entriesBefore);  // nothing written beside the themes
 }
 
 TEST_F(ThemeLibrary, WizardPreviewPutsInTheTypedTitleAndCopyrightWhateverTheCase) {
     core::ProjectSettings open;
-    open.Title = "OpenProject";
+    open.Title = text::SjisText("OpenProject");
     const TemplateValues values(open, today);
     EXPECT_EQ(wizardPreviewPage(library() / "Fancy", sjis("題"), "(c) me", values),
               sjis("<p>サンプルヘルプサンプルヘルプ</p>\r\n"
@@ -112,6 +113,13 @@ TEST_F(ThemeLibrary, WizardPreviewPutsInTheTypedTitleAndCopyrightWhateverTheCase
 // The new-project wizard, in the same program folder.
 using NewProject = ThemeLibrary;
 
+// The wizard's entries in their order on its pages.
+NewProjectEntries typed(std::string_view title, std::string projectName, std::string_view copyright,
+                        std::string_view web, std::string_view theme) {
+    return {text::SjisText(title), std::move(projectName), text::SjisText(copyright),
+            text::SjisText(web), text::SjisText(theme)};
+}
+
 TEST_F(NewProject, WizardChecksRefuseMissingEntriesExistingProjectsAndEscapingNames) {
     program.write("Project/Taken/readme.txt", "");  // a folder without a project file
     const struct {
@@ -128,16 +136,17 @@ TEST_F(NewProject, WizardChecksRefuseMissingEntriesExistingProjectsAndEscapingNa
     };
     for (const auto& c : cases) {
         EXPECT_EQ(checkProjectPage(core::ProgramFolder(program.path()),
-                                   {c.title, c.projectName, "", "", ""}),
+                                   typed(c.title, c.projectName, "", "", "")),
                   c.message)
             << c.projectName;
     }
-    EXPECT_EQ(checkThemePage({"T", "P", "", "", ""}), "テーマを選択してください");
-    EXPECT_EQ(checkThemePage({"T", "P", "", "", "Plain"}), std::nullopt);
+    EXPECT_EQ(checkThemePage(typed("T", "P", "", "", "")), "テーマを選択してください");
+    EXPECT_EQ(checkThemePage(typed("T", "P", "", "", "Plain")), std::nullopt);
 }
 
 TEST_F(NewProject, CreatingAProjectCopiesTheThemeAndWritesFourKeys) {
-    const NewProjectEntries entries{sjis("題"), sjis("ソフト"), "(c)", "http://w/", "Plain"};
+    const NewProjectEntries entries =
+        typed(sjis("題"), sjis("ソフト"), "(c)", "http://w/", "Plain");
     const fs::path file = createProject(core::ProgramFolder(program.path()), entries);
     const fs::path folder = program / "Project" / "ソフト";
     EXPECT_EQ(file, folder / "ソフト.cprj");
@@ -152,11 +161,11 @@ TEST_F(NewProject, CreatingAProjectCopiesTheThemeAndWritesFourKeys) {
 TEST_F(NewProject, AnInstalledProgramMakesProjectsInTheUsersSettingsFolder) {
     const testing::TempFolder user;
     const core::ProgramFolder installed(program.path(), user / "corvinel");
-    const fs::path file = createProject(installed, {"T", "P", "", "", "Plain"});
+    const fs::path file = createProject(installed, typed("T", "P", "", "", "Plain"));
     EXPECT_EQ(file, user / "corvinel/Project/P/P.cprj");
     EXPECT_EQ(text::readFile(user / "corvinel/Project/P/Plain/sub/pic.gif"), "GIF");
     EXPECT_FALSE(fs::exists(program / "Project"));
-    EXPECT_EQ(checkProjectPage(installed, {"T", "P", "", "", ""}),
+    EXPECT_EQ(checkProjectPage(installed, typed("T", "P", "", "", "")),
               "このプロジェクトは既に存在しています。");
 }
 

@@ -46,6 +46,10 @@ std::string TempFolder::read(const std::filesystem::path& name) const {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+text::SjisText sjisText(std::string_view utf8) {
+    return text::SjisText::fromLiteral(utf8);
+}
+
 std::string sjis(std::string_view utf8) {
     auto bytes = text::utf8ToSjis(utf8);
     if (!bytes) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/sjis_text.h"
+
 namespace corvinel::testing {
 
 // A fresh folder for one test, removed with everything in it afterwards.
@@ -29,5 +31,7 @@ class TempFolder {
 
 // Shift_JIS bytes of UTF-8 text written in a test, so fixtures stay readable.
 std::string sjis(std::string_view utf8);
+// The same as the model's stored text.
+text::SjisText sjisText(std::string_view utf8);
 
 }  // namespace corvinel::testing

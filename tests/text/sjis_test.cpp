@@ -1,9 +1,11 @@
 #include "text/sjis.h"
+#include "text/sjis_text.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -45,6 +47,20 @@ TEST(Sjis, KeepsBytesThatAreNoShiftJis) {
 TEST(Sjis, RefusesWhatHasNoShiftJisForm) {
     EXPECT_FALSE(utf8ToSjis("😀").has_value());
     EXPECT_FALSE(utf8ToSjis("\xFF").has_value());
+}
+
+// Text from the system or the window is UTF-8: the model's text takes it only
+// through a conversion, never by assignment.
+static_assert(!std::is_convertible_v<std::string, SjisText>);
+static_assert(!std::is_convertible_v<const char*, SjisText>);
+
+TEST(Sjis, StoredTextIsMadeFromUtf8OnlyWhereEveryCharacterHasAForm) {
+    const auto stored = SjisText::fromUtf8("ソ表");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->bytes(), kSoHyou);
+    EXPECT_EQ(stored->toUtf8(), "ソ表");
+    EXPECT_EQ(SjisText::fromLiteral("ソ表"), *stored);
+    EXPECT_FALSE(SjisText::fromUtf8("ソ😀").has_value());
 }
 
 TEST(Sjis, CaseFoldingLeavesSecondBytesAlone) {

@@ -19,8 +19,8 @@ using text::ui::fromSjis;
 
 }  // namespace
 
-ContextEditDialog::ContextEditDialog(const std::string& context, const std::string& contextNumber,
-                                     QWidget* parent)
+ContextEditDialog::ContextEditDialog(const text::SjisText& context,
+                                     const text::SjisText& contextNumber, QWidget* parent)
     : DialogWithHelp(parent) {
     setObjectName(QStringLiteral("TContextEdForm"));
     setWindowTitle(QStringLiteral("コンテキストIDの編集"));

@@ -13,20 +13,20 @@ class ContextEditDialog final : public DialogWithHelp {
     Q_OBJECT
 
   public:
-    ContextEditDialog(const std::string& context, const std::string& contextNumber,
+    ContextEditDialog(const text::SjisText& context, const text::SjisText& contextNumber,
                       QWidget* parent = nullptr);
 
-    // Valid once the dialog was accepted (Shift_JIS).
-    const std::string& context() const noexcept { return m_context; }
-    const std::string& contextNumber() const noexcept { return m_contextNumber; }
+    // Valid once the dialog was accepted.
+    const text::SjisText& context() const noexcept { return m_context; }
+    const text::SjisText& contextNumber() const noexcept { return m_contextNumber; }
 
     void accept() override;
 
   private:
     QLineEdit* m_conIdEdit = nullptr;
     QLineEdit* m_conNumEdit = nullptr;
-    std::string m_context;
-    std::string m_contextNumber;
+    text::SjisText m_context;
+    text::SjisText m_contextNumber;
 };
 
 // TEditContextID: every node's context ID and number in tree order. An entry

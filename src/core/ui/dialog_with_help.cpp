@@ -34,9 +34,9 @@ QHBoxLayout* DialogWithHelp::okCancelHelpRow(std::function<QString()> helpPage) 
     return row;
 }
 
-std::optional<std::vector<std::string>> DialogWithHelp::storedTexts(
+std::optional<std::vector<text::SjisText>> DialogWithHelp::storedTexts(
     std::initializer_list<TypedField> fields) {
-    std::vector<std::string> texts;
+    std::vector<text::SjisText> texts;
     for (const TypedField& field : fields) {
         auto stored = text::ui::toSjis(field.text);
         if (!stored) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ui/user_prompts.h"
+#include "text/sjis_text.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -46,7 +47,8 @@ class DialogWithHelp : public QDialog {
         QString label;
         QString text;
     };
-    std::optional<std::vector<std::string>> storedTexts(std::initializer_list<TypedField> fields);
+    std::optional<std::vector<text::SjisText>> storedTexts(
+        std::initializer_list<TypedField> fields);
 
     UserPrompts& prompts() const noexcept { return *m_prompts; }
 

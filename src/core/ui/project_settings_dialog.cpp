@@ -33,7 +33,7 @@ QSpinBox* numberField(const char* name, int value, QWidget* parent) {
     return field;
 }
 
-QLineEdit* textField(const char* name, const std::string& value, QWidget* parent) {
+QLineEdit* textField(const char* name, const text::SjisText& value, QWidget* parent) {
     auto* field = named(new QLineEdit(fromSjis(value), parent), name);
     field->setMinimumWidth(260);
     return field;
@@ -239,7 +239,8 @@ QWidget* ProjectSettingsDialog::otherTab() {
 
     auto* deploy = new QGroupBox(QStringLiteral("配置"), page);
     auto* deployLayout = new QVBoxLayout(deploy);
-    deployLayout->addWidget(labelFor(*m_deployFolderEdit, QStringLiteral("配置先ディレクトリ："), deploy));
+    deployLayout->addWidget(
+        labelFor(*m_deployFolderEdit, QStringLiteral("配置先ディレクトリ："), deploy));
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(m_deployFolderEdit, 1);
     folderRow->addWidget(folderButton);
@@ -305,7 +306,7 @@ void ProjectSettingsDialog::accept() {
     s.Web = (*texts)[2];
     s.deployname = (*texts)[3];
     s.HelpType = static_cast<core::HelpFormat>(m_helpType->currentIndex());
-    s.deploy = text::utf8ToSjisOrKeep(m_deployFolderEdit->text().toStdString());
+    s.deploy = text::SjisText(text::utf8ToSjisOrKeep(m_deployFolderEdit->text().toStdString()));
     s.GenNameTitle = m_genTitleNameCheck->isChecked();
     s.NavWidth = m_paneWidthBox->value();
     s.X = m_xPos->value();

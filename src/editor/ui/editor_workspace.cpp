@@ -107,11 +107,11 @@ void EditorWorkspace::openNode(core::TreeNode* node) {
 
 void EditorWorkspace::loadNode(core::TreeNode& node) {
     const core::TTopicItem& item = node.item();
-    m_untouched.open(item.Body);
+    m_untouched.open(item.Body.bytes());
     if (currentIndex() == EditTab) {
-        loadEditPage(item.Body);
+        loadEditPage(item.Body.bytes());
     } else {
-        setSourceBody(item.Body);
+        setSourceBody(item.Body.bytes());
         m_untouched.paneLoaded(EditPane::Source, sourceBody());
     }
     emit editingPageChanged(text::ui::fromSjis(pages::pageNameOf(item.FileName)));
@@ -123,7 +123,7 @@ void EditorWorkspace::storeBody(core::TTopicItem& editingItem) {
         const EditPane pane = currentIndex() == EditTab ? EditPane::Edit : EditPane::Source;
         const std::string body = pane == EditPane::Edit ? editBody() : sourceBody();
         m_untouched.paneRead(pane, body);
-        editingItem.Body = m_untouched.body().value_or(body);
+        editingItem.Body = text::SjisText(m_untouched.body().value_or(body));
     } catch (const BrowserError& error) {
         // Saving without the text on screen would lose it silently.
         throw text::FileError(text::resolveStoredName(m_project.folder(), editingItem.FileName),

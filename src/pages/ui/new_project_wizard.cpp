@@ -167,7 +167,8 @@ std::optional<NewProjectEntries> NewProjectWizard::entries() {
     if (!texts) {
         return std::nullopt;
     }
-    return NewProjectEntries{(*texts)[0], (*texts)[1], (*texts)[2], (*texts)[3], (*texts)[4]};
+    return NewProjectEntries{(*texts)[0], (*texts)[1].bytes(), (*texts)[2], (*texts)[3],
+                             (*texts)[4]};
 }
 
 void NewProjectWizard::warn(const std::string& message) {

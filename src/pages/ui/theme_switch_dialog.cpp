@@ -29,7 +29,7 @@ QGroupBox* labelGroup(const QString& title, QLabel* label, QWidget* parent) {
 
 ThemeSwitchDialog::ThemeSwitchDialog(const core::ProgramFolder& programFolder,
                                      const std::filesystem::path& projectFolder,
-                                     const std::string& currentTheme, QWidget* parent)
+                                     const text::SjisText& currentTheme, QWidget* parent)
     : DialogWithHelp(parent), m_current(currentTheme) {
     setObjectName(QStringLiteral("TChangeSkinForm"));
     setWindowTitle(QStringLiteral("スキンの切り替え"));

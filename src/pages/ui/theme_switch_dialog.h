@@ -19,10 +19,10 @@ class ThemeSwitchDialog final : public core::ui::DialogWithHelp {
     Q_OBJECT
 
   public:
-    // currentTheme: the project's Theme (Shift_JIS), whose folder lies in projectFolder.
+    // currentTheme: the project's Theme, whose folder lies in projectFolder.
     ThemeSwitchDialog(const core::ProgramFolder& programFolder,
-                      const std::filesystem::path& projectFolder, const std::string& currentTheme,
-                      QWidget* parent = nullptr);
+                      const std::filesystem::path& projectFolder,
+                      const text::SjisText& currentTheme, QWidget* parent = nullptr);
 
     // The library theme chosen (Shift_JIS); valid once the dialog was accepted.
     const std::string& chosenTheme() const noexcept { return m_chosen; }
@@ -32,7 +32,7 @@ class ThemeSwitchDialog final : public core::ui::DialogWithHelp {
   private:
     void choose(int row);
 
-    std::string m_current;
+    text::SjisText m_current;
     ThemeList m_themes;
     ScratchPage m_currentPreview{core::userCacheFolder()};
     ScratchPage m_chosenPreview{core::userCacheFolder()};

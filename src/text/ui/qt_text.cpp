@@ -11,8 +11,8 @@ QString fromSjis(std::string_view sjis) {
     return QString::fromStdString(sjisToUtf8(sjis));
 }
 
-std::optional<std::string> toSjis(const QString& text) {
-    return utf8ToSjis(text.toStdString());
+std::optional<SjisText> toSjis(const QString& text) {
+    return SjisText::fromUtf8(text.toStdString());
 }
 
 QString fromPath(const std::filesystem::path& path) {

@@ -18,7 +18,7 @@ namespace {
 
 TTopicItem item(const char* name, TopicKind kind) {
     TTopicItem record;
-    record.Name = name;
+    record.Name = text::SjisText(name);
     record.Kind = kind;
     record.ImageIndex = kind == kHeader ? kHeaderImage : kTopicImage;
     return record;
@@ -38,7 +38,7 @@ QString modelShape(const QAbstractItemModel& model, const QModelIndex& parent = 
 QString treeShape(const ContentTree& tree) {
     QString out;
     tree.forEachWithLevel([&out](const TreeNode& node, int level) {
-        out += QString(level, '.') + QString::fromStdString(node.text()) + ' ';
+        out += QString(level, '.') + QString::fromStdString(node.text().bytes()) + ' ';
     });
     return out;
 }
@@ -84,7 +84,7 @@ class ContentTreeModelTest final : public QObject {
         QCOMPARE(modelShape(*m_model), QString("a H .b .c "));
 
         QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
-        m_tree->updateItem(b, [](TTopicItem& record) { record.Name = "renamed"; });
+        m_tree->updateItem(b, [](TTopicItem& record) { record.Name = text::SjisText("renamed"); });
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.front().front().value<QModelIndex>(), m_model->indexOf(&b));
 
@@ -102,8 +102,9 @@ class ContentTreeModelTest final : public QObject {
 
     void showsShiftJisTitlesAndRefusesRenamingInPlace() {
         TreeNode& node = m_tree->appendChild(nullptr, item("", kTopic));
-        m_tree->updateItem(
-            node, [](TTopicItem& record) { record.Name = *text::utf8ToSjis("表示ソフト"); });
+        m_tree->updateItem(node, [](TTopicItem& record) {
+            record.Name = text::SjisText::fromLiteral("表示ソフト");
+        });
         const QModelIndex index = m_model->indexOf(&node);
         QCOMPARE(index.data().toString(), QString::fromUtf8("表示ソフト"));
         QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), QString::fromUtf8("表示ソフト"));

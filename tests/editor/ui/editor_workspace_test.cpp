@@ -125,7 +125,8 @@ void EditorWorkspaceTest::setItem(const std::string& name,
 
 std::string EditorWorkspaceTest::savedBody(const std::string& name) {
     m_project.save(m_workspace->bodyStore());
-    return core::readTopicBody(text::resolveStoredName(m_folder->path(), node(name).item().FileName));
+    return core::readTopicBody(
+        text::resolveStoredName(m_folder->path(), node(name).item().FileName));
 }
 
 void EditorWorkspaceTest::waitForPreview() {
@@ -222,7 +223,7 @@ void EditorWorkspaceTest::anUntouchedTopicIsSavedByteIdentical() {
 
 void EditorWorkspaceTest::shiftJisTextSurvivesEditSourceEditAndSave() {
     const std::string body = sjis("<p>" + kTrickyText + "</p>\r\n");
-    setItem("はじめに", [&](core::TTopicItem& item) { item.Body = body; });
+    setItem("はじめに", [&](core::TTopicItem& item) { item.Body = text::SjisText(body); });
     open("はじめに");
     // As the code page reads the bytes: "〜" is the full-width tilde there.
     const QString shown = text::ui::fromSjis(sjis(kTrickyText));
@@ -238,7 +239,8 @@ void EditorWorkspaceTest::shiftJisTextSurvivesEditSourceEditAndSave() {
 }
 
 void EditorWorkspaceTest::anEditedBodyDoesNotGrowAtEachSave() {
-    setItem("ソフトの表示", [](core::TTopicItem& item) { item.Body = "<p>one</p>\r\n"; });
+    setItem("ソフトの表示",
+            [](core::TTopicItem& item) { item.Body = text::SjisText("<p>one</p>\r\n"); });
     // Each round replaces the word the last one put in, as the replace command does.
     const std::pair<QString, QString> rounds[] = {{QStringLiteral("one"), QStringLiteral("X")},
                                                   {QStringLiteral("X"), QStringLiteral("Y")}};
@@ -255,7 +257,7 @@ void EditorWorkspaceTest::aNoWysiwygTopicOpensInTheSourceTab() {
     setItem("基本操作", [](core::TTopicItem& item) {
         item.Kind = core::kTopic;
         item.NoWYSIWYG = true;
-        item.Body = "abc";  // no line end: the source pane gives it one
+        item.Body = text::SjisText("abc");  // no line end: the source pane gives it one
     });
     open("基本操作");
     QCOMPARE(m_workspace->currentIndex(), int(EditorWorkspace::SourceTab));
@@ -273,7 +275,7 @@ void EditorWorkspaceTest::aNoWysiwygTopicOpensInTheSourceTab() {
     open("Corvinel について");
     QVERIFY(m_workspace->isTabVisible(EditorWorkspace::EditTab));
     QCOMPARE(m_workspace->currentIndex(), int(EditorWorkspace::EditTab));
-    QCOMPARE(QString::fromStdString(node("基本操作").item().Body),
+    QCOMPARE(QString::fromStdString(node("基本操作").item().Body.bytes()),
              QStringLiteral("abc\r\ndef\r\n"));
 }
 
@@ -294,8 +296,9 @@ void EditorWorkspaceTest::aHeaderWithoutAPageHidesTheWorkspace() {
 }
 
 void EditorWorkspaceTest::theIdleUpdateNeverWaitsForASlowPage() {
-    setItem("プロジェクトを作る",
-            [](core::TTopicItem& item) { item.Body = kBusyPageScript + "<p>slow</p>\r\n"; });
+    setItem("プロジェクトを作る", [](core::TTopicItem& item) {
+        item.Body = text::SjisText(kBusyPageScript + "<p>slow</p>\r\n");
+    });
     m_workspace->setCurrentIndex(EditorWorkspace::EditTab);
     open("プロジェクトを作る");
     // The window runs its idle update from a timer and on other events (a

@@ -284,8 +284,8 @@ void WebBrowserTest::shiftJisTextSurvivesLoadEditAndRead() {
     m_browser->execCommand(QStringLiteral("Bold"));
     const auto stored = text::ui::toSjis(body());
     QVERIFY(stored.has_value());
-    QVERIFY2(stored->find("<p>" + characters + " <b>bold</b></p>") != std::string::npos,
-             stored->c_str());
+    QVERIFY2(stored->bytes().find("<p>" + characters + " <b>bold</b></p>") != std::string::npos,
+             stored->bytes().c_str());
 }
 
 void WebBrowserTest::noDocumentMeansNothingHappens() {

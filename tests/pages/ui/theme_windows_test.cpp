@@ -153,7 +153,7 @@ class ThemeWindowsTest final : public QObject {
 
         for (const auto& [answer, expected] :
              {std::pair{false, QDialog::Rejected}, {true, QDialog::Accepted}}) {
-            pages::ui::ThemeSwitchDialog dialog(folder, project, "Old");
+            pages::ui::ThemeSwitchDialog dialog(folder, project, text::SjisText("Old"));
             testing::ScriptedPrompts prompts;
             prompts.okCancelAnswers = {answer};
             dialog.setPrompts(prompts);
