@@ -114,8 +114,8 @@ core::ToolbarPlacement toolbarPlacement(const QMainWindow& window, const QWidget
         placement.DockName = inner;
     } else if (toolbar && toolbar->isFloating()) {
         placement.Float = true;
-        placement.FlortX = toolbar->geometry().x();
-        placement.FlortY = toolbar->geometry().y();
+        placement.floatLeft = toolbar->geometry().x();
+        placement.floatTop = toolbar->geometry().y();
         placement.FloatW = toolbar->width();
     } else if (toolbar) {
         placement.DockName =
@@ -137,8 +137,8 @@ core::PanelPlacement panelPlacement(const QMainWindow& window, const QDockWidget
     placement.Float = panel.isFloating();
     if (placement.Float) {
         // The client area, as setGeometry takes it back.
-        placement.FlortX = panel.geometry().x();
-        placement.FlortY = panel.geometry().y();
+        placement.floatLeft = panel.geometry().x();
+        placement.floatTop = panel.geometry().y();
         placement.FloatW = panel.width();
         placement.FloatH = panel.height();
     } else {
@@ -170,7 +170,7 @@ void placeToolbars(QMainWindow& window, const text::IniFile& file) {
             // Qt floats a toolbar only by dragging or from the frame's state:
             // one floating there goes to its place, a docked one stays put.
             if (toolbar->isFloating()) {
-                toolbar->move(placement.FlortX, placement.FlortY);
+                toolbar->move(placement.floatLeft, placement.floatTop);
             }
         } else if (const auto area = areaNamed(placement.DockName)) {
             docked.push_back({toolbar, *area, placement.Row, placement.Pos});
@@ -210,7 +210,7 @@ void placePanels(QMainWindow& window, const text::IniFile& file) {
             }
         } else {
             panel->setFloating(true);
-            panel->setGeometry(placement.FlortX, placement.FlortY, placement.FloatW,
+            panel->setGeometry(placement.floatLeft, placement.floatTop, placement.FloatW,
                                placement.FloatH);
         }
         panel->setVisible(placement.Visible);

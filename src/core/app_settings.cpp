@@ -27,7 +27,7 @@ AppSettings readAppSettings(const text::IniFile& file) {
     option("BodyEditor", s.BodyEditor);
     option("NoCloseInfo", s.NoCloseInfo);
     option("NoEndCapture", s.NoEndCapture);
-    option("hsviewer", s.hsviewer);
+    option("hsviewer", s.javaHelpViewer);
     option("jar", s.jar);
     option("HTML2XDir", s.HTML2XDir);
     option("Capinfo", s.Capinfo);
@@ -39,7 +39,7 @@ AppSettings readAppSettings(const text::IniFile& file) {
     option("Dexplorepath", s.Dexplorepath);
     option("ActiveEditor", s.ActiveEditor);
     text::readField(file, kGestureSection, "Ges", s.Ges);
-    text::readField(file, kGestureSection, "ItemNinsiki", s.ItemNinsiki);
+    text::readField(file, kGestureSection, "ItemNinsiki", s.gestureWidth);
     return s;
 }
 

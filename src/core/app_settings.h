@@ -33,7 +33,7 @@ struct AppSettings {
     std::string BodyEditor;
     bool NoCloseInfo = false;
     bool NoEndCapture = false;
-    std::string hsviewer;
+    std::string javaHelpViewer;  // "hsviewer.jar"
     std::string jar;
     std::string HTML2XDir;
     std::int32_t Capinfo = 0;
@@ -47,7 +47,7 @@ struct AppSettings {
     std::string ActiveEditor;
 
     bool Ges = true;
-    std::int32_t ItemNinsiki = 40;
+    std::int32_t gestureWidth = 40;
 };
 
 AppSettings readAppSettings(const text::IniFile& file);

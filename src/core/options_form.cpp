@@ -25,7 +25,7 @@ void visitOptionFields(IniFileRef& file, ValuesRef& v, Field field) {
     field(file, "SmoothDock", v.SmoothDock);
     field(file, "FixToolbar", v.FixToolbar);
     field(file, "Capinfo", v.Capinfo);
-    field(file, "hsviewer", v.hsviewer);
+    field(file, "hsviewer", v.javaHelpViewer);
     field(file, "jar", v.jar);
     field(file, "HTML2XDir", v.HTML2XDir);
     field(file, "Dexplorepath", v.Dexplorepath);
@@ -92,7 +92,7 @@ OptionsForm::OptionsForm(const text::IniFile& settings, std::span<const Shortcut
         values.Capinfo = 0;
     }
     text::readField(settings, kGestureSection, "Ges", values.Ges);
-    text::readField(settings, kGestureSection, "ItemNinsiki", values.ItemNinsiki);
+    text::readField(settings, kGestureSection, "ItemNinsiki", values.gestureWidth);
 }
 
 void OptionsForm::setShortcut(std::size_t index, const Shortcut& shortcut) {
@@ -135,7 +135,7 @@ void OptionsForm::writeTo(text::IniFile& settings) const {
         settings.writeString(kHotKeySection, entry.key, entry.value);
     }
     text::writeField(settings, kGestureSection, "Ges", values.Ges);
-    text::writeField(settings, kGestureSection, "ItemNinsiki", values.ItemNinsiki);
+    text::writeField(settings, kGestureSection, "ItemNinsiki", values.gestureWidth);
     for (const CommandSetting& entry : m_gestures) {
         settings.writeString(kGestureSection, entry.key, entry.value);
     }

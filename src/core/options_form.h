@@ -43,14 +43,14 @@ class OptionsForm final {
         bool SmoothDrag = false;
         bool SmoothDock = false;
         bool FixToolbar = false;
-        std::int32_t Capinfo = 0;  // entry of the five capture texts
-        std::string hsviewer;
+        std::int32_t Capinfo = 0;    // entry of the five capture texts
+        std::string javaHelpViewer;  // "hsviewer.jar"
         std::string jar;
         std::string HTML2XDir;
         std::string Dexplorepath;
         std::string TBXTheme;  // one of looks(), or empty when none is selected
         bool Ges = true;
-        std::int32_t ItemNinsiki = 40;
+        std::int32_t gestureWidth = 40;
     };
 
     static constexpr std::int32_t kCaptureChoices = 5;

@@ -13,8 +13,8 @@ template <typename Placement, typename Visit>
 void forEachKey(Placement& p, Visit visit) {
     using Plain = std::remove_const_t<Placement>;
     if constexpr (std::is_same_v<Plain, ToolbarPlacement>) {
-        visit("FlortY", p.FlortY);
-        visit("FlortX", p.FlortX);
+        visit("FlortY", p.floatTop);
+        visit("FlortX", p.floatLeft);
         visit("Float", p.Float);
         visit("FloatW", p.FloatW);
         visit("Width", p.Width);
@@ -24,8 +24,8 @@ void forEachKey(Placement& p, Visit visit) {
         visit("DockName", p.DockName);
         visit("Visible", p.Visible);
     } else if constexpr (std::is_same_v<Plain, PanelPlacement>) {
-        visit("FlortY", p.FlortY);
-        visit("FlortX", p.FlortX);
+        visit("FlortY", p.floatTop);
+        visit("FlortX", p.floatLeft);
         visit("SplitWidth", p.SplitWidth);
         visit("SplitHeight", p.SplitHeight);
         visit("Float", p.Float);

@@ -15,8 +15,8 @@ namespace corvinel::core {
 // missing key from the current placement.
 
 struct ToolbarPlacement {
-    std::int32_t FlortY = 0;  // the keys are spelled this way in the file
-    std::int32_t FlortX = 0;
+    std::int32_t floatTop = 0;   // "FlortY" in the file
+    std::int32_t floatLeft = 0;  // "FlortX"
     bool Float = false;
     std::int32_t FloatW = 0;
     std::int32_t Width = 0;
@@ -29,8 +29,8 @@ struct ToolbarPlacement {
 };
 
 struct PanelPlacement {
-    std::int32_t FlortY = 0;
-    std::int32_t FlortX = 0;
+    std::int32_t floatTop = 0;
+    std::int32_t floatLeft = 0;
     std::int32_t SplitWidth = 0;
     std::int32_t SplitHeight = 0;
     bool Float = false;

@@ -59,7 +59,7 @@ TEST(OptionsForm, WithoutAFileShowsEmptyValuesAndWritesEveryKeyInOrder) {
     EXPECT_FALSE(form.values.FixToolbar);  // shown unticked although toolbars are fixed
     EXPECT_EQ(form.values.TBXTheme, "Fusion");
     EXPECT_TRUE(form.values.Ges);
-    EXPECT_EQ(form.values.ItemNinsiki, 40);
+    EXPECT_EQ(form.values.gestureWidth, 40);
     EXPECT_EQ(form.hotKeys()[indexOf(form.hotKeys(), kNewProject)].value, "Ctrl+N");
 
     text::IniFile written;
@@ -103,20 +103,20 @@ TEST(OptionsForm, FillsFromTheFileAndWritesUneditedShortcutsBackUnchanged) {
     EXPECT_TRUE(v.NoCloseInfo && v.NoEndCapture && v.CheckNBHeader && v.SmoothDrag &&
                 v.SmoothDock && v.FixToolbar);
     EXPECT_EQ(v.Capinfo, 3);
-    EXPECT_EQ(v.hsviewer, "/opt/jh/hsviewer.jar");
+    EXPECT_EQ(v.javaHelpViewer, "/opt/jh/hsviewer.jar");
     EXPECT_EQ(v.jar, "/usr/bin/jar");
     EXPECT_EQ(v.HTML2XDir, "/opt/hx");
     EXPECT_EQ(v.Dexplorepath, "/opt/dexplore");
     EXPECT_EQ(v.TBXTheme, "Windows");  // the list's spelling
     EXPECT_FALSE(v.Ges);
-    EXPECT_EQ(v.ItemNinsiki, 25);
+    EXPECT_EQ(v.gestureWidth, 25);
     EXPECT_EQ(form.gestures()[indexOf(form.gestures(), "ファイル(&F)-終了")].value, sjis("↓→"));
     EXPECT_EQ(form.hotKeys()[indexOf(form.hotKeys(), "編集(&E)-削除")].value, "");
 
     form.setShortcut(indexOf(form.hotKeys(), "ファイル(&F)-プロジェクトを開く"),
                      Shortcut{true, true, false, "O"});
     form.values.Ges = true;
-    form.values.ItemNinsiki = 60;
+    form.values.gestureWidth = 60;
     text::IniFile written = file;
     form.writeTo(written);
     EXPECT_EQ(written.value("HotKey", sjis(kNewProject)), "Ctrl+Shift+N");

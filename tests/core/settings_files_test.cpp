@@ -26,7 +26,7 @@ TEST(AppSettings, StartUpDefaultsWithoutAFile) {
     EXPECT_TRUE(s.FixToolbar);
     EXPECT_EQ(s.TBXTheme, "OfficeXP");
     EXPECT_TRUE(s.Ges);
-    EXPECT_EQ(s.ItemNinsiki, 40);
+    EXPECT_EQ(s.gestureWidth, 40);
     EXPECT_FALSE(s.SmoothDrag.has_value());
     EXPECT_FALSE(s.NoCloseInfo);
     EXPECT_EQ(s.Capinfo, 0);
@@ -41,7 +41,7 @@ TEST(AppSettings, ReadsEveryKindOfValue) {
     EXPECT_EQ(s.SmoothDrag, true);
     EXPECT_EQ(s.Capinfo, 3);
     EXPECT_FALSE(s.Ges);
-    EXPECT_EQ(s.ItemNinsiki, 32);
+    EXPECT_EQ(s.gestureWidth, 32);
 }
 
 TEST(Commands, EachKeyedByCategoryAndCaption) {

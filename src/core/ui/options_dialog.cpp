@@ -222,15 +222,16 @@ QWidget* OptionsDialog::otherTab() {
 
 QWidget* OptionsDialog::javaHelpTab() {
     const OptionsForm::Values& v = m_form.values;
-    m_helpViewerEdit = pathField("hviewed", v.hsviewer, QStringLiteral("hsviewer.jar"),
-                          QStringLiteral("%JavaHelp%\\demos\\bin"));
+    m_helpViewerEdit = pathField("hviewed", v.javaHelpViewer, QStringLiteral("hsviewer.jar"),
+                                 QStringLiteral("%JavaHelp%\\demos\\bin"));
     m_jarEdit = pathField("jared", v.jar, QStringLiteral("jar.exe"), QStringLiteral("%SDK%\\Bin"));
     auto* paths = new QGroupBox(QStringLiteral("パス"));
     auto* layout = new QFormLayout(paths);
     auto* viewerLabel = new QLabel(QStringLiteral("hsviewer.jar："), paths);
     viewerLabel->setBuddy(m_helpViewerEdit);
-    layout->addRow(viewerLabel,
-                   pathRow(m_helpViewerEdit, QStringLiteral("hsviewer.jar (hsviewer.jar)"), false, paths));
+    layout->addRow(
+        viewerLabel,
+        pathRow(m_helpViewerEdit, QStringLiteral("hsviewer.jar (hsviewer.jar)"), false, paths));
     auto* jarLabel = new QLabel(QStringLiteral("jar.exe："), paths);
     jarLabel->setBuddy(m_jarEdit);
     layout->addRow(jarLabel, pathRow(m_jarEdit, QStringLiteral("jar (jar)"), true, paths));
@@ -292,9 +293,9 @@ QWidget* OptionsDialog::shortcutTab(const CommandPicture& picture) {
 QWidget* OptionsDialog::gestureTab(const CommandPicture& picture) {
     const OptionsForm::Values& v = m_form.values;
     m_itemGes = checkBox("ItemGes", QStringLiteral("有効にする"), v.Ges);
-    m_itemNinsiki = named(new QSpinBox, "ItemNinsiki");
-    m_itemNinsiki->setRange(1, 10000);
-    m_itemNinsiki->setValue(v.ItemNinsiki);
+    m_gestureWidthBox = named(new QSpinBox, "ItemNinsiki");
+    m_gestureWidthBox->setRange(1, 10000);
+    m_gestureWidthBox->setValue(v.gestureWidth);
     m_mouseList =
         commandList("MouseList", QStringLiteral("ジェスチャー"), m_form.gestures(), picture);
     m_mouseList->setMinimumHeight(200);
@@ -313,8 +314,8 @@ QWidget* OptionsDialog::gestureTab(const CommandPicture& picture) {
     settingsLayout->setContentsMargins(0, 0, 0, 0);
     settingsLayout->addWidget(m_itemGes);
     settingsLayout->addSpacing(16);
-    settingsLayout->addWidget(labelFor(*m_itemNinsiki, QStringLiteral("認識幅："), settings));
-    settingsLayout->addWidget(m_itemNinsiki);
+    settingsLayout->addWidget(labelFor(*m_gestureWidthBox, QStringLiteral("認識幅："), settings));
+    settingsLayout->addWidget(m_gestureWidthBox);
     settingsLayout->addStretch();
 
     auto* editor = new QGroupBox(QStringLiteral("ジェスチャーエディタ"));
@@ -374,12 +375,12 @@ void OptionsDialog::takeFields() {
     v.SmoothDock = m_smoothDock->isChecked();
     v.FixToolbar = m_fixToolbar->isChecked();
     v.Capinfo = m_captureInfoBox->currentIndex();
-    v.hsviewer = storedPath(*m_helpViewerEdit);
+    v.javaHelpViewer = storedPath(*m_helpViewerEdit);
     v.jar = storedPath(*m_jarEdit);
     v.HTML2XDir = storedPath(*m_htmlHelpCompDir);
     v.Dexplorepath = storedPath(*m_dexplorePath);
     v.Ges = m_itemGes->isChecked();
-    v.ItemNinsiki = m_itemNinsiki->value();
+    v.gestureWidth = m_gestureWidthBox->value();
 }
 
 void OptionsDialog::accept() {

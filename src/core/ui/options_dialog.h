@@ -69,7 +69,7 @@ class OptionsDialog final : public DialogWithHelp {
     QTreeWidget* m_hotKeyList = nullptr;
     ShortcutEdit* m_hotKey = nullptr;
     QCheckBox* m_itemGes = nullptr;
-    QSpinBox* m_itemNinsiki = nullptr;
+    QSpinBox* m_gestureWidthBox = nullptr;
     QTreeWidget* m_mouseList = nullptr;
     QLineEdit* m_mouseGesEdit = nullptr;
 };
