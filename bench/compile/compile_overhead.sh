@@ -7,7 +7,7 @@ source "$(dirname "$0")/../bench_setup.sh"
 nodes=${1:-10000}
 
 "$build/bench/core/generate-project" "$work/p" "$nodes" >/dev/null
-cp -r "$top/themes/Default" "$work/p/Default"  # as the new-project wizard leaves it
+cp -rT "$top/themes/Default" "$work/p/Default"  # as the new-project wizard leaves it
 cat > "$work/timed-chmcmd" <<SCRIPT
 #!/bin/sh
 exec /usr/bin/time -f %e -o "$work/tool-seconds" /usr/bin/chmcmd "\$@"

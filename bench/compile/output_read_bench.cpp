@@ -32,7 +32,8 @@ class BenchHost final : public compile::CompileHost {
     void saveProject() override {}
     // Nothing is written: only the names the compiler would be given.
     outputs::FormatFiles writeFormatFiles(std::int32_t) override {
-        return {outputs::HtmlHelpNames{"bench.hhp", "bench.hhc", "bench.hhk", "bench.chm", {}, {}}};
+        return {
+            outputs::HtmlHelpNames{"bench.hhp", "bench.hhc", "bench.hhk", "bench.chm", {}, {}, 0}};
     }
     void showMessage(std::string_view) override {}
     compile::OutputSink& output() override { return m_output; }

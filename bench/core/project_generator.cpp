@@ -50,6 +50,22 @@ int levelOf(std::size_t index) {
     return 3;
 }
 
+// The theme "Default" frames each page as an author's theme does: the HTML
+// Help compiler indexes only what lies in <title> and <body>.
+void writeTheme(const std::filesystem::path& folder) {
+    const std::filesystem::path theme = folder / "Default";
+    std::filesystem::create_directories(theme);
+    std::string header;
+    for (const char* line :
+         {"<html>", "<head>",
+          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">",
+          "<title><!--%TipTitle%--></title>", "</head>", "<body>"}) {
+        text::appendLine(header, line);
+    }
+    writeBytes(theme / "header.htm", header);
+    writeBytes(theme / "footer.htm", "</body>\r\n</html>\r\n");
+}
+
 }  // namespace
 
 std::filesystem::path generateProject(const std::filesystem::path& folder, std::size_t nodeCount) {
@@ -76,6 +92,7 @@ std::filesystem::path generateProject(const std::filesystem::path& folder, std::
         writeBytes(folder / file, topic);
     }
     writeBytes(folder / "Contents.tdb", contents);
+    writeTheme(folder);
     const auto projectFile = folder / "Bench.cprj";
     writeBytes(projectFile, "[Project]\r\nContextUpdate=" + std::to_string(nodeCount) +
                                 "\r\nTitle=" + sjis("ベンチマーク") + "\r\nTheme=Default\r\n");

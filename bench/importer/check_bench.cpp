@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
         std::size_t found = 0;
         for (long run = 0; run < runs; ++run) {
             const auto start = std::chrono::steady_clock::now();
-            found = corvinel::checker::checkProject(project.folder(), project.tree()).size();
+            found = corvinel::checker::checkProject(project.folder(), project.tree(),
+                                                    project.settings())
+                        .size();
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             best = std::min(best, took.count());
         }

@@ -9,7 +9,7 @@ source "$(dirname "$0")/../bench_setup.sh"
 nodes=${1:-10000}
 program="$build/program"
 "$build/bench/core/generate-project" "$work/p" "$nodes" >/dev/null
-cp -r "$top/themes/Default" "$work/p/Default"
+cp -rT "$top/themes/Default" "$work/p/Default"
 "$program/corvinel-build" "$work/p/Bench.cprj" --export "$work/exp" >/dev/null
 source_folder=$(find "$work/exp" -name Bench.hhp -printf '%h')
 

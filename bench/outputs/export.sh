@@ -7,7 +7,7 @@
 source "$(dirname "$0")/../bench_setup.sh"
 nodes=${1:-10000}
 "$build/bench/core/generate-project" "$work/p" "$nodes" >/dev/null
-cp -r "$top/themes/Default" "$work/p/Default"
+cp -rT "$top/themes/Default" "$work/p/Default"
 
 result=$("$build/bench/outputs/outputs-bench" "$work/p/Bench.cprj" 9)
 echo "$result"

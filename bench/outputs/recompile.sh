@@ -10,7 +10,7 @@ nodes=${1:-10000}
 runs=5
 project=$work/p
 "$build/bench/core/generate-project" "$project" "$nodes" >/dev/null
-cp -r "$top/themes/Default" "$project/Default"
+cp -rT "$top/themes/Default" "$project/Default"
 
 
 compile() {

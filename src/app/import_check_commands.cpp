@@ -111,7 +111,8 @@ void ImportCheckCommands::checkProject() {
     m_project.storeEditingBody(m_editor.bodyStore());
     std::vector<checker::Finding> findings;
     try {
-        findings = checker::checkProject(m_project.folder(), m_project.tree(), options);
+        findings = checker::checkProject(m_project.folder(), m_project.tree(), m_project.settings(),
+                                         options);
     } catch (const checker::CheckCancelled&) {
         return;
     } catch (const text::FileError& error) {

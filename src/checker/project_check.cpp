@@ -8,8 +8,13 @@
 #include "core/topic_item.h"
 #include "markup/character_references.h"
 #include "markup/links.h"
+#include "pages/long_date.h"
+#include "pages/navigation.h"
+#include "pages/page_composer.h"
 #include "pages/page_name.h"
+#include "pages/page_skeleton.h"
 #include "pages/template_markers.h"
+#include "pages/theme_folder.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/folder_listing.h"
@@ -46,11 +51,21 @@ struct Page {
 
 class ProjectCheck {
   public:
-    ProjectCheck(const fs::path& folder, const core::ContentTree& tree, const CheckOptions& options)
-        : m_folder(folder), m_tree(tree), m_options(options) {}
+    ProjectCheck(const fs::path& folder, const core::ContentTree& tree,
+                 const core::ProjectSettings& settings, const CheckOptions& options)
+        : m_folder(folder),
+          m_tree(tree),
+          m_options(options),
+          m_templates(pages::readThemeTemplates(pages::plainSubfolder(folder, settings.Theme))),
+          m_values(settings, pages::systemLongDate()) {}
 
     std::vector<Finding> run() {
         collectPages();
+        // Previous/next links add no title or body tag, so which headers
+        // they may lead to does not matter here.
+        for (const pages::NavigatedNode& page : pages::navigateTree(m_tree, false)) {
+            m_targets.emplace(page.node, page.targets);
+        }
         const std::size_t total = m_tree.size();
         std::size_t done = 0;
         m_tree.forEach([&](const core::TreeNode& node) {
@@ -141,8 +156,22 @@ class ProjectCheck {
                                   text::sjisLiteral(" に 2 バイト目が「\\」(0x5C) の文字があり、"
                                                     "HTML Help コンパイラ (chmcmd) が扱えません"));
         }
+        if (!pages::hasTitleOrBody(composedPage(node))) {
+            addForTopic(node, text::sjisLiteral("ページ ") + page +
+                                  text::sjisLiteral(
+                                      " に <title> も <body> もないので、"
+                                      "HTML Help コンパイラ (chmcmd) の全文検索の索引に入りません"
+                                      "(本文が検索で見つからず、どのページもこうだと"
+                                      "コンパイラが終了コード 217 で止まります)"));
+        }
         checkContext(node);
         checkLinks(node);
+    }
+
+    // The page as the outputs write it, the theme applied.
+    std::string composedPage(const core::TreeNode& node) const {
+        const pages::PageSubject subject{&node.item(), &node, m_targets.at(&node)};
+        return pages::composePage(m_templates, node.item().Body, m_values, subject);
     }
 
     void checkContext(const core::TreeNode& node) {
@@ -302,6 +331,9 @@ class ProjectCheck {
     const fs::path& m_folder;
     const core::ContentTree& m_tree;
     const CheckOptions& m_options;
+    const pages::ThemeTemplates m_templates;
+    const pages::TemplateValues m_values;
+    std::unordered_map<const core::TreeNode*, pages::NavigationTargets> m_targets;
     std::vector<Finding> m_findings;
     std::unordered_set<std::string> m_listedFiles;
     std::unordered_set<std::string> m_usedFiles;
@@ -338,8 +370,9 @@ std::string formatSummary(std::size_t findings) {
 }
 
 std::vector<Finding> checkProject(const fs::path& projectFolder, const core::ContentTree& tree,
+                                  const core::ProjectSettings& settings,
                                   const CheckOptions& options) {
-    return ProjectCheck(projectFolder, tree, options).run();
+    return ProjectCheck(projectFolder, tree, settings, options).run();
 }
 
 }  // namespace corvinel::checker

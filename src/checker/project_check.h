@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/content_tree.h"
+#include "core/project_settings.h"
 
 namespace corvinel::checker {
 
@@ -46,10 +47,14 @@ class CheckCancelled : public std::runtime_error {
 // the records, unsaved edits included): links to pages, anchors and files
 // that do not exist or leave the project folder, duplicate context IDs and
 // numbers, topic files no node uses, empty titles, page names that differ
-// only in letter case, page names the HTML Help compiler cannot take, and
-// temporary files a killed save left.
+// only in letter case, page names the HTML Help compiler cannot take, pages
+// that the compiler's full-text index passes over (composed with the
+// project's theme: no <title> and no <body>), and temporary files a killed
+// save left. A theme that cannot be read throws text::FileError.
 // Findings come in tree order, project-wide ones last.
 std::vector<Finding> checkProject(const std::filesystem::path& projectFolder,
-                                  const core::ContentTree& tree, const CheckOptions& options = {});
+                                  const core::ContentTree& tree,
+                                  const core::ProjectSettings& settings,
+                                  const CheckOptions& options = {});
 
 }  // namespace corvinel::checker

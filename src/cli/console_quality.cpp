@@ -34,7 +34,7 @@ int checkFromCommandLine(const CommandLineOptions& options, std::FILE* out, std:
     checkOptions.webLinks = options.checkWebLinks;
     checkOptions.webLinkProbe = checker::curlProbe();
     const std::vector<checker::Finding> findings =
-        checker::checkProject(project.folder(), project.tree(), checkOptions);
+        checker::checkProject(project.folder(), project.tree(), project.settings(), checkOptions);
     for (const checker::Finding& finding : findings) {
         printLine(out, checker::formatFinding(finding));
     }

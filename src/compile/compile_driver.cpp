@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "compile/command_lines.h"
+#include "compile/compiled_help_contents.h"
 #include "compile/deploy_copy.h"
 #include "compile/file_checks.h"
 #include "compile/messages.h"
@@ -15,6 +16,7 @@
 #include "outputs/disk_names.h"
 #include "outputs/output_file_names.h"
 #include "outputs/output_project.h"
+#include "pages/page_skeleton.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/sjis.h"
@@ -28,6 +30,28 @@ namespace {
 // Per pass at most this much is read, so a tool that never stops printing
 // cannot hold the window; far more than any tool writes in 50 ms.
 constexpr std::size_t kMostReadPerPass = 64 << 20;
+
+// Free Pascal's status for an unhandled exception: chmcmd ends with it when
+// its full-text index finds no word to take, after it began the .chm (and
+// when a listed file cannot be opened).
+constexpr int kCompilerCrashStatus = 217;
+
+// The listed pages, as written into the folder, that the full-text index
+// takes no word from; a page that cannot be read is the compiler's to report.
+std::vector<std::string> pagesWithoutTitleOrBody(const std::filesystem::path& folder,
+                                                 const std::vector<std::string>& listedPages) {
+    std::vector<std::string> found;
+    for (const std::string& page : listedPages) {
+        try {
+            if (!pages::hasTitleOrBody(text::readFile(text::StoredName(page).under(folder)))) {
+                found.push_back(page);
+            }
+        } catch (const text::FileError&) {
+            continue;
+        }
+    }
+    return found;
+}
 
 // The stem of the files a build writes into the project folder, as the
 // format writers name them.
@@ -89,8 +113,9 @@ void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileR
         return;
     }
     const std::filesystem::path folder = project.folder();
-    const CompilerNames names =
-        compilerNames(m_host.writeFormatFiles(core::kHtmlHelp1).htmlHelp.value());
+    const outputs::HtmlHelpNames written =
+        m_host.writeFormatFiles(core::kHtmlHelp1).htmlHelp.value();
+    const CompilerNames names = compilerNames(written);
     if (stopOnUnopenableNames(names)) {
         return;
     }
@@ -102,8 +127,22 @@ void CompileDriver::compileHtmlHelp(const core::Project& project, const CompileR
         .workingFolder = folder,
         .environment = cp932Locale(request.programFolder)};
     const DeployCopy deploy(folder, project.settings(), stemOf(project));
-    runCaptured(launch, {folder, compiled.lexically_relative(folder)},
-                [this, compiled, deploy] { deploy.run(compiled, m_host.output()); });
+    const std::vector<std::string> listedPages(
+        written.files.begin(),
+        written.files.begin() +
+            static_cast<std::ptrdiff_t>(std::min(written.pageCount, written.files.size())));
+    ToolResult result{folder, compiled.lexically_relative(folder),
+                      [folder, files = written.files](const std::filesystem::path& chm) {
+                          return holdsEveryFile(chm, folder, files);
+                      }};
+    runCaptured(launch, std::move(result), [this, folder, compiled, deploy, listedPages] {
+        if (m_report.toolStatus == kCompilerCrashStatus) {
+            explainFullTextIndexFailure(folder, listedPages);
+        }
+        if (!toolFailed()) {
+            deploy.run(compiled, m_host.output());
+        }
+    });
 }
 
 void CompileDriver::compileWebHelp(const core::Project& project, const CompileRequest& request) {
@@ -320,31 +359,63 @@ void CompileDriver::finishTool() {
     if (after) {
         after();
     }
-    reportMissingResult();
+    reportResult();
+}
+
+bool CompileDriver::toolFailed() const noexcept {
+    const std::optional<int> status = m_report.toolStatus;
+    return status && *status != 0 && *status != ChildProcess::kUnknownStatus;
 }
 
 // A tool that failed may have left its file cut short (chmcmd does): it must
-// neither pass for a result nor be copied on. What lies there is this run's,
-// since expectResult() cleared the place; only a plain file is removed.
+// neither pass for a result nor be copied on, unless it proves whole. What
+// lies there is this run's, since expectResult() cleared the place; only a
+// plain file is removed.
 void CompileDriver::removeFailedResult() {
-    const std::optional<int> status = m_report.toolStatus;
-    if (!status || *status == 0 || *status == ChildProcess::kUnknownStatus) {
+    m_failedResultKept = false;
+    if (!toolFailed()) {
         return;
     }
     std::error_code error;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(m_result.file(), error))) {
-        std::filesystem::remove(m_result.file(), error);
+    if (!std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(m_result.file(), error))) {
+        return;
+    }
+    if (m_result.isWhole && m_result.isWhole(m_result.file())) {
+        m_failedResultKept = true;
+        return;
+    }
+    std::filesystem::remove(m_result.file(), error);
+}
+
+// Only where pages without <title> and <body> explain the crash: the same
+// status also ends a run that could not open a listed file.
+void CompileDriver::explainFullTextIndexFailure(const std::filesystem::path& folder,
+                                                const std::vector<std::string>& listedPages) {
+    const std::vector<std::string> bare = pagesWithoutTitleOrBody(folder, listedPages);
+    if (bare.empty()) {
+        return;
+    }
+    m_host.output().addLine(text::sjisLiteral(message::kFullTextIndexFailed));
+    for (const std::string& page : bare) {
+        m_host.output().addLine(noTitleOrBodyLine(page));
     }
 }
 
 // A tool that ended, whatever its status, must have made its file; one that
-// could not start is reported as such.
-void CompileDriver::reportMissingResult() {
-    if (!m_report.toolStatus || isExistingFile(m_result.file())) {
+// could not start is reported as such. A file a failed tool left whole is
+// named as kept.
+void CompileDriver::reportResult() {
+    if (!m_report.toolStatus) {
         return;
     }
-    m_report.resultMissing = true;
-    m_host.output().addLine(resultNotMadeLine(outputs::pathText(m_result.name.string())));
+    const std::string name = outputs::pathText(m_result.name.string());
+    if (!isExistingFile(m_result.file())) {
+        m_report.resultMissing = true;
+        m_host.output().addLine(resultNotMadeLine(name));
+    } else if (m_failedResultKept) {
+        m_host.output().addLine(keptAfterFailureLine(name));
+    }
 }
 
 void CompileDriver::waitForActivity(std::chrono::milliseconds timeout) {

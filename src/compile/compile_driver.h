@@ -106,6 +106,8 @@ class CompileDriver final {
     struct ToolResult {
         std::filesystem::path folder;
         std::filesystem::path name;
+        // Whether what a failed tool left is whole after all; none: it never is.
+        std::function<bool(const std::filesystem::path&)> isWhole = {};
         std::filesystem::path file() const { return folder / name; }
     };
 
@@ -120,8 +122,11 @@ class CompileDriver final {
     void runShown(const ProcessLaunch& launch, ToolResult result, AfterTool after);
     void expectResult(ToolResult result);
     void finishTool();
+    bool toolFailed() const noexcept;
     void removeFailedResult();
-    void reportMissingResult();
+    void explainFullTextIndexFailure(const std::filesystem::path& folder,
+                                     const std::vector<std::string>& listedPages);
+    void reportResult();
     void startRegistration(const ProcessLaunch& launch);
     void reapRegistration();
 
@@ -135,6 +140,7 @@ class CompileDriver final {
     std::size_t m_shownBytes = 0;  // of m_output, what the live view has shown
     AfterTool m_afterTool;
     ToolResult m_result;
+    bool m_failedResultKept = false;
     std::optional<ChildProcess> m_registration;
     BuildReport m_report;
 };

@@ -11,6 +11,16 @@ std::string cannotOpenLine(std::string_view sjisPage) {
            text::sjisLiteral(message::kCompilerCannotOpen);
 }
 
+std::string noTitleOrBodyLine(std::string_view sjisPage) {
+    return text::sjisLiteral("「") + std::string(sjisPage) +
+           text::sjisLiteral(message::kNoTitleOrBody);
+}
+
+std::string keptAfterFailureLine(std::string_view sjisName) {
+    return text::sjisLiteral("「") + std::string(sjisName) +
+           text::sjisLiteral(message::kKeptAfterFailure);
+}
+
 std::string resultNotMadeLine(std::string_view sjisName) {
     return text::sjisLiteral("「") + std::string(sjisName) +
            text::sjisLiteral(message::kResultNotMade);

@@ -31,6 +31,16 @@ inline constexpr std::string_view kCompilerCannotOpen =
     "」はHTMLhelpコンパイラが開けないファイル名です"
     "(「ソ」「表」など2バイト目が\\の文字を含みます)。"
     "トピックのファイル名を変えてください";
+inline constexpr std::string_view kFullTextIndexFailed =
+    "HTMLhelpコンパイラが全文検索の索引を作るところで異常終了しました(終了コード 217)。"
+    "索引は <title> と <body> の中からしか語を取らず、取れる語がひとつもないとこうなります。"
+    "次のページに <title> か <body> を入れてください"
+    "(テーマのヘッダーに入れれば、どのページにも入ります)";
+// Follows a page name in 「」.
+inline constexpr std::string_view kNoTitleOrBody = "」には <title> も <body> もありません";
+// Follows the name of a file a failed tool left whole in 「」.
+inline constexpr std::string_view kKeptAfterFailure =
+    "」はすべてのファイルを含んでいて開けるので残しました";
 // Follows the title in 「」.
 inline constexpr std::string_view kTitleNotArchiveName =
     "」はアーカイブのファイル名にできません"
@@ -45,6 +55,12 @@ inline constexpr std::string_view kDeployNameRefused =
 
 // The Output pane line for a page the HTML Help compiler cannot open.
 std::string cannotOpenLine(std::string_view sjisPage);
+
+// The Output pane line for a page the full-text index takes no word from.
+std::string noTitleOrBodyLine(std::string_view sjisPage);
+
+// The Output pane line for a file kept, being whole, although its tool failed.
+std::string keptAfterFailureLine(std::string_view sjisName);
 
 // The Output pane line for a file a tool ended without making.
 std::string resultNotMadeLine(std::string_view sjisName);

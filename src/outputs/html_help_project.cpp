@@ -111,25 +111,29 @@ std::string windowLine(const OutputProject& project, const HtmlHelpNames& names)
            std::to_string(std::int64_t{s.Y} + s.Height) + "],,0x0,,,,,0";
 }
 
-// Listed pages once each, then the files of the project's theme folder.
-std::vector<std::string> fileList(const OutputProject& project) {
-    std::vector<std::string> files;
+// Listed pages once each.
+std::vector<std::string> listedPages(const OutputProject& project) {
+    std::vector<std::string> pages;
     std::unordered_set<std::string> listed;
     listed.reserve(project.tree.size());
     project.tree.forEach([&](const core::TreeNode& node) {
         if (node.item().isListed()) {
             std::string page = pageOf(node);
             if (listed.insert(page).second) {
-                files.push_back(std::move(page));
+                pages.push_back(std::move(page));
             }
         }
     });
+    return pages;
+}
+
+// The files of the project's theme folder, appended.
+void appendThemeFiles(const OutputProject& project, std::vector<std::string>& files) {
     const fs::path themeFolder = pages::plainSubfolder(project.folder, project.settings.Theme);
     for (const std::string& file :
          sortedFileNames(text::ContainingFolder(project.folder), themeFolder)) {
         files.push_back(project.settings.Theme.bytes() + "\\" + file);
     }
-    return files;
 }
 
 // The [ALIAS] lines and the "#define" lines, made in one walk: one pair for
@@ -193,8 +197,16 @@ std::string contextMapText(const OutputProject& project) {
 
 HtmlHelpNames htmlHelpNames(const OutputProject& project) {
     const std::string& pn = project.name;
-    return {pn + kHtmlHelpProjectSuffix, pn + kContentsSuffix,  pn + kIndexSuffix,
-            pn + kCompiledHelpSuffix,    project.defaultPage(), fileList(project)};
+    HtmlHelpNames names{pn + kHtmlHelpProjectSuffix,
+                        pn + kContentsSuffix,
+                        pn + kIndexSuffix,
+                        pn + kCompiledHelpSuffix,
+                        project.defaultPage(),
+                        listedPages(project),
+                        0};
+    names.pageCount = names.files.size();
+    appendThemeFiles(project, names.files);
+    return names;
 }
 
 namespace {

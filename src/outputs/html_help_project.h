@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct HtmlHelpNames {
     std::string compiledFile;  // Compiled file
     std::optional<std::string> defaultTopic;
     std::vector<std::string> files;  // [FILES]: listed pages once each, then the theme's files
+    std::size_t pageCount = 0;       // of files, how many are listed pages
 };
 HtmlHelpNames htmlHelpNames(const OutputProject& project);
 

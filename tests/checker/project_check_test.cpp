@@ -30,8 +30,22 @@ core::TTopicItem topic(std::string_view name, std::string_view file, std::string
     return item;
 }
 
+// A theme that frames every page as an author's would.
+void writeFramingTheme(const TempFolder& folder, const std::string& theme = "Default") {
+    folder.write(theme + "/header.htm",
+                 "<html><head><title><!--%TipTitle%--></title></head><body>\r\n");
+    folder.write(theme + "/footer.htm", "</body></html>\r\n");
+}
+
+// The check with the project settings' defaults.
+std::vector<Finding> check(const TempFolder& folder, const core::ContentTree& tree,
+                           const CheckOptions& options = {}) {
+    return checkProject(folder.path(), tree, core::ProjectSettings(), options);
+}
+
 // One of each problem, beside links and names that are fine.
 void buildFaultyProject(const TempFolder& folder, core::ContentTree& tree) {
+    writeFramingTheme(folder);
     folder.write("pics/ok.gif", "GIF89a");
     folder.write("lost.db", "[Info]\r\nName=lost\r\n[Date]\r\n");
     folder.write("notes.db", "not a topic file");
@@ -72,7 +86,7 @@ TEST(ProjectCheck, FindsEachProblemWhereItIs) {
     TempFolder folder;
     core::ContentTree tree;
     buildFaultyProject(folder, tree);
-    const std::vector<Finding> findings = checkProject(folder.path(), tree);
+    const std::vector<Finding> findings = check(folder, tree);
 
     const struct {
         const char* file;
@@ -113,7 +127,7 @@ TEST(ProjectCheck, FormatsOneLineWithFileLineTitleAndProblem) {
     TempFolder folder;
     core::ContentTree tree;
     buildFaultyProject(folder, tree);
-    const std::vector<Finding> findings = checkProject(folder.path(), tree);
+    const std::vector<Finding> findings = check(folder, tree);
     ASSERT_FALSE(findings.empty());
     EXPECT_EQ(formatFinding(findings.front()),
               sjis("broken.db:2: 「Broken」 リンク先のページ missing.htm がありません"));
@@ -131,13 +145,14 @@ TEST(ProjectCheck, CancelStopsTheCheck) {
         EXPECT_EQ(total, 8u);
         return done < 2;
     };
-    EXPECT_THROW(checkProject(folder.path(), tree, options), CheckCancelled);
+    EXPECT_THROW(check(folder, tree, options), CheckCancelled);
 }
 
 // A link a marker opens is known only once the page is composed; an opener
 // without its closer is no marker, and the export writes it as it stands.
 TEST(ProjectCheck, LeavesLinksThatAMarkerOpensToTheExport) {
     TempFolder folder;
+    writeFramingTheme(folder);
     core::ContentTree tree;
     tree.appendChild(nullptr, topic("Links", "links.db", "", "",
                                     "<a href=\"<!--%WebPage%-->\">1</a>\r\n"
@@ -145,16 +160,44 @@ TEST(ProjectCheck, LeavesLinksThatAMarkerOpensToTheExport) {
                                     "<a href=\"<!--%--><!--%WebPage%-->\">3</a>\r\n"
                                     "<a href=\"&lt;!--%WebPage%--&gt;\">4</a>\r\n"
                                     "<a href=\"<!--%unclosed\">5</a>\r\n"));
-    const std::vector<Finding> findings = checkProject(folder.path(), tree);
+    const std::vector<Finding> findings = check(folder, tree);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].line, 5u);
     EXPECT_EQ(findings[0].problem, sjis("ファイル <!--%unclosed がありません"));
 }
 
+// The page as the outputs write it counts: the theme's frame or the body's own.
+TEST(ProjectCheck, ListsEachComposedPageWithoutTitleOrBody) {
+    TempFolder folder;
+    folder.write("Bare/header.htm", "<h1><!--%TipTitle%--></h1>\r\n");
+    writeFramingTheme(folder, "Framed");
+    core::ContentTree tree;
+    core::TTopicItem chapter;
+    chapter.Name = sjis("章");
+    chapter.FileName = "chapter.db";  // a header without a page of its own
+    core::TreeNode& header = tree.appendChild(nullptr, chapter);
+    tree.appendChild(&header, topic("表示", "plain.db", "", "", "<p>x</p>\r\n"));
+    tree.appendChild(&header, topic("Own", "own.db", "", "", "<BODY>\r\n<p>x</p>\r\n</BODY>\r\n"));
+    tree.appendChild(nullptr, topic("Again", "plain.db", "", "", ""));
+    core::ProjectSettings settings;
+    settings.Theme = "Bare";
+    const std::vector<Finding> findings = checkProject(folder.path(), tree, settings);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(formatFinding(findings[0]),
+              sjis("plain.db: 「表示」 ページ plain.htm に <title> も <body> もないので、"
+                   "HTML Help コンパイラ (chmcmd) の全文検索の索引に入りません"
+                   "(本文が検索で見つからず、どのページもこうだと"
+                   "コンパイラが終了コード 217 で止まります)"));
+
+    settings.Theme = "Framed";
+    EXPECT_TRUE(checkProject(folder.path(), tree, settings).empty());
+}
+
 void expectClean(const fs::path& projectFile) {
     core::Project project;
     project.open(projectFile);
-    for (const Finding& finding : checkProject(project.folder(), project.tree())) {
+    for (const Finding& finding :
+         checkProject(project.folder(), project.tree(), project.settings())) {
         ADD_FAILURE() << text::sjisToUtf8(formatFinding(finding));
     }
 }

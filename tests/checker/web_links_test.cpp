@@ -84,14 +84,16 @@ TEST(WebLinks, AskedOnlyWhenTurnedOnAndReportedWhenTheyFail) {
                                server.url("/gone.htm") + "\">b</a>\r\n<a href=\"" +
                                server.url("/gone.htm") + "\">c</a>\r\n");
     tree.appendChild(nullptr, item);
+    folder.write("Default/header.htm", "<html><head><title>t</title></head><body>\r\n");
+    const core::ProjectSettings settings;
 
     CheckOptions options;
     options.webLinkProbe = curlProbe("/usr/bin/curl", std::chrono::seconds(5));
-    EXPECT_TRUE(checkProject(folder.path(), tree, options).empty());
+    EXPECT_TRUE(checkProject(folder.path(), tree, settings, options).empty());
     EXPECT_EQ(server.requests(), 0);
 
     options.webLinks = true;
-    const std::vector<Finding> findings = checkProject(folder.path(), tree, options);
+    const std::vector<Finding> findings = checkProject(folder.path(), tree, settings, options);
     ASSERT_EQ(findings.size(), 2u);
     for (std::size_t i = 0; i < findings.size(); ++i) {
         EXPECT_EQ(findings[i].line, i + 2);

@@ -409,6 +409,46 @@ TEST_F(SampleProjectTest, FailuresEndWithANonZeroStatus) {
     EXPECT_EQ(run({projectFile(), "--jar"}, kProgram).status, 2);
 }
 
+// A theme header without <title> and <body> leaves the one page outside
+// chmcmd's full-text index, which then dies: the check names the page, the
+// build fails saying why and leaves no .chm; a framing header fixes both.
+TEST(CompileFromCommandLineTest, APageWithoutTitleOrBodyIsCheckedAndItsFailedBuildExplained) {
+    const testing::TempFolder project;
+    project.write("demo.cprj", "[Project]\r\nTitle=Demo\r\nTheme=Bare\r\n");
+    project.write("Contents.tdb",
+                  "!!!\r\n0:0\r\n1:Bare\r\n2:Bare\r\n3:bare.db\r\n4:IDH_BARE\r\n5:1\r\n"
+                  "6:8\r\n7:10001\r\n8:0\r\n9:0\r\n!!!!\r\n");
+    project.write("bare.db",
+                  "[Info]\r\nName=Bare\r\nKeyWord=Bare\r\nContext=IDH_BARE\r\n[Date]\r\n"
+                  "<p>Some words to find</p>\r\n");
+    project.write("Bare/header.htm", "<h1><!--%TipTitle%--></h1>\r\n");
+    const std::string file = (project / "demo.cprj").string();
+
+    const ProgramRun checked = run({file, "--check"}, kProgram);
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_NE(
+        checked.output.find("bare.db: 「Bare」 ページ bare.htm に <title> も <body> もないので"),
+        std::string::npos)
+        << checked.output;
+
+    const ProgramRun built = run({file, "--workshop", "/usr/bin/chmcmd"}, kProgram);
+    EXPECT_EQ(built.status, 1);
+    for (const char* line :
+         {"HTMLhelpコンパイラが全文検索の索引を作るところで異常終了しました",
+          "\n「bare.htm」には <title> も <body> もありません\n",
+          "\n「demo.chm」が作成されませんでした\n", "ツールが終了コード 217 で終わりました"}) {
+        EXPECT_NE(built.output.find(line), std::string::npos) << line << "\n" << built.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(project / "demo.chm"));
+
+    project.write("Bare/header.htm",
+                  "<html><head><title><!--%TipTitle%--></title></head><body>\r\n");
+    EXPECT_EQ(run({file, "--check"}, kProgram).status, 0);
+    const ProgramRun fixed = run({file, "--workshop", "/usr/bin/chmcmd"}, kProgram);
+    EXPECT_EQ(fixed.status, 0) << fixed.output;
+    EXPECT_TRUE(std::filesystem::exists(project / "demo.chm"));
+}
+
 TEST(CompileFromCommandLineTest, AProjectFileThatIsNotThereStopsTheBuildAtTheSave) {
     const testing::TempFolder folder;
     CommandLineOptions options;

@@ -47,7 +47,7 @@ class RecordingHost final : public CompileHost {
     std::vector<std::string> messages;
     std::filesystem::path folder;  // the project's
     std::string hhp = "HTML Help project";  // what the .hhp holds
-    outputs::HtmlHelpNames names{"demo.hhp", "demo.hhc", "demo.hhk", "demo.chm", {}, {}};
+    outputs::HtmlHelpNames names{"demo.hhp", "demo.hhc", "demo.hhk", "demo.chm", {}, {}, 0};
 
   private:
     void write(const char* call, const char* file, const std::string& bytes = {}) {
@@ -377,6 +377,63 @@ TEST_F(CompileDriverTest, ChmcmdsOwnReasonForFailingReachesThePane) {
     });
     EXPECT_NE(reason, lines().end()) << "chmcmd's standard error is not shown";
     EXPECT_LT(writing, reason);
+}
+
+// chmcmd's full-text index dies (status 217) when no page gives it a word:
+// the pane says why and names the listed pages without <title> and <body>
+// (not the theme's files); the file it began goes, nothing is deployed.
+TEST_F(CompileDriverTest, AFullTextIndexCrashIsExplainedWithThePagesAndItsChmGoes) {
+    const testing::TempFolder deploy;
+    openProject("deploy=" + deploy.path().string() + "\r\n");
+    host.hhp = "[OPTIONS]\r\nCompiled file=demo.chm\r\nFull-text search=Yes\r\n\r\n[FILES]\r\n" +
+               sjis("画面.htm") + "\r\nplain.htm\r\nDefault\\footer.htm\r\n";
+    host.names.files = {sjis("画面.htm"), "plain.htm", "Default\\footer.htm"};
+    host.names.pageCount = 2;
+    folder.write("画面.htm", "<h1>x</h1>\r\n");
+    folder.write("plain.htm", "<p>x</p>\r\n");
+    folder.write("Default/footer.htm", "</body></html>\r\n");
+    tools.WorkShop = "/usr/bin/chmcmd";
+    compile(0);
+    runToEnd();
+
+    EXPECT_EQ(driver.report().toolStatus, 217);
+    const auto explanation = std::find_if(lines().begin(), lines().end(), [](const auto& line) {
+        return line.starts_with(sjis("HTMLhelpコンパイラが全文検索の索引を作るところで異常終了"));
+    });
+    ASSERT_NE(explanation, lines().end()) << "no explanation";
+    EXPECT_EQ(Lines(explanation + 1, lines().end()),
+              (Lines{sjis("「画面.htm」には <title> も <body> もありません"),
+                     sjis("「plain.htm」には <title> も <body> もありません"),
+                     sjis("「demo.chm」が作成されませんでした")}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "demo.chm"));
+    EXPECT_TRUE(std::filesystem::is_empty(deploy.path()));
+}
+
+// A compiler that fails with its .chm whole (chmlib reads every listed file
+// back as on disk) leaves it, named in the pane; a failed build deploys nothing.
+TEST_F(CompileDriverTest, AChmLeftWholeByAFailingCompilerIsKeptButNotDeployed) {
+    const testing::TempFolder deploy;
+    openProject("deploy=" + deploy.path().string() + "\r\n");
+    host.hhp = "[OPTIONS]\r\nCompiled file=demo.chm\r\n\r\n[FILES]\r\n" + sjis("画面.htm") + "\r\n";
+    host.names.files = {sjis("画面.htm")};
+    host.names.pageCount = 1;
+    folder.write("画面.htm", "<html><head><title>t</title></head><body>x</body></html>\r\n");
+    tools.WorkShop = (kFixtures / "chm-then-crash").string();
+    compile(0);
+    runToEnd();
+
+    EXPECT_EQ(driver.report().toolStatus, 217);
+    EXPECT_FALSE(driver.report().resultMissing);
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines().back(),
+              sjis("「demo.chm」はすべてのファイルを含んでいて開けるので残しました"));
+    EXPECT_EQ(
+        std::count_if(lines().begin(), lines().end(),
+                      [](const auto& line) { return line.find("<title>") != std::string::npos; }),
+        0)
+        << "a page with a skeleton was named";
+    EXPECT_TRUE(std::filesystem::exists(folder / "demo.chm"));
+    EXPECT_TRUE(std::filesystem::is_empty(deploy.path()));
 }
 
 // Each branch's tool, failing after it began its file: only that file goes.

@@ -18,10 +18,13 @@ namespace fs = std::filesystem;
 using testing::sjis;
 
 TEST(CompilerNamesTest, AreTheFilesTheWriterListedInTheOrderTheCompilerOpensThem) {
-    const outputs::HtmlHelpNames written{
-        sjis("ヘルプ.hhp"),     sjis("ヘルプ.hhc"),
-        sjis("ヘルプ.hhk"),     sjis("ヘルプ.chm"),
-        sjis("画面の見方.htm"), {sjis("画面の見方.htm"), "Default\\" + sjis("矢印.gif")}};
+    const outputs::HtmlHelpNames written{sjis("ヘルプ.hhp"),
+                                         sjis("ヘルプ.hhc"),
+                                         sjis("ヘルプ.hhk"),
+                                         sjis("ヘルプ.chm"),
+                                         sjis("画面の見方.htm"),
+                                         {sjis("画面の見方.htm"), "Default\\" + sjis("矢印.gif")},
+                                         1};
     const CompilerNames names = compilerNames(written);
     EXPECT_EQ(names.inputs,
               (std::vector<std::string>{sjis("ヘルプ.hhp"), sjis("ヘルプ.hhc"), sjis("ヘルプ.hhk"),
@@ -30,7 +33,7 @@ TEST(CompilerNamesTest, AreTheFilesTheWriterListedInTheOrderTheCompilerOpensThem
     EXPECT_EQ(names.compiledFile, sjis("ヘルプ.chm"));
 
     const CompilerNames bare =
-        compilerNames({"demo.hhp", "demo.hhc", "demo.hhk", "demo.chm", {}, {}});
+        compilerNames({"demo.hhp", "demo.hhc", "demo.hhk", "demo.chm", {}, {}, 0});
     EXPECT_EQ(bare.inputs, (std::vector<std::string>{"demo.hhp", "demo.hhc", "demo.hhk"}))
         << "no default topic";
 }

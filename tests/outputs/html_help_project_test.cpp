@@ -208,6 +208,12 @@ TEST_F(HtmlHelpProject, WritesTheFourFilesThenThePages) {
     }
     EXPECT_EQ(names.defaultTopic, "t2.htm");
     EXPECT_GE(names.files.size(), 5u);
+    // The listed pages come first, then the theme's files.
+    ASSERT_LE(names.pageCount, names.files.size());
+    EXPECT_EQ(std::vector<std::string>(
+                  names.files.begin(),
+                  names.files.begin() + static_cast<std::ptrdiff_t>(names.pageCount)),
+              (std::vector<std::string>{"h.htm", "t1.htm", "t2.htm"}));
 }
 
 TEST_F(HtmlHelpProject, AFolderThatDoesNotExistFailsWithItsFileNamed) {
