@@ -3,6 +3,7 @@
 // index with the books' child lists, Shift_JIS names.
 //   translator_make_project FOLDER ITEMS [LEVELS]
 // writes FOLDER/Help.hhp, Help.hhc, Help.hhk and one page per item.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -87,21 +88,96 @@ void indexEntries(const std::vector<Item>& level, text::Lines& lines) {
     }
 }
 
-void writePages(const std::filesystem::path& folder, const std::vector<Item>& level) {
-    // About 3 KB, the size of a composed topic page.
-    static const std::string paragraph =
-        sjis("<p>この段落はベンチマーク用の本文です。表示の設定やソフトの使い方を説明します。</p>");
+// Deterministic on every machine, unlike the standard distributions.
+class Random {
+  public:
+    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    std::uint32_t next() {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 7;
+        m_state ^= m_state << 17;
+        return static_cast<std::uint32_t>(m_state >> 32);
+    }
+    std::size_t below(std::size_t n) { return next() % n; }
+    // Small numbers far more often than large ones, as words in a text.
+    std::size_t skewed(std::size_t n) {
+        const double u = (next() & 0xFFFFFF) / double(0x1000000);
+        return static_cast<std::size_t>(n * u * u * u);
+    }
+
+  private:
+    std::uint64_t m_state;
+};
+
+std::string sjisChar(unsigned lead, unsigned trail) {
+    return {static_cast<char>(lead), static_cast<char>(trail)};
+}
+
+// A vocabulary of Shift_JIS words: kanji compounds, katakana loan words and
+// Latin product words, so the full-text index meets a realistic variety.
+std::vector<std::string> vocabulary() {
+    Random random(20261213);
+    std::vector<std::string> words;
+    for (int i = 0; i < 4000; ++i) {
+        std::string word;
+        for (std::size_t n = 2 + random.below(2); n > 0; --n) {
+            std::size_t trail = 0x40 + random.below(188);
+            trail += trail >= 0x7F ? 1 : 0;
+            word += sjisChar(0x89 + static_cast<unsigned>(random.below(15)),
+                             static_cast<unsigned>(trail));
+        }
+        words.push_back(word);
+    }
+    for (int i = 0; i < 1500; ++i) {
+        std::string word;
+        for (std::size_t n = 2 + random.below(4); n > 0; --n) {
+            std::size_t trail = 0x40 + random.below(86);
+            trail += trail >= 0x7F ? 1 : 0;
+            word += sjisChar(0x83, static_cast<unsigned>(trail));
+        }
+        words.push_back(word);
+    }
+    static const char* const latin[] = {
+        "Corvinel", "HTML",    "Help",  "JavaScript", "Windows", "Linux", "browser", "project",
+        "topic",    "keyword", "index", "frame",      "search",  "file",  "folder",  "Unicode"};
+    for (const char* word : latin) {
+        words.emplace_back(word);
+    }
+    return words;
+}
+
+std::string sentence(Random& random, const std::vector<std::string>& words) {
+    static const std::vector<std::string> particles = {
+        sjis("の"), sjis("を"), sjis("に"),   sjis("は"),     sjis("が"),
+        sjis("で"), sjis("と"), sjis("から"), sjis("として"), sjis("について")};
+    static const std::vector<std::string> endings = {sjis("します。"), sjis("です。"),
+                                                     sjis("できます。"), sjis("を表示します。")};
+    std::string text;
+    for (std::size_t n = 4 + random.below(6); n > 0; --n) {
+        text += words[random.skewed(words.size())];
+        text += n > 1 ? particles[random.below(particles.size())] : endings[random.below(4)];
+    }
+    return text;
+}
+
+void writePages(const std::filesystem::path& folder, const std::vector<Item>& level, Random& random,
+                const std::vector<std::string>& words) {
     for (const Item& item : level) {
+        // About 3 KB, the size of a composed topic page.
         std::string body =
             "<html><head><meta http-equiv=\"Content-Type\" "
             "content=\"text/html; charset=Shift_JIS\"><title>" +
             title(item) + "</title></head><body><h1>" + title(item) + "</h1>\r\n";
-        for (int i = 0; i < 30; ++i) {
-            body += paragraph + "\r\n";
+        for (int paragraph = 0; paragraph < 17; ++paragraph) {
+            body += "<p>";
+            for (std::size_t n = 2 + random.below(2); n > 0; --n) {
+                body += sentence(random, words);
+            }
+            body += "</p>\r\n";
         }
         body += "</body></html>\r\n";
         text::writeFileAtomic(folder / page(item.number), body);
-        writePages(folder, item.children);
+        writePages(folder, item.children, random, words);
     }
 }
 
@@ -156,7 +232,8 @@ int main(int argc, char** argv) {
             {"[OPTIONS]", "Auto Index=Yes", "Binary Index=Yes", "Compiled file=Help.chm",
              "Contents file=Help.hhc", "Index file=Help.hhk", "Default topic=" + page(1),
              "Language=0x0411 Japanese", "Title=" + sjis("ベンチマーク"), ""});
-        writePages(folder, roots);
+        Random random(1);
+        writePages(folder, roots, random, vocabulary());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "translator_make_project: %s\n", error.what());
         return 1;

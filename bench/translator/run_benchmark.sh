@@ -1,31 +1,56 @@
 #!/usr/bin/env bash
 # zujshelp on synthetic projects of 10,000 and 40,000 items (contents and
-# index), against cp -r of the same pages. Prints the median of five runs.
+# index), against cp -r of the same pages, then with --search: its extra time,
+# the index's size against the pages', and queries timed in Chromium (from the
+# search to the drawn list, as search.htm records it). Medians of five runs.
 #   bench/translator/run_benchmark.sh [ITEMS...]
 source "$(dirname "$0")/../bench_setup.sh"
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" -j 2 --target zujshelp translator_make_project >/dev/null
 zujshelp=$build/program/TZuJSHelpTranslator/zujshelp
 make_project=$build/bench/translator/translator_make_project
+chromium=${CHROMIUM:-/usr/bin/chromium}
 
 runs=5
 
-printf '%8s %12s %12s %8s %14s\n' items "cp -r (s)" "zujshelp (s)" ratio "µs per item"
+# The milliseconds search.htm?q=QUERY took to search and draw, in headless Chromium.
+query_ms() {
+  local profile
+  profile=$(mktemp -d)
+  "$chromium" --headless --no-sandbox --disable-gpu --disable-background-networking \
+    --disable-component-update --disable-sync --no-first-run --user-data-dir="$profile" \
+    --dump-dom "file://$1/search.htm?q=$2" 2>/dev/null |
+    sed -n 's/.*data-milliseconds="\([0-9.]*\)".*/\1/p'
+  rm -rf "$profile"
+}
+
+printf '%8s %12s %12s %12s %9s %13s\n' items "cp -r (s)" "zujshelp (s)" "--search (s)" "+search" "index/pages"
 for items in "${@:-10000 40000}"; do
   for n in $items; do
     project=$work/p$n
     "$make_project" "$project" "$n" 3
     copy_times=()
     translate_times=()
+    search_times=()
     for _ in $(seq $runs); do
-      rm -rf "$work/copy" "$work/out"
+      rm -rf "$work/copy" "$work/out" "$work/search"
       copy_times+=("$(seconds cp -r "$project" "$work/copy")")
       translate_times+=("$(seconds "$zujshelp" "$project/Help.hhp" "" "$work/out" "html/a.htm" "bench")")
+      search_times+=("$(seconds "$zujshelp" --search "$project/Help.hhp" "" "$work/search" "html/a.htm" "bench")")
     done
     copy=$(printf '%s\n' "${copy_times[@]}" | median)
     translate=$(printf '%s\n' "${translate_times[@]}" | median)
-    printf '%8d %12s %12s %8.2f %14.1f\n' "$n" "$copy" "$translate" \
-      "$(echo "$translate / $copy" | bc -l)" "$(echo "$translate * 1000000 / $n" | bc -l)"
-    rm -rf "$project" "$work/copy" "$work/out"
+    search=$(printf '%s\n' "${search_times[@]}" | median)
+    pages=$(du -sb "$work/search/html" | cut -f1)
+    index=$(stat -c %s "$work/search/search_index.js")
+    printf '%8d %12s %12s %12s %8.0f%% %12.0f%%\n' "$n" "$copy" "$translate" "$search" \
+      "$(echo "($search - $translate) * 100 / $translate" | bc -l)" "$(echo "$index * 100 / $pages" | bc -l)"
+    # A frequent word, one character, a rare pair, a Latin word's start.
+    for query in %E3%81%AE %E6%9B%B8 %E7%AA%93%E5%8F%A3 cor; do
+      times=()
+      for _ in $(seq 3); do times+=("$(query_ms "$work/search" "$query")"); done
+      printf '         query %-24s %8s ms\n' "$query" "$(printf '%s\n' "${times[@]}" | median)"
+    done
+    rm -rf "$project" "$work/copy" "$work/out" "$work/search"
   done
 done

@@ -157,7 +157,7 @@ void CompileDriver::compileWebHelp(const core::Project& project, const CompileRe
         defaultTopic(m_host.writeFormatFiles(core::kWebHelp).htmlHelp.value().defaultTopic);
     const ToolCommand command =
         translatorCommand(translator, folder, stemOf(project), imageFolderList(folder), topic,
-                          project.settings().Title);
+                          project.settings().Title, project.settings().WebHelpSearch);
     runCaptured({.arguments = command.arguments, .environment = cp932Locale(request.programFolder)},
                 {folder, webHelpIndex(folder).lexically_relative(folder)}, {});
 }

@@ -8,6 +8,12 @@
 
 namespace corvinel::compile {
 
+namespace {
+
+constexpr const char* kSearchOption = "--search";
+
+}  // namespace
+
 std::string imageFolderList(const std::filesystem::path& projectFolder) {
     std::string list;
     for (const text::FolderEntry& entry : text::listFolder(projectFolder)) {
@@ -34,7 +40,7 @@ std::filesystem::path webHelpIndex(const std::filesystem::path& projectFolder) {
 ToolCommand translatorCommand(const std::filesystem::path& translator,
                               const std::filesystem::path& projectFolder,
                               std::string_view projectStem, std::string_view imageFolders,
-                              std::string_view defaultTopic, std::string_view title) {
+                              std::string_view defaultTopic, std::string_view title, bool search) {
     const std::string hhp = text::utf8ToSjisOrKeep(
         projectFileText(projectFolder, projectStem, outputs::kHtmlHelpProjectSuffix));
     const std::string folders = text::utf8ToSjisOrKeep(imageFolders);
@@ -43,10 +49,18 @@ ToolCommand translatorCommand(const std::filesystem::path& translator,
     std::string plainTitle(title);  // '"' is never a second byte
     plainTitle.erase(std::remove(plainTitle.begin(), plainTitle.end(), '"'), plainTitle.end());
     const std::string topicPiece = defaultTopic.empty() ? std::string() : inQuotes(defaultTopic);
-    return {inQuotes(text::utf8ToSjisOrKeep(translator.string())) + " " + inQuotes(hhp) + " " +
-                inQuotes(folders) + " " + inQuotes(output) + " " + inQuotes(topicPiece) + " " +
-                inQuotes(title),
-            {translator.string(), hhp, folders, output, std::string(defaultTopic), plainTitle}};
+    // The option goes first: the translator reads options only there.
+    std::vector<std::string> arguments = {translator.string()};
+    if (search) {
+        arguments.emplace_back(kSearchOption);
+    }
+    arguments.insert(arguments.end(),
+                     {hhp, folders, output, std::string(defaultTopic), plainTitle});
+    const std::string optionPiece = search ? std::string(kSearchOption) + " " : std::string();
+    return {inQuotes(text::utf8ToSjisOrKeep(translator.string())) + " " + optionPiece +
+                inQuotes(hhp) + " " + inQuotes(folders) + " " + inQuotes(output) + " " +
+                inQuotes(topicPiece) + " " + inQuotes(title),
+            std::move(arguments)};
 }
 
 }  // namespace corvinel::compile

@@ -21,7 +21,8 @@ std::string defaultTopic(const std::optional<std::string>& defaultPage);
 // The frameset page of the web help made in a project folder.
 std::filesystem::path webHelpIndex(const std::filesystem::path& projectFolder);
 
-// The translator beside the program with its five arguments, each given as
+// The translator beside the program with its five arguments (after
+// "--search" when the web help gets its full-text search), each given as
 // it is: quotes or blanks in a path stay inside their argument. Only the
 // title drops its double quotes, as the translator's own splitting of the
 // command line does. The text is that command line: every argument in
@@ -32,6 +33,7 @@ std::filesystem::path webHelpIndex(const std::filesystem::path& projectFolder);
 ToolCommand translatorCommand(const std::filesystem::path& translator,
                               const std::filesystem::path& projectFolder,
                               std::string_view projectStem, std::string_view imageFolders,
-                              std::string_view defaultTopic, std::string_view title);
+                              std::string_view defaultTopic, std::string_view title,
+                              bool search = false);
 
 }  // namespace corvinel::compile

@@ -32,6 +32,10 @@ void forEachKey(Settings& s, Visit visit) {
     visit("Height", s.Height);
 }
 
+// Newer than the others and off unless chosen: a project that never turned
+// it on keeps the bytes of its file.
+constexpr const char* kWebHelpSearchKey = "WebHelpSearch";
+
 }  // namespace
 
 ProjectSettings readProjectSettings(const text::IniFile& file, std::int32_t currentContextUpdate) {
@@ -40,6 +44,7 @@ ProjectSettings readProjectSettings(const text::IniFile& file, std::int32_t curr
     forEachKey(settings, [&file](const char* key, auto& field) {
         text::readField(file, kProjectSection, key, field);
     });
+    text::readField(file, kProjectSection, kWebHelpSearchKey, settings.WebHelpSearch);
     return settings;
 }
 
@@ -47,6 +52,9 @@ void writeProjectSettings(text::IniFile& file, const ProjectSettings& settings) 
     forEachKey(settings, [&file](const char* key, const auto& field) {
         text::writeField(file, kProjectSection, key, field);
     });
+    if (settings.WebHelpSearch || file.value(kProjectSection, kWebHelpSearchKey)) {
+        text::writeField(file, kProjectSection, kWebHelpSearchKey, settings.WebHelpSearch);
+    }
 }
 
 void writeNewProjectFile(const std::filesystem::path& file, const ProjectSettings& settings) {

@@ -40,6 +40,7 @@ struct ProjectSettings {
     std::int32_t Y = 211;
     std::int32_t Width = 564;
     std::int32_t Height = 445;
+    bool WebHelpSearch = false;  // the web help gets its full-text search page
 };
 
 inline constexpr const char* kProjectSection = "Project";
@@ -48,7 +49,8 @@ inline constexpr const char* kProjectSection = "Project";
 // the counter's current value.
 ProjectSettings readProjectSettings(const text::IniFile& file, std::int32_t currentContextUpdate);
 
-// Sets the seventeen keys in their fixed order into the file's "[Project]".
+// Sets the seventeen keys in their fixed order into the file's "[Project]",
+// then WebHelpSearch when it is on or already in the file.
 void writeProjectSettings(text::IniFile& file, const ProjectSettings& settings);
 
 // The file of a project the wizard makes: "[Project]" with Title,

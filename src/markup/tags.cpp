@@ -101,22 +101,30 @@ std::optional<AttributeValue> attribute(const Tag& tag, std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<Tag> TagScanner::next() {
+std::optional<Tag> TagScanner::scan(const TextSink* onText) {
+    std::size_t textFrom = m_at;
+    const auto textUpTo = [&](std::size_t end) {
+        if (onText != nullptr && end > textFrom) {
+            (*onText)(m_html.substr(textFrom, end - textFrom));
+        }
+    };
     while (m_at < m_html.size()) {
         const std::size_t open = m_html.find('<', m_at);
         if (open == std::string_view::npos || open + 1 >= m_html.size()) {
             m_at = m_html.size();
-            return std::nullopt;
+            break;
         }
         const char first = m_html[open + 1];
         if (m_html.substr(open, 4) == "<!--") {
             const std::size_t close = m_html.find("-->", open + 4);
-            m_at = close == std::string_view::npos ? m_html.size() : close + 3;
+            textUpTo(open);
+            m_at = textFrom = close == std::string_view::npos ? m_html.size() : close + 3;
             continue;
         }
         if (first == '!' || first == '?') {
             const std::size_t close = m_html.find('>', open);
-            m_at = close == std::string_view::npos ? m_html.size() : close + 1;
+            textUpTo(open);
+            m_at = textFrom = close == std::string_view::npos ? m_html.size() : close + 1;
             continue;
         }
         const bool closing = first == '/';
@@ -131,6 +139,7 @@ std::optional<Tag> TagScanner::next() {
         }
         const std::size_t end = tagEnd(m_html, nameEnd);
         if (end == std::string_view::npos) {
+            textUpTo(open);
             m_at = m_html.size();
             return std::nullopt;
         }
@@ -141,9 +150,11 @@ std::optional<Tag> TagScanner::next() {
         tag.end = end;
         tag.attributes = m_html.substr(nameEnd, end - 1 - nameEnd);
         tag.attributesOffset = nameEnd;
+        textUpTo(open);
         m_at = skipRawText(tag);
         return tag;
     }
+    textUpTo(m_html.size());
     return std::nullopt;
 }
 

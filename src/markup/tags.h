@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -35,11 +36,17 @@ std::optional<AttributeValue> attribute(const Tag& tag, std::string_view name);
 // elements, which is no markup. A '<' that starts no tag is text.
 class TagScanner {
   public:
+    using TextSink = std::function<void(std::string_view)>;
+
     explicit TagScanner(std::string_view html) noexcept : m_html(html) {}
 
-    std::optional<Tag> next();
+    std::optional<Tag> next() { return scan(nullptr); }
+    // The same, handing the text before the tag (or before the end) to
+    // onText, in pieces split where something was passed over.
+    std::optional<Tag> next(const TextSink& onText) { return scan(&onText); }
 
   private:
+    std::optional<Tag> scan(const TextSink* onText);
     std::size_t skipRawText(const Tag& tag) const noexcept;
 
     std::string_view m_html;

@@ -14,6 +14,7 @@
 #include "translator/page_output.h"
 #include "translator/page_template.h"
 #include "translator/resource_images.h"
+#include "translator/search_pages.h"
 #include "translator/sitemap_reader.h"
 
 namespace corvinel::translator {
@@ -21,6 +22,8 @@ namespace corvinel::translator {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kSearchTabMarker = "<!%-----SEARCHTAB-----%!>";
 
 // Prints the closing line however the conversion ends.
 class ClosingLine {
@@ -101,7 +104,7 @@ TranslatorArguments TranslatorArguments::fromConsole(const std::vector<std::stri
         }
         return std::move(*sjis);
     };
-    return {at(0), at(1), at(2), at(3), at(4)};
+    return {at(0), at(1), at(2), at(3), at(4), false};
 }
 
 void copyImageFolders(std::string_view folderList, const fs::path& htmlFolder,
@@ -168,12 +171,21 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
     console.message("画像ディレクトリのコピー");
     copyImageFolders(arguments.imageFolders, htmlFolder, outputFolder, console);
 
+    // Without the search the tab's marker leaves nothing: the pages stay as they were.
+    const auto searchTab = [&](std::string_view tab) {
+        return [&arguments, tab](PageOutput& out) {
+            if (arguments.search) {
+                out.write(tab);
+            }
+        };
+    };
     console.message("メニューファイルの出力");
     writePage(outputFolder / "menu.htm", menuTemplate,
               {{"<!%-------OUTPUT-------%!>",
                 [&](PageOutput& out) { writeMenuItems(contentsRoot, out); }},
                {"<!%-------SCRIPTOUTPUT-------%!>",
-                [&](PageOutput& out) { writeMenuScript(contentsRoot, out); }}});
+                [&](PageOutput& out) { writeMenuScript(contentsRoot, out); }},
+               {kSearchTabMarker, searchTab(searchTabOfMenu())}});
     writePage(
         outputFolder / "index.htm", indexTemplate,
         {{"<!%-----DEFAULT-----%!>", [&](PageOutput& out) { out.write(arguments.defaultTopic); }},
@@ -194,7 +206,13 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
     console.message("キーワードファイルのビルド");
     writePage(outputFolder / "keyword.htm", keywordTemplate,
               {{"<!%------------KEYWORD----------%!>",
-                [&](PageOutput& out) { writeKeywords(indexRoot, out); }}});
+                [&](PageOutput& out) { writeKeywords(indexRoot, out); }},
+               {kSearchTabMarker, searchTab(searchTabOfKeywords())}});
+
+    if (arguments.search) {
+        console.message("全文検索ファイルの出力");
+        writeSearchPages(contentsRoot, indexRoot, sourceFolder, outputFolder);
+    }
 }
 
 }  // namespace corvinel::translator

@@ -18,6 +18,7 @@ struct TranslatorArguments {
     std::string outputFolder;
     std::string defaultTopic;  // address of the first page, relative to the output
     std::string title;
+    bool search = false;  // --search: the full-text search page and its index
 
     // Throws when an argument has no Shift_JIS form.
     static TranslatorArguments fromConsole(const std::vector<std::string>& arguments,

@@ -27,6 +27,7 @@ void printUsage(Console& console) {
              "zujshelp [HHPのパス] [画像ディレクトリ(,)区切り]",
              "    [出力先] [デフォルトトピック(ファイル名)]",
              "    [タイトル]",
+             "  --search  全文検索のページ(search.htm)も作ります",
              "",
              "TZuJavaScriptHelp Translator(以下TZUJST)は",
              "HTML Help ProjectからJavaScriptを用いた",
@@ -38,6 +39,11 @@ void printUsage(Console& console) {
 
 enum class Request { Convert, Help, Version };
 
+struct Options {
+    Request request = Request::Convert;
+    bool search = false;
+};
+
 class UsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -46,24 +52,26 @@ class UsageError : public std::runtime_error {
 // Takes the options off the front of the arguments. Only leading "--"
 // arguments are options ("--" ends them), so a title such as "--draft" in
 // the fifth place stays a title.
-Request takeOptions(std::vector<std::string>& arguments) {
+Options takeOptions(std::vector<std::string>& arguments) {
     auto next = arguments.begin();
-    Request request = Request::Convert;
+    Options options;
     for (; next != arguments.end() && next->starts_with("--"); ++next) {
         if (*next == "--") {
             ++next;
             break;
         }
         if (*next == "--help") {
-            request = Request::Help;
+            options.request = Request::Help;
         } else if (*next == "--version") {
-            request = Request::Version;
+            options.request = Request::Version;
+        } else if (*next == "--search") {
+            options.search = true;
         } else {
             throw UsageError("知らないオプションです: " + *next);
         }
     }
     arguments.erase(arguments.begin(), next);
-    return request;
+    return options;
 }
 
 }  // namespace
@@ -71,26 +79,27 @@ Request takeOptions(std::vector<std::string>& arguments) {
 int runTranslator(std::vector<std::string> arguments, std::string_view version, CodeSet codeSet,
                   std::ostream& out, std::ostream& err) {
     Console console(out, codeSet);
-    Request request = Request::Convert;
+    Options options;
     try {
-        request = takeOptions(arguments);
+        options = takeOptions(arguments);
     } catch (const UsageError& error) {
         err << "zujshelp: " << console.inCodeSet(error.what()) << '\n'
             << console.inCodeSet("「zujshelp --help」で使い方を表示します") << '\n';
         return 2;
     }
-    if (request == Request::Version) {
+    if (options.request == Request::Version) {
         out << "zujshelp (Corvinel) " << version << '\n';
         return 0;
     }
     printBanner(console, version);
-    if (request == Request::Help) {
+    if (options.request == Request::Help) {
         printUsage(console);
         return 0;
     }
     std::optional<TranslatorArguments> parsed;
     try {
         parsed = TranslatorArguments::fromConsole(arguments, codeSet);
+        parsed->search = options.search;
         const std::filesystem::path projectFile = text::sjisToUtf8(parsed->projectFile);
         std::error_code ignored;
         // Without a project the usage is the answer; a status of 0 would

@@ -225,6 +225,10 @@ class DialogsTest final : public QObject {
             child<QComboBox>(dialog, "HelpType")->setCurrentIndex(3);
             child<QLineEdit>(dialog, "TitleEdit")->setText(QStringLiteral("新しい題"));
             child<QCheckBox>(dialog, "GenTitleNameCheck")->setChecked(true);
+            auto* search = child<QCheckBox>(dialog, "WebHelpSearchCheck");
+            QCOMPARE(search->accessibleName(), QStringLiteral("Webヘルプに全文検索を付ける"));
+            QVERIFY(!search->isChecked());
+            search->setChecked(true);
             child<QTabWidget>(dialog, "PageControl")->setCurrentIndex(1);
             QTimer::singleShot(20, [] {
                 auto* sizer = qobject_cast<corvinel::core::ui::WindowSizeDialog*>(
@@ -243,6 +247,7 @@ class DialogsTest final : public QObject {
         QCOMPARE(project.settings().HelpType, 3);
         QCOMPARE(utf8(project.settings().Title), QStringLiteral("新しい題"));
         QVERIFY(project.settings().GenNameTitle);
+        QVERIFY(project.settings().WebHelpSearch);
         QCOMPARE(project.settings().NavWidth, 250);
 
         project.setModified(false);

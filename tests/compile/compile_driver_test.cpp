@@ -487,6 +487,12 @@ TEST_F(CompileDriverTest, WebHelpRunsTheTranslatorBesideTheProgramWithItsFiveArg
                      "[html/intro.htm]", "[" + sjis("デモ help; $(id)") + "]"}));
     EXPECT_EQ(host.calls.back(), "HTML Help project");
     EXPECT_EQ(folder.read("TZuJSHelp/index.htm"), "web help\n");
+
+    openProject("WebHelpSearch=1\r\n", "t");  // the project's setting asks for the search
+    compile(3);
+    runToEnd();
+    EXPECT_EQ(lines().at(1), "[--search]");
+    EXPECT_EQ(lines().at(2), "[" + base + "demo.hhp]");
 }
 
 TEST_F(CompileDriverTest, Help2CompilesShowsTheLogAndRegisters) {

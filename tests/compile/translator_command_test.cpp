@@ -28,6 +28,15 @@ TEST(TranslatorCommandTest, TheExampleLineAndItsFiveArguments) {
                                             "html/20051130184730187.htm", "Demo help"}));
 }
 
+TEST(TranslatorCommandTest, TheSearchOptionComesBeforeThePositionalArguments) {
+    const ToolCommand command =
+        translatorCommand("/App/zujshelp", "/Proj", "demo", "", "html/a.htm", "t", true);
+    EXPECT_EQ(command.text, R"("/App/zujshelp" --search "/Proj/demo.hhp" "" "/Proj/TZuJSHelp" )"
+                            R"(""html/a.htm"" "t")");
+    EXPECT_EQ(command.arguments, (Arguments{"/App/zujshelp", "--search", "/Proj/demo.hhp", "",
+                                            "/Proj/TZuJSHelp", "html/a.htm", "t"}));
+}
+
 TEST(TranslatorCommandTest, EmptyPiecesKeepTheirPlacesAndATitleStaysText) {
     const ToolCommand command = translatorCommand("/App/TZuJSHelpTranslator/zujshelp", "/Proj",
                                                   "demo", "", "", "A; $(rm -rf x) `id` \x83\x5c");

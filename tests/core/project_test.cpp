@@ -67,6 +67,24 @@ TEST_F(ProjectTest, SaveWritesKeysInOrderKeepingOtherKeysAndSections) {
               "Y=211\r\nWidth=564\r\nHeight=445\r\n\r\n[Other]\r\nk=v\r\n\r\n");
 }
 
+// Off and absent, the key stays out: files of projects that never chose it keep their bytes.
+TEST_F(ProjectTest, WebHelpSearchIsWrittenWhenOnAndKeptInItsPlaceOnceThere) {
+    project.open(makeProject("[Project]\r\nTitle=T\r\n"));
+    EXPECT_FALSE(project.settings().WebHelpSearch);
+    project.save();
+    EXPECT_EQ(folder.read("p.cprj").find("WebHelpSearch"), std::string::npos);
+
+    project.settings().WebHelpSearch = true;
+    project.save();
+    EXPECT_TRUE(folder.read("p.cprj").ends_with("Height=445\r\nWebHelpSearch=1\r\n\r\n"));
+
+    project.open(makeProject("[Project]\r\nWebHelpSearch=1\r\nTitle=T\r\n"));
+    EXPECT_TRUE(project.settings().WebHelpSearch);
+    project.settings().WebHelpSearch = false;
+    project.save();
+    EXPECT_TRUE(folder.read("p.cprj").starts_with("[Project]\r\nWebHelpSearch=0\r\nTitle=T\r\n"));
+}
+
 TEST_F(ProjectTest, SaveTakesTheEditorTextFirstAndClearsTheFlag) {
     project.open(makeProject("[Project]\r\n"));
     TreeNode* node = project.tree().firstRoot();

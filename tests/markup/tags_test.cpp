@@ -35,6 +35,18 @@ TEST(TagScanner, EndsAtAnUnclosedTagOrComment) {
     EXPECT_EQ(tagNames("<i><!-- open"), std::vector<std::string>{"i"});
 }
 
+TEST(TagScanner, HandsOnTheTextBetweenTagsWithoutCommentsOrScripts) {
+    const std::string html =
+        "<!DOCTYPE html>A<!-- <b>B</b> -->C<p>1 < 2<script>var s = '<i>x</i>';</script>"
+        "D<?x y?>E</p>F";
+    std::vector<std::string> pieces;
+    TagScanner scanner(html);
+    const TagScanner::TextSink collect = [&](std::string_view text) { pieces.emplace_back(text); };
+    while (scanner.next(collect)) {
+    }
+    EXPECT_EQ(pieces, (std::vector<std::string>{"A", "C", "1 < 2", "D", "E", "F"}));
+}
+
 TEST(Attribute, ReadsEveryQuotingStyleAndKeepsShiftJisValuesWhole) {
     // "ソ" and "表" end in 0x5C: a value holding them is not cut there.
     const std::string html = "<img SRC='a b.gif' alt=" + sjis("ソ表") +

@@ -128,6 +128,7 @@ TEST_F(ConversionTest, WithoutAProjectFileOnlyTheUsageIsPrinted) {
                       "zujshelp [HHPのパス] [画像ディレクトリ(,)区切り]",
                       "    [出力先] [デフォルトトピック(ファイル名)]",
                       "    [タイトル]",
+                      "  --search  全文検索のページ(search.htm)も作ります",
                       "",
                       "TZuJavaScriptHelp Translator(以下TZUJST)は",
                       "HTML Help ProjectからJavaScriptを用いた",

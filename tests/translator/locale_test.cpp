@@ -84,6 +84,7 @@ TEST(Locale, TheUsageIsReadableUnderUtf8AndTheSameShiftJisBytesUnderCp932) {
         "zujshelp [HHPのパス] [画像ディレクトリ(,)区切り]\r\n"
         "    [出力先] [デフォルトトピック(ファイル名)]\r\n"
         "    [タイトル]\r\n"
+        "  --search  全文検索のページ(search.htm)も作ります\r\n"
         "\r\n"
         "TZuJavaScriptHelp Translator(以下TZUJST)は\r\n"
         "HTML Help ProjectからJavaScriptを用いた\r\n"

@@ -256,7 +256,14 @@ QWidget* ProjectSettingsDialog::otherTab() {
                   options),
               "GenTitleNameCheck");
     m_genTitleNameCheck->setChecked(s.GenNameTitle);
-    (new QVBoxLayout(options))->addWidget(m_genTitleNameCheck);
+    m_webHelpSearchCheck =
+        named(new QCheckBox(QStringLiteral("Webヘルプに全文検索を付ける"), options),
+              "WebHelpSearchCheck");
+    m_webHelpSearchCheck->setAccessibleName(m_webHelpSearchCheck->text());
+    m_webHelpSearchCheck->setChecked(s.WebHelpSearch);
+    auto* optionsLayout = new QVBoxLayout(options);
+    optionsLayout->addWidget(m_genTitleNameCheck);
+    optionsLayout->addWidget(m_webHelpSearchCheck);
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(deploy);
@@ -308,6 +315,7 @@ void ProjectSettingsDialog::accept() {
     s.HelpType = static_cast<core::HelpFormat>(m_helpType->currentIndex());
     s.deploy = text::SjisText(text::utf8ToSjisOrKeep(m_deployFolderEdit->text().toStdString()));
     s.GenNameTitle = m_genTitleNameCheck->isChecked();
+    s.WebHelpSearch = m_webHelpSearchCheck->isChecked();
     s.NavWidth = m_paneWidthBox->value();
     s.X = m_xPos->value();
     s.Y = m_yPos->value();

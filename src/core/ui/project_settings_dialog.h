@@ -85,6 +85,7 @@ class ProjectSettingsDialog final : public DialogWithHelp {
     QLineEdit* m_deployFolderEdit = nullptr;
     QLineEdit* m_defNameEdit = nullptr;
     QCheckBox* m_genTitleNameCheck = nullptr;
+    QCheckBox* m_webHelpSearchCheck = nullptr;
 };
 
 }  // namespace corvinel::core::ui

@@ -49,7 +49,8 @@ function translate(opts, testCase, project) {
   const output = path.join(project, 'TZuJSHelp');
   const imageFolders = (testCase.imageFolders || []).map((f) => path.join(project, f)).join(',');
   // The arguments are JavaScript (UTF-8) text: a UTF-8 locale says so.
-  execFileSync(opts.zujshelp, [path.join(project, testCase.hhp), imageFolders, output,
+  const options = testCase.fullTextSearch ? ['--search'] : [];
+  execFileSync(opts.zujshelp, [...options, path.join(project, testCase.hhp), imageFolders, output,
     testCase.defaultTopic, testCase.title], { env: { ...process.env, LC_ALL: 'C.UTF-8' } });
   return output;
 }
@@ -78,7 +79,7 @@ class WebHelp {
   async loadedFrame(name, file) {
     return waitFor(`${file} in ${name}`, async () => {
       const frame = await this.page.frameNamed(name);
-      if (!frame || !decodeURIComponent(frame.url).endsWith(file)) {
+      if (!frame || !decodeURIComponent(frame.url.split('?')[0]).endsWith(file)) {
         return null;
       }
       const state = await this.page.evaluate(frame.id, 'document.readyState');
@@ -203,6 +204,68 @@ async function checkKeywordSearch(help, searches) {
   }
 }
 
+const SEARCH_RESULTS = `Array.from(document.querySelectorAll('#searchresults > li')).map((li) => ({
+  title: li.querySelector('a').textContent, href: li.querySelector('a').getAttribute('href'),
+  target: li.querySelector('a').getAttribute('target'),
+  marked: Array.from(li.querySelectorAll('mark')).map((m) => m.textContent) }))`;
+
+async function searchResults(help, query) {
+  const frame = await help.loadedFrame('leftFrame', '/search.htm');
+  return waitFor(`results for ${query}`, async () => {
+    const state = await help.page.evaluate(frame.id, `({ field: document.forms.searchform.q.value,
+      drawn: document.getElementById('searchresults').hasAttribute('data-milliseconds') })`);
+    return state.field === query && state.drawn ? help.page.evaluate(frame.id, SEARCH_RESULTS) : null;
+  });
+}
+
+async function pressKey(page, key, code, keyCode) {
+  // Enter types a character (the form sees it); Tab only moves the focus.
+  const down = key === 'Enter' ? { type: 'keyDown', text: '\r' } : { type: 'rawKeyDown' };
+  for (const event of [down, { type: 'keyUp' }]) {
+    await page.send('Input.dispatchKeyEvent', { ...event, key, code, windowsVirtualKeyCode: keyCode });
+  }
+}
+
+// The search tab of the contents page, the search field with Enter, the
+// results by Tab, a bookmarked search.htm?q=..., and a result opening its page.
+async function checkFullTextSearch(help, search) {
+  await help.clickIn('leftFrame', 'a[href="search.htm"]');
+  let frame = await help.loadedFrame('leftFrame', '/search.htm');
+  const tabs = await help.page.evaluate(frame.id,
+    "Array.from(document.querySelectorAll('#itemframe > div > span')).map((s) => s.textContent)");
+  assert.deepEqual(tabs, ['目次', 'キーワード', '検索']);
+  const [typed, ...bookmarked] = search.queries;
+  await help.page.send('Input.insertText', { text: typed.query });  // the field has the focus
+  await pressKey(help.page, 'Enter', 'Enter', 13);
+  let results = await searchResults(help, typed.query);
+  assert.deepEqual(results.map((r) => r.title), typed.titles, `results of ${typed.query}`);
+  assert.ok(results.every((r) => r.target === 'mainFrame'), 'results open in the content frame');
+  assert.ok(results[0].marked.includes(typed.marked), `${typed.marked} is marked`);
+  await pressKey(help.page, 'Tab', 'Tab', 9);
+  await pressKey(help.page, 'Tab', 'Tab', 9);
+  assert.equal(await help.page.evaluate(frame.id, 'document.activeElement.getAttribute("href")'),
+    results[0].href, 'the first result is reached by Tab');
+  await pressKey(help.page, 'Enter', 'Enter', 13);
+  const opened = await help.loadedFrame('mainFrame', results[0].href.replace(/^html/, ''));
+  assert.equal(await help.page.evaluate(opened.id, "document.querySelector('h1').textContent"),
+    typed.heading);
+  for (const query of bookmarked) {
+    const url = new URL('search.htm', frame.url);
+    url.searchParams.set('q', query.query);
+    await help.page.send('Page.navigate', { url: url.href, frameId: frame.id });
+    results = await searchResults(help, query.query);
+    assert.deepEqual(results.map((r) => r.title), query.titles, `results of ?q=${query.query}`);
+    frame = await help.loadedFrame('leftFrame', '/search.htm');
+  }
+  const last = search.queries[search.queries.length - 1];
+  if (last.titles.length > 0) {
+    await help.clickIn('leftFrame', '#searchresults a');
+    const page = await help.loadedFrame('mainFrame', results[0].href.replace(/^html/, ''));
+    assert.equal(await help.page.evaluate(page.id, "document.querySelector('h1').textContent"),
+      last.heading);
+  }
+}
+
 async function main() {
   const opts = options();
   const testCase = JSON.parse(fs.readFileSync(opts.expect, 'utf8'));
@@ -234,7 +297,15 @@ async function main() {
         fs.writeFileSync(opts.screenshot, Buffer.from(data, 'base64'));
       }
       await checkLink(help, testCase.link);
+      const menu = await help.loadedFrame('leftFrame', '/menu.htm');
+      assert.equal(await page.evaluate(menu.id, "document.querySelectorAll('a[href=\"search.htm\"]').length"),
+        testCase.fullTextSearch ? 1 : 0, 'the search tab is there only with --search');
       await checkKeywordSearch(help, testCase.searches);
+      if (testCase.fullTextSearch) {
+        await help.clickIn('leftFrame', 'a[href="menu.htm"]');
+        await help.loadedFrame('leftFrame', '/menu.htm');
+        await checkFullTextSearch(help, testCase.fullTextSearch);
+      }
     }
     console.log(`web help checks passed: ${path.basename(opts.expect)}`);
   } finally {

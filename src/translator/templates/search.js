@@ -1,0 +1,443 @@
+// Full-text search of the web help over corvinelSearchIndex (search_index.js):
+// a query is folded and split into terms as zujshelp split the pages, each
+// term is looked up in the index, and the pages holding every term are listed,
+// the most relevant first.
+var corvinelSearch = (function () {
+  var BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  var MAX_WORD_LENGTH = 32;
+  var MAX_SHOWN = 100;
+  var TITLE_WEIGHT = 3;
+  var SNIPPET_BEFORE = 20;
+  var SNIPPET_LENGTH = 80;
+  var VOICED_MARK = 0x309b;
+  var SEMI_VOICED_MARK = 0x309c;
+  var FULL_WIDTH_KANA = [
+    0x3002, 0x300c, 0x300d, 0x3001, 0x30fb, 0x30f2, 0x30a1, 0x30a3, 0x30a5, 0x30a7, 0x30a9,
+    0x30e3, 0x30e5, 0x30e7, 0x30c3, 0x30fc, 0x30a2, 0x30a4, 0x30a6, 0x30a8, 0x30aa, 0x30ab,
+    0x30ad, 0x30af, 0x30b1, 0x30b3, 0x30b5, 0x30b7, 0x30b9, 0x30bb, 0x30bd, 0x30bf, 0x30c1,
+    0x30c4, 0x30c6, 0x30c8, 0x30ca, 0x30cb, 0x30cc, 0x30cd, 0x30ce, 0x30cf, 0x30d2, 0x30d5,
+    0x30d8, 0x30db, 0x30de, 0x30df, 0x30e0, 0x30e1, 0x30e2, 0x30e4, 0x30e6, 0x30e8, 0x30e9,
+    0x30ea, 0x30eb, 0x30ec, 0x30ed, 0x30ef, 0x30f3, VOICED_MARK, SEMI_VOICED_MARK];
+
+  var sextets = {};
+  for (var b = 0; b < BASE64.length; b++) {
+    sextets[BASE64.charCodeAt(b)] = b;
+  }
+
+  // Width and case folded, as zujshelp folds the pages.
+  function fold(c) {
+    if (c >= 0xff01 && c <= 0xff5e) {
+      c -= 0xfee0;
+    }
+    if (c < 0x80) {
+      return c >= 65 && c <= 90 ? c + 0x20 : c;
+    }
+    if (c >= 0xff61 && c <= 0xff9f) {
+      return FULL_WIDTH_KANA[c - 0xff61];
+    }
+    if ((c >= 0xc0 && c <= 0xde && c !== 0xd7) || (c >= 0x391 && c <= 0x3a9 && c !== 0x3a2) ||
+        (c >= 0x410 && c <= 0x42f)) {
+      return c + 0x20;
+    }
+    if (c >= 0x400 && c <= 0x40f) {
+      return c + 0x50;
+    }
+    return c;
+  }
+
+  function isWordCharacter(c) {
+    return (c >= 48 && c <= 57) || (c >= 97 && c <= 122) || (c >= 0xdf && c <= 0xff && c !== 0xf7) ||
+      (c >= 0x3b1 && c <= 0x3c9) || (c >= 0x430 && c <= 0x45f);
+  }
+
+  function isPairedCharacter(c) {
+    return (c >= 0x3005 && c <= 0x3007) || (c >= 0x3041 && c <= 0x3096) ||
+      (c >= 0x309d && c <= 0x309f) || (c >= 0x30a1 && c <= 0x30fa) ||
+      (c >= 0x30fc && c <= 0x30ff) || (c >= 0x3400 && c <= 0x4dbf) ||
+      (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) ||
+      (c >= 0xac00 && c <= 0xd7af);
+  }
+
+  function withMark(kana, mark) {
+    var haToHo = kana >= 0x30cf && kana <= 0x30db && (kana - 0x30cf) % 3 === 0;
+    if (mark === VOICED_MARK) {
+      if ((kana >= 0x30ab && kana <= 0x30c1 && (kana - 0x30ab) % 2 === 0) ||
+          kana === 0x30c4 || kana === 0x30c6 || kana === 0x30c8 || haToHo) {
+        return kana + 1;
+      }
+      return kana === 0x30a6 ? 0x30f4 : 0;
+    }
+    return mark === SEMI_VOICED_MARK && haToHo ? kana + 2 : 0;
+  }
+
+  // The folded characters of a text, each with the index of the character
+  // it starts at in the text.
+  function foldText(text) {
+    var codes = [];
+    var starts = [];
+    for (var i = 0; i < text.length; i++) {
+      var c = fold(text.charCodeAt(i));
+      var last = codes.length - 1;
+      if (last >= 0 && (c === VOICED_MARK || c === SEMI_VOICED_MARK) && withMark(codes[last], c)) {
+        codes[last] = withMark(codes[last], c);
+        continue;
+      }
+      codes.push(c);
+      starts.push(i);
+    }
+    return { text: String.fromCharCode.apply(null, codes), codes: codes, starts: starts };
+  }
+
+  // Words (cut to the indexed length) and runs of paired characters.
+  function queryTerms(query) {
+    var codes = foldText(query).codes;
+    var terms = [];
+    var i = 0;
+    while (i < codes.length) {
+      var start = i;
+      if (isWordCharacter(codes[i])) {
+        while (i < codes.length && isWordCharacter(codes[i])) {
+          i++;
+        }
+        var length = Math.min(i - start, MAX_WORD_LENGTH);
+        terms.push({ word: true, text: String.fromCharCode.apply(null, codes.slice(start, start + length)) });
+      } else if (isPairedCharacter(codes[i])) {
+        while (i < codes.length && isPairedCharacter(codes[i])) {
+          i++;
+        }
+        terms.push({ word: false, text: String.fromCharCode.apply(null, codes.slice(start, i)) });
+      } else {
+        i++;
+      }
+    }
+    return terms;
+  }
+
+  function BitReader(text, position) {
+    this.text = text;
+    this.position = position || 0;
+  }
+  BitReader.prototype.bit = function () {
+    var sextet = sextets[this.text.charCodeAt((this.position / 6) | 0)];
+    var bit = (sextet >> (5 - this.position % 6)) & 1;
+    this.position++;
+    return bit;
+  };
+  BitReader.prototype.number = function (width) {
+    var value = 0;
+    for (var i = 0; i < width; i++) {
+      value = value * 2 + this.bit();
+    }
+    return value;
+  };
+  BitReader.prototype.gamma = function () {
+    var zeros = 0;
+    while (this.bit() === 0) {
+      zeros++;
+    }
+    return Math.pow(2, zeros) + this.number(zeros);
+  };
+  BitReader.prototype.rice = function (k) {
+    var q = 0;
+    while (this.bit() === 1) {
+      q++;
+    }
+    return q * Math.pow(2, k) + this.number(k) + 1;
+  };
+
+  // Marks the pages of one list in levels: 1 once, 2 more than once; a
+  // page already marked keeps the higher level.
+  function readPages(reader, levels) {
+    var count = reader.gamma();
+    var k = reader.gamma() - 1;
+    var page = -1;
+    for (var i = 0; i < count; i++) {
+      page += reader.rice(k);
+      levels[page] = Math.max(levels[page], 1 + reader.bit());
+    }
+  }
+
+  // The pairs that start with a character: per pair its second character
+  // (0 for a run's end) and where its pages start in the group's bits.
+  function pairGroup(index, first) {
+    var bits = index.pairs[String.fromCharCode(first)];
+    if (bits === undefined) {
+      return [];
+    }
+    var reader = new BitReader(bits);
+    var count = reader.gamma();
+    var entries = [];
+    var second = -1;
+    var lengths = [];
+    for (var i = 0; i < count; i++) {
+      second += reader.gamma();
+      entries.push({ second: second, bits: bits });
+      lengths.push(reader.gamma());
+    }
+    var position = reader.position;
+    for (var j = 0; j < count; j++) {
+      entries[j].position = position;
+      position += lengths[j];
+    }
+    return entries;
+  }
+
+  function levelsOfWord(index, word) {
+    var levels = new Uint8Array(index.pages.length);
+    var low = 0;
+    var high = index.words.length;
+    while (low < high) {
+      var middle = (low + high) >> 1;
+      if (index.words[middle] < word) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    for (var i = low; i < index.words.length && index.words[i].lastIndexOf(word, 0) === 0; i++) {
+      readPages(new BitReader(index.wordPages[i]), levels);
+    }
+    return levels;
+  }
+
+  // A character alone: every pair it starts. Several: each of their pairs.
+  function levelsOfRun(index, run) {
+    var pageCount = index.pages.length;
+    var result = null;
+    var pairCount = Math.max(run.length - 1, 1);
+    for (var p = 0; p < pairCount; p++) {
+      var levels = new Uint8Array(pageCount);
+      var entries = pairGroup(index, run.charCodeAt(p));
+      for (var e = 0; e < entries.length; e++) {
+        if (run.length === 1 || entries[e].second === run.charCodeAt(p + 1)) {
+          readPages(new BitReader(entries[e].bits, entries[e].position), levels);
+        }
+      }
+      if (result === null) {
+        result = levels;
+      } else {
+        for (var i = 0; i < pageCount; i++) {
+          result[i] = Math.min(result[i], levels[i]);
+        }
+      }
+    }
+    return result;
+  }
+
+  var foldedTitles = null;
+
+  // Missing when search_index.js could not be loaded.
+  function loadedIndex() {
+    return typeof corvinelSearchIndex === "undefined" ? null : corvinelSearchIndex;
+  }
+
+  // Part of loading the index: done once, before the first search.
+  function prepare(index) {
+    if (foldedTitles === null) {
+      foldedTitles = index.pages.map(function (page) { return foldText(page[1]).text; });
+    }
+  }
+
+  function titleHolds(title, term) {
+    if (!term.word) {
+      return title.indexOf(term.text) >= 0;
+    }
+    for (var at = title.indexOf(term.text); at >= 0; at = title.indexOf(term.text, at + 1)) {
+      if (at === 0 || !isWordCharacter(title.charCodeAt(at - 1))) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The pages that hold every term of the query, in their body or title,
+  // the most relevant first: [{ page, score }].
+  function find(query) {
+    var index = loadedIndex();
+    var terms = queryTerms(query);
+    if (!index || terms.length === 0) {
+      return [];
+    }
+    var pageCount = index.pages.length;
+    prepare(index);
+    var scores = new Float64Array(pageCount);
+    var found = new Uint8Array(pageCount).fill(1);
+    terms.forEach(function (term) {
+      var levels = term.word ? levelsOfWord(index, term.text) : levelsOfRun(index, term.text);
+      var holders = 0;
+      for (var i = 0; i < pageCount; i++) {
+        holders += levels[i] > 0 ? 1 : 0;
+      }
+      var weight = Math.log(1 + pageCount / (1 + holders));
+      for (var page = 0; page < pageCount; page++) {
+        if (!found[page]) {
+          continue;
+        }
+        var inTitle = titleHolds(foldedTitles[page], term);
+        if (levels[page] === 0 && !inTitle) {
+          found[page] = 0;
+        } else {
+          scores[page] += weight * (levels[page] + (inTitle ? TITLE_WEIGHT : 0));
+        }
+      }
+    });
+    var results = [];
+    for (var page = 0; page < pageCount; page++) {
+      if (found[page]) {
+        results.push({ page: page, score: scores[page] });
+      }
+    }
+    results.sort(function (a, b) { return b.score - a.score || a.page - b.page; });
+    return results;
+  }
+
+  // Where the terms stand in a text: sorted [start, end) ranges of it.
+  function matches(text, terms) {
+    var folded = foldText(text);
+    var ranges = [];
+    terms.forEach(function (term) {
+      for (var at = folded.text.indexOf(term.text); at >= 0; at = folded.text.indexOf(term.text, at + 1)) {
+        if (term.word && at > 0 && isWordCharacter(folded.codes[at - 1])) {
+          continue;
+        }
+        var end = at + term.text.length;
+        ranges.push([folded.starts[at], end < folded.starts.length ? folded.starts[end] : text.length]);
+      }
+    });
+    return ranges.sort(function (a, b) { return a[0] - b[0]; });
+  }
+
+  // The text from..to with its matches in <mark>.
+  function appendMarked(parent, text, ranges, from, to) {
+    var at = from;
+    ranges.forEach(function (range) {
+      var start = Math.max(range[0], at);
+      var end = Math.min(range[1], to);
+      if (start >= end) {
+        return;
+      }
+      parent.appendChild(document.createTextNode(text.slice(at, start)));
+      var mark = document.createElement("mark");
+      mark.appendChild(document.createTextNode(text.slice(start, end)));
+      parent.appendChild(mark);
+      at = end;
+    });
+    parent.appendChild(document.createTextNode(text.slice(at, to)));
+  }
+
+  function snippet(excerpt, terms) {
+    var element = document.createElement("div");
+    element.className = "snippet";
+    var ranges = matches(excerpt, terms);
+    var from = ranges.length > 0 ? Math.max(0, ranges[0][0] - SNIPPET_BEFORE) : 0;
+    var to = Math.min(excerpt.length, from + SNIPPET_LENGTH);
+    if (from > 0) {
+      element.appendChild(document.createTextNode("\u2026"));
+    }
+    appendMarked(element, excerpt, ranges, from, to);
+    if (to < excerpt.length) {
+      element.appendChild(document.createTextNode("\u2026"));
+    }
+    return element;
+  }
+
+  function resultItem(index, result, terms) {
+    var page = index.pages[result.page];
+    var item = document.createElement("li");
+    var link = document.createElement("a");
+    link.setAttribute("href", page[0]);
+    link.setAttribute("target", "mainFrame");
+    appendMarked(link, page[1], matches(page[1], terms), 0, page[1].length);
+    item.appendChild(link);
+    item.appendChild(snippet(page[2], terms));
+    return item;
+  }
+
+  function message(name, values) {
+    var text = document.getElementById("searchstatus").getAttribute("data-" + name) || "";
+    return text.replace(/\{(\d)\}/g, function (all, n) { return String(values[n]); });
+  }
+
+  // Searches and draws the results; the time from the search to the drawn
+  // list is kept on the list as data-milliseconds.
+  function show(query) {
+    var started = performance.now();
+    var list = document.getElementById("searchresults");
+    var status = document.getElementById("searchstatus");
+    while (list.firstChild) {
+      list.removeChild(list.firstChild);
+    }
+    var index = loadedIndex();
+    if (!index) {
+      status.textContent = message("noindex", []);
+      return;
+    }
+    var terms = queryTerms(query);
+    var results = find(query);
+    var shown = Math.min(results.length, MAX_SHOWN);
+    for (var i = 0; i < shown; i++) {
+      list.appendChild(resultItem(index, results[i], terms));
+    }
+    if (terms.length === 0) {
+      status.textContent = "";
+    } else if (results.length === 0) {
+      status.textContent = message("none", [query]);
+    } else {
+      status.textContent = message(shown < results.length ? "more" : "found",
+        [query, results.length, shown]);
+    }
+    list.offsetHeight;  // laid out: the time includes drawing
+    list.setAttribute("data-milliseconds", (performance.now() - started).toFixed(1));
+  }
+
+  // The q parameter of the address: UTF-8, or Shift_JIS as a form of a
+  // Shift_JIS page sends it.
+  function queryOfAddress(search) {
+    var match = /[?&]q=([^&]*)/.exec(search);
+    if (!match) {
+      return "";
+    }
+    var bytes = [];
+    var encoded = match[1].replace(/\+/g, " ");
+    for (var i = 0; i < encoded.length; i++) {
+      if (encoded.charAt(i) === "%" && /^[0-9a-fA-F]{2}$/.test(encoded.substr(i + 1, 2))) {
+        bytes.push(parseInt(encoded.substr(i + 1, 2), 16));
+        i += 2;
+      } else {
+        bytes.push(encoded.charCodeAt(i) & 0xff);
+      }
+    }
+    var data = new Uint8Array(bytes);
+    try {
+      return new TextDecoder("utf-8", { fatal: true }).decode(data);
+    } catch (notUtf8) {
+      return new TextDecoder("shift_jis").decode(data);
+    }
+  }
+
+  function submit(form) {
+    var query = form.elements.q.value;
+    show(query);
+    try {
+      history.replaceState(null, "", "?q=" + encodeURIComponent(query));
+    } catch (refused) {
+      // Some browsers keep file: addresses as they are; the search is done.
+    }
+    return false;
+  }
+
+  function start() {
+    var field = document.forms.searchform.elements.q;
+    var query = queryOfAddress(location.search);
+    if (loadedIndex()) {
+      prepare(loadedIndex());
+    }
+    if (query !== "") {
+      field.value = query;
+      show(query);
+    }
+    field.focus();
+  }
+
+  return { find: find, queryTerms: queryTerms, show: show, submit: submit, start: start };
+})();
