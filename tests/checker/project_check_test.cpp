@@ -173,14 +173,14 @@ TEST(ProjectCheck, ListsEachComposedPageWithoutTitleOrBody) {
     writeFramingTheme(folder, "Framed");
     core::ContentTree tree;
     core::TTopicItem chapter;
-    chapter.Name = sjis("章");
-    chapter.FileName = "chapter.db";  // a header without a page of its own
+    chapter.Name = sjisText("章");
+    chapter.FileName = text::SjisText("chapter.db");  // a header without a page of its own
     core::TreeNode& header = tree.appendChild(nullptr, chapter);
     tree.appendChild(&header, topic("表示", "plain.db", "", "", "<p>x</p>\r\n"));
     tree.appendChild(&header, topic("Own", "own.db", "", "", "<BODY>\r\n<p>x</p>\r\n</BODY>\r\n"));
     tree.appendChild(nullptr, topic("Again", "plain.db", "", "", ""));
     core::ProjectSettings settings;
-    settings.Theme = "Bare";
+    settings.Theme = text::SjisText("Bare");
     const std::vector<Finding> findings = checkProject(folder.path(), tree, settings);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(formatFinding(findings[0]),
@@ -189,7 +189,7 @@ TEST(ProjectCheck, ListsEachComposedPageWithoutTitleOrBody) {
                    "(本文が検索で見つからず、どのページもこうだと"
                    "コンパイラが終了コード 217 で止まります)"));
 
-    settings.Theme = "Framed";
+    settings.Theme = text::SjisText("Framed");
     EXPECT_TRUE(checkProject(folder.path(), tree, settings).empty());
 }
 
