@@ -42,14 +42,14 @@ class EditorCommands final : public QObject {
     void reset();
     // After a node opened: its source tab, the caret at the start of line (from 1).
     void showSourceLine(int line);
+    // The workspace, made on first use; the author's commands act on its active pane.
+    editor::ui::EditorWorkspace& workspace();
 
   signals:
     // The editor's states changed between idle updates: run one now.
     void commandInputsChanged();
 
   private:
-    editor::ui::EditorWorkspace& workspace();
-
     core::Project& m_project;
     const core::AppSettings& m_settings;
     ContentTreeView& m_tree;
