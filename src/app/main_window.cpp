@@ -22,6 +22,7 @@
 #include "app/frame_menus.h"
 #include "app/help_commands.h"
 #include "app/import_check_commands.h"
+#include "app/tag_commands.h"
 #include "app/theme_commands.h"
 #include "app/tree_commands.h"
 #include "app/window_layout.h"
@@ -173,6 +174,8 @@ void MainWindow::connectCommands() {
     new ThemeCommands(
         *m_registry, m_project, m_programFolder, *m_prompts,
         [this](const std::filesystem::path& file) { openProject(file); }, *this);
+    m_tags = new TagCommands(*m_registry, m_project, *m_editor, *m_headingBox, m_programFolder,
+                             *m_prompts, *this);
     new ImportCheckCommands(*m_registry, *this, m_project, *m_contentTree, *m_editor, *m_outLog,
                             m_programFolder, *m_prompts,
                             [this](const auto& file) { openProject(file); });
@@ -334,6 +337,7 @@ void MainWindow::updateCommandStates() {
     inputs.runEnabledNow = m_registry->action(core::CommandId::aacRun).isEnabled();
     inputs.nodeSelected = m_contentTree->selectedNode() != nullptr;
     inputs.editor = m_editor->commandInputs();
+    inputs.editor.findDialogExists = m_tags->findDialogExists();
     const core::IdleStates states = core::commandStates(inputs);
     for (const core::CommandState& state : states.commands) {
         m_registry->setEnabled(state.id, state.enabled);

@@ -31,6 +31,7 @@ class ActionRegistry;
 class ContentTreeView;
 class EditStatusBar;
 class EditorCommands;
+class TagCommands;
 
 // The frame TFormMain: menus, toolbars, docks, status bar, the action
 // registry and the open project. Dialogs, the editor and the build come from
@@ -94,6 +95,7 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     QListWidget* m_outLog = nullptr;
     QWidget* m_editorPanel = nullptr;
     EditorCommands* m_editor = nullptr;
+    TagCommands* m_tags = nullptr;
     QComboBox* m_headingBox = nullptr;
     EditStatusBar* m_statusBar = nullptr;
     QTimer* m_commandLineTimer = nullptr;

@@ -336,8 +336,7 @@ class MainWindowTest final : public QObject {
         }
         // Commands still to be built stay greyed in their places.
         using enum core::CommandId;
-        for (const auto id : {aaBold, aaLink, aacInsertTable, aacFind, aacRep, aacSourceEdit,
-                              aacCapture, aacUserTool}) {
+        for (const auto id : {aacSourceEdit, aacCapture, aacUserTool}) {
             QVERIFY2(!registry.isHandled(id), core::commandInfo(id).name);
             QVERIFY2(!registry.action(id).isEnabled(), core::commandInfo(id).name);
             QVERIFY2(!registry.action(id).associatedObjects().isEmpty(),
@@ -345,6 +344,8 @@ class MainWindowTest final : public QObject {
         }
         QVERIFY(registry.action(aacSelectAll).isEnabled());
         QVERIFY(registry.action(aacCheckProject).isEnabled());
+        QVERIFY(registry.action(aaBold).isEnabled());
+        QVERIFY(!registry.action(aacFindNext).isEnabled());  // no find dialog yet
     }
 
     void everyToolbarButtonShowsAPicture() {

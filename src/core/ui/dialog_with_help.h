@@ -28,6 +28,7 @@ class DialogWithHelp : public QDialog {
     // Where the dialog's messages and questions go: message boxes over it
     // unless a test puts scripted answers in.
     void setPrompts(UserPrompts& prompts) noexcept { m_prompts = &prompts; }
+    UserPrompts& prompts() const noexcept { return *m_prompts; }
 
   signals:
     // page: the part after "Corvinel.chm::/", empty for the file's start page.
@@ -49,8 +50,6 @@ class DialogWithHelp : public QDialog {
     };
     std::optional<std::vector<text::SjisText>> storedTexts(
         std::initializer_list<TypedField> fields);
-
-    UserPrompts& prompts() const noexcept { return *m_prompts; }
 
   private:
     DialogPrompts m_ownPrompts;

@@ -66,6 +66,44 @@ bool SourcePane::canPaste() {
     return SendScintilla(SCI_CANPASTE) != 0;
 }
 
+bool SourcePane::findMatch(const SearchRequest& request) {
+    return findFirstMatch(request, false);
+}
+
+int SourcePane::replaceMatches(const SearchRequest& request, const QString& replacement, bool all,
+                               bool selectionOnly) {
+    beginUndoAction();
+    int replaced = 0;
+    for (bool found = findFirstMatch(request, selectionOnly); found; found = all && findNext()) {
+        replace(replacement);
+        ++replaced;
+    }
+    endUndoAction();
+    return replaced;
+}
+
+bool SourcePane::findFirstMatch(const SearchRequest& request, bool selectionOnly) {
+    if (selectionOnly) {
+        return findFirstInSelection(request.text, false, request.matchCase, request.wholeWord,
+                                    request.down);
+    }
+    // From the caret: past a selected match going down, before it going up,
+    // so that repeating the search moves on.
+    int line = 0;
+    int index = 0;
+    int lineTo = 0;
+    int indexTo = 0;
+    getSelection(&line, &index, &lineTo, &indexTo);
+    if (line < 0) {
+        getCursorPosition(&line, &index);
+    } else if (request.down) {
+        line = lineTo;
+        index = indexTo;
+    }
+    return findFirst(request.text, false, request.matchCase, request.wholeWord, false,
+                     request.down, line, index);
+}
+
 void SourcePane::setPopup(QMenu* menu) {
     setContextMenuPolicy(menu != nullptr ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
     disconnect(this, &QWidget::customContextMenuRequested, nullptr, nullptr);

@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "editor/ui/search_request.h"
+
 class QMenu;
 
 namespace corvinel::editor::ui {
@@ -23,6 +25,15 @@ class SourcePane final : public QsciScintilla {
     void deleteSelection() { removeSelectedText(); }
     bool canPaste();
 
+    // The next match from the caret in the request's direction becomes the
+    // selection; false when there is none (nothing moves).
+    bool findMatch(const SearchRequest& request);
+    // Replaces the next match, or with all every match from the caret to the
+    // end (up: to the start), inside the selection only when asked; one
+    // undoable change. Returns how many were replaced.
+    int replaceMatches(const SearchRequest& request, const QString& replacement, bool all,
+                       bool selectionOnly);
+
     // Shown instead of the editor's own context menu.
     void setPopup(QMenu* menu);
 
@@ -31,6 +42,7 @@ class SourcePane final : public QsciScintilla {
     void userChanged();
 
   private:
+    bool findFirstMatch(const SearchRequest& request, bool selectionOnly);
     void fitLineNumbers();
 
     bool m_settingText = false;
