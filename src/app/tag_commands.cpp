@@ -80,8 +80,9 @@ void TagCommands::run(const std::function<void()>& command) {
 
 template <typename Dialog>
 bool TagCommands::showDialog(Dialog& dialog) {
-    connect(&dialog, &core::ui::DialogWithHelp::helpRequested, this,
-            [this, &dialog](const QString& page) { showDialogHelp(dialog, m_programFolder, page); });
+    connect(
+        &dialog, &core::ui::DialogWithHelp::helpRequested, this,
+        [this, &dialog](const QString& page) { showDialogHelp(dialog, m_programFolder, page); });
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -152,8 +153,8 @@ void TagCommands::insertBookmark() {
             workspace().editBrowser().execCommand(QStringLiteral("CreateBookmark"), name);
             m_project.setModified();
         } else {
-            replaceSourceSelection(editor::sourceBookmarkMarkup(name.toStdString(),
-                                                                sourceSelection().toStdString()));
+            replaceSourceSelection(
+                editor::sourceBookmarkMarkup(name.toStdString(), sourceSelection().toStdString()));
         }
     });
 }
@@ -178,8 +179,7 @@ void TagCommands::changeFont() {
             }
             m_project.setModified();
         } else {
-            replaceSourceSelection(
-                editor::sourceFontMarkup(font, sourceSelection().toStdString()));
+            replaceSourceSelection(editor::sourceFontMarkup(font, sourceSelection().toStdString()));
         }
     });
 }

@@ -84,11 +84,11 @@ std::string sourceFontMarkup(const FontChoice& font, std::string_view selection)
 
 std::vector<std::pair<std::string_view, std::string>> engineFontCommands(const FontChoice& font) {
     std::vector<std::pair<std::string_view, std::string>> commands;
-    for (const auto& [name, value] : {std::pair<std::string_view, const std::string&>{
-                                          "FontName", font.face},
-                                      {"FontSize", font.size},
-                                      {"ForeColor", font.color},
-                                      {"BackColor", font.backColor}}) {
+    for (const auto& [name, value] :
+         {std::pair<std::string_view, const std::string&>{"FontName", font.face},
+          {"FontSize", font.size},
+          {"ForeColor", font.color},
+          {"BackColor", font.backColor}}) {
         if (!value.empty()) {
             commands.emplace_back(name, value);
         }

@@ -55,8 +55,9 @@ TEST(TagMarkup, InsertionsBuildTheirMarkupAroundTheSelection) {
 TEST(TagMarkup, FontMarkupAndCommandsLeaveOutEmptyFields) {
     EXPECT_EQ(sourceFontMarkup({"", "", "FF0000", ""}, "x"), "<font color=\"#FF0000\">x</font>");
     EXPECT_EQ(sourceFontMarkup({}, "x"), "<font>x</font>");
-    EXPECT_EQ(sourceFontMarkup({"ＭＳ ゴシック", "3", "", "00FF00"}, "x"),
-              "<font face=\"ＭＳ ゴシック\" size=\"3\" style=\"BACKGROUND-COLOR: #00FF00\">x</font>");
+    EXPECT_EQ(
+        sourceFontMarkup({"ＭＳ ゴシック", "3", "", "00FF00"}, "x"),
+        "<font face=\"ＭＳ ゴシック\" size=\"3\" style=\"BACKGROUND-COLOR: #00FF00\">x</font>");
     const auto commands = engineFontCommands({"Serif", "", "0000FF", ""});
     ASSERT_EQ(commands.size(), 2U);
     EXPECT_EQ(commands[0], (std::pair<std::string_view, std::string>("FontName", "Serif")));

@@ -100,8 +100,8 @@ bool SourcePane::findFirstMatch(const SearchRequest& request, bool selectionOnly
         line = lineTo;
         index = indexTo;
     }
-    return findFirst(request.text, false, request.matchCase, request.wholeWord, false,
-                     request.down, line, index);
+    return findFirst(request.text, false, request.matchCase, request.wholeWord, false, request.down,
+                     line, index);
 }
 
 void SourcePane::setPopup(QMenu* menu) {

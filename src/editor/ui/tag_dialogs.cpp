@@ -114,9 +114,8 @@ void CaptureList::preview() {
         return;
     }
     if (!m_preview) {
-        m_preview = new ImagePreviewWindow(m_dialog.parentWidget() != nullptr
-                                               ? m_dialog.parentWidget()->window()
-                                               : nullptr);
+        m_preview = new ImagePreviewWindow(
+            m_dialog.parentWidget() != nullptr ? m_dialog.parentWidget()->window() : nullptr);
     }
     m_preview->showFile(fileOf(item->text()));
     m_preview->show();
@@ -127,9 +126,8 @@ std::filesystem::path CaptureList::fileOf(const QString& name) const {
     return m_captureFolder / toPath(name);
 }
 
-TargetField::TargetField(const std::filesystem::path& projectFolder,
-                         core::ui::PathChooser chooser, QString fileFilter,
-                         core::ui::DialogWithHelp& dialog)
+TargetField::TargetField(const std::filesystem::path& projectFolder, core::ui::PathChooser chooser,
+                         QString fileFilter, core::ui::DialogWithHelp& dialog)
     : QWidget(&dialog),
       m_projectFolder(projectFolder),
       m_chooser(std::move(chooser)),
@@ -324,8 +322,7 @@ QLineEdit* FontDialog::colorRow(const char* name, const QString& label, QWidget*
     auto* field = named(new QLineEdit(group), name);
     auto* pick = new QToolButton(group);
     pick->setText(QStringLiteral("…"));
-    pick->setAccessibleName(core::ui::withoutMnemonic(label).chopped(1) +
-                            QStringLiteral("を選ぶ"));
+    pick->setAccessibleName(core::ui::withoutMnemonic(label).chopped(1) + QStringLiteral("を選ぶ"));
     auto* row = new QHBoxLayout;
     row->addWidget(field);
     row->addWidget(pick);
@@ -333,8 +330,8 @@ QLineEdit* FontDialog::colorRow(const char* name, const QString& label, QWidget*
     connect(pick, &QToolButton::clicked, this, [this, field] {
         const QColor color = QColorDialog::getColor(Qt::white, this);
         if (color.isValid()) {
-            field->setText(QString::fromStdString(
-                colorHex(color.red(), color.green(), color.blue())));
+            field->setText(
+                QString::fromStdString(colorHex(color.red(), color.green(), color.blue())));
         }
     });
     return field;
