@@ -1,5 +1,7 @@
 #include "app/frame_menus.h"
 
+#include "app/flow_layout.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -184,16 +186,20 @@ QMenu* buildContentPopup(const ActionRegistry& registry, QWidget* parent) {
 }
 
 QComboBox* buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPanel) {
-    QToolBar* tags = makeToolbar("SpTBXToolbar3", QStringLiteral("タグツールバー"), &editorPanel);
+    // The three bars flow in one row where the panel is wide enough.
+    auto* dock = new QWidget(&editorPanel);
+    dock->setObjectName(QStringLiteral("SpTBXDock3"));
+    auto* flow = new FlowLayout(dock);
+    QToolBar* tags = makeToolbar("SpTBXToolbar3", QStringLiteral("タグツールバー"), dock);
     addEntries(*tags, registry, {aaLink, aaImage, aaBookMark, aaLine, aacInsertTable});
     tags->addSeparator();
     addEntries(*tags, registry, kFormattingCommands);
-    QToolBar* edit = makeToolbar("SpTBXToolbar4", QStringLiteral("編集ツールバー"), &editorPanel);
+    QToolBar* edit = makeToolbar("SpTBXToolbar4", QStringLiteral("編集ツールバー"), dock);
     addEntries(*edit, registry,
                {aacUndo, aacRedo, kSeparator, aacCut, aacCopy, aacPaste, aacDelete, aacSelectAll,
                 kSeparator, aacFind, aacFindNext, aacRep});
     QToolBar* heading =
-        makeToolbar("SpTBXToolbar6", QStringLiteral("見出しツールバー"), &editorPanel);
+        makeToolbar("SpTBXToolbar6", QStringLiteral("見出しツールバー"), dock);
     auto* headingBox = new QComboBox(heading);
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(headingBoxAccessible);
@@ -207,9 +213,12 @@ QComboBox* buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPa
                           QStringLiteral("H6")});
     headingBox->setCurrentIndex(0);
     heading->addWidget(headingBox);
-    for (QToolBar* toolbar : {tags, edit, heading}) {
-        editorPanel.layout()->addWidget(toolbar);
+    const int iconSize = editorPanel.style()->pixelMetric(QStyle::PM_ToolBarIconSize);
+    for (QToolBar* toolbar : {tags, heading, edit}) {  // the style box at the end of the tags
+        toolbar->setIconSize(QSize(iconSize, iconSize));
+        flow->addWidget(toolbar);
     }
+    editorPanel.layout()->addWidget(dock);
     return headingBox;
 }
 
