@@ -3,6 +3,8 @@
 # index), against cp -r of the same pages, then with --search: its extra time,
 # the index's size against the pages', and queries timed in Chromium (from the
 # search to the drawn list, as search.htm records it). Medians of five runs.
+# Each size twice: manual-like Japanese text, and random kanji words (far
+# more distinct character pairs than a real text: the index's worst case).
 #   bench/translator/run_benchmark.sh [ITEMS...]
 source "$(dirname "$0")/../bench_setup.sh"
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" -G Ninja >/dev/null
@@ -24,11 +26,11 @@ query_ms() {
   rm -rf "$profile"
 }
 
-printf '%8s %12s %12s %12s %9s %13s\n' items "cp -r (s)" "zujshelp (s)" "--search (s)" "+search" "index/pages"
-for items in "${@:-10000 40000}"; do
-  for n in $items; do
+printf '%8s %-7s %12s %12s %12s %9s %13s\n' items text "cp -r (s)" "zujshelp (s)" "--search (s)" "+search" "index/pages"
+for n in ${*:-10000 40000}; do
+  for text in manual random; do
     project=$work/p$n
-    "$make_project" "$project" "$n" 3
+    "$make_project" "$project" "$n" 3 "$text"
     copy_times=()
     translate_times=()
     search_times=()
@@ -43,10 +45,11 @@ for items in "${@:-10000 40000}"; do
     search=$(printf '%s\n' "${search_times[@]}" | median)
     pages=$(du -sb "$work/search/html" | cut -f1)
     index=$(stat -c %s "$work/search/search_index.js")
-    printf '%8d %12s %12s %12s %8.0f%% %12.0f%%\n' "$n" "$copy" "$translate" "$search" \
+    printf '%8d %-7s %12s %12s %12s %8.0f%% %12.0f%%\n' "$n" "$text" "$copy" "$translate" "$search" \
       "$(echo "($search - $translate) * 100 / $translate" | bc -l)" "$(echo "$index * 100 / $pages" | bc -l)"
-    # A frequent word, one character, a rare pair, a Latin word's start.
-    for query in %E3%81%AE %E6%9B%B8 %E7%AA%93%E5%8F%A3 cor; do
+    # Two single characters (the commonest and a common one), two and four
+    # characters, a Latin word's start.
+    for query in %E3%81%AE %E6%9B%B8 %E7%94%BB%E9%9D%A2 %E8%A1%A8%E7%A4%BA%E8%A8%AD%E5%AE%9A cor; do
       times=()
       for _ in $(seq 3); do times+=("$(query_ms "$work/search" "$query")"); done
       printf '         query %-24s %8s ms\n' "$query" "$(printf '%s\n' "${times[@]}" | median)"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,17 +15,20 @@ namespace corvinel::translator {
 // The full-text index of the web help, gathered page by page and written as
 // a script that the search page loads with <script src> (reading a file
 // from a script fails on file://). The script is ASCII only, so the pages'
-// encoding does not matter: text is written with \uXXXX.
+// encoding does not matter.
 //
 // It holds no copy of the pages: per page its address, title and a short
 // excerpt; per term the numbers of the pages holding it, each with one bit
 // that tells whether the page holds it more than once. The lists are
 // written as bits in base64 text: gaps between page numbers in Rice codes,
-// counts in Elias gamma codes (the search page's script reads them).
+// counts in Elias gamma codes (the search page's script reads them). Titles
+// and excerpts are written as numbers into one table of their characters,
+// the most frequent first, so a common kana takes one byte, not six.
 class SearchIndex final : private TermSink {
   public:
-    // The start of a page's text kept for the result list, in characters.
-    static constexpr std::size_t kExcerptLength = 100;
+    // The start of a page's text kept for the result list, in characters:
+    // the length of the snippet that the search page shows.
+    static constexpr std::size_t kExcerptLength = 80;
 
     SearchIndex() = default;
 
@@ -40,25 +44,39 @@ class SearchIndex final : private TermSink {
   private:
     struct Page {
         std::string address;
-        std::string title;
-        std::string excerpt;
+        std::u16string title;
+        std::u16string excerpt;
+    };
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const noexcept {
+            return std::hash<std::string_view>{}(word);
+        }
     };
 
     void pair(char16_t first, char16_t second) override;
     void word(std::string_view utf8) override;
-    void addPosting(std::uint32_t term);
+    void addEntry(std::uint32_t term);
+    std::uint32_t newTerm();
     std::uint32_t pairTerm(std::uint32_t key);
     void growPairSlots();
+    // Per term, the pages holding it: page << 1 | the bit of a repeat.
+    std::vector<std::uint32_t> postings(std::vector<std::uint32_t>& starts) const;
 
     void writePages(PageOutput& out) const;
-    void writeWords(PageOutput& out) const;
-    void writePairs(PageOutput& out) const;
+    void writeWords(PageOutput& out, const std::vector<std::uint32_t>& postings,
+                    const std::vector<std::uint32_t>& starts) const;
+    void writePairs(PageOutput& out, const std::vector<std::uint32_t>& postings,
+                    const std::vector<std::uint32_t>& starts) const;
 
     std::vector<Page> m_pages;
-    std::uint32_t m_page = 0;  // the page being read
-    // Per term: page number << 1, | 1 when the page holds the term again.
-    std::vector<std::vector<std::uint32_t>> m_postings;
-    std::unordered_map<std::string, std::uint32_t> m_words;
+    // The terms of every page, each page's once, in page order: term << 1,
+    // | 1 when the page holds the term again. Flat, as a list per term
+    // costs a cache miss per character read.
+    std::vector<std::uint32_t> m_entries;
+    std::vector<std::uint32_t> m_pageStarts;  // into m_entries
+    std::vector<std::uint32_t> m_lastEntry;   // per term: its latest entry
+    std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> m_words;
     // Open addressing, as the pairs of every page go through it: a key
     // (first << 16 | second, never 0) << 32 | its term; 0 for a free slot.
     std::vector<std::uint64_t> m_pairSlots = std::vector<std::uint64_t>(1 << 12);

@@ -7,6 +7,7 @@
 
 #include "support/temp_folder.h"
 #include "text/lines.h"
+#include "text/sjis.h"
 #include "text_output.h"
 #include "translator/page_template.h"
 
@@ -25,7 +26,8 @@ std::string body(std::string_view utf8) {
     return sjis("<html><head><title>T</title></head><body>" + std::string(utf8) + "</body></html>");
 }
 
-// The pages found for each query, by the search page's own script in Node.
+// The pages found for each query, by the search page's own script in Node;
+// with no queries, each page's "title|excerpt" as the script decodes them.
 std::vector<std::string> search(const std::vector<TestPage>& pages,
                                 const std::vector<std::string>& queries) {
     SearchIndex index;
@@ -46,8 +48,8 @@ std::vector<std::string> search(const std::vector<TestPage>& pages,
     }
     folder.write("queries.txt", lines);
 
-    const std::string command =
-        "node '" SEARCH_QUERY_SCRIPT "' '" + folder.path().string() + "' 2>&1";
+    const std::string command = "node '" SEARCH_QUERY_SCRIPT "' '" + folder.path().string() + "'" +
+                                (queries.empty() ? " texts" : "") + " 2>&1";
     const std::unique_ptr<FILE, int (*)(FILE*)> node(::popen(command.c_str(), "r"), ::pclose);
     std::string output;
     char buffer[4096];
@@ -118,6 +120,42 @@ TEST(SearchIndex, ListsOfThousandsOfPagesComeBackWhole) {
         }
     }
     EXPECT_EQ(search(pages, {"蛍光灯"}), std::vector<std::string>{expected});
+}
+
+TEST(SearchIndex, OneCharacterStartingManyPairsFindsItsPagesByItsOwnList) {
+    // 20 characters after 検: more pairs than the script reads one by one.
+    std::vector<TestPage> pages;
+    const std::string after = "一二三四五六七八九十百千万円上下左右前後";
+    for (int i = 0; i < 20; ++i) {
+        const std::string pair = "検" + after.substr(static_cast<std::size_t>(i) * 3, 3);
+        pages.push_back({"p" + std::to_string(i), "x", body(i == 5 ? pair + "。" + pair : pair)});
+    }
+    pages.push_back({"none", "x", body("索引")});
+    pages.push_back({"end", "x", body("末尾の検")});
+    EXPECT_EQ(search(pages, {"検"}),
+              std::vector<std::string>{"p5 p0 p1 p2 p3 p4 p6 p7 p8 p9 p10 p11 p12 p13 p14 p15 "
+                                       "p16 p17 p18 p19 end"});
+}
+
+TEST(SearchIndex, TitlesAndExcerptsOfThousandsOfCharactersComeBackWhole) {
+    // Rare characters take two and three digits; ASCII, the digits' own
+    // characters, quote and backslash included.
+    std::vector<TestPage> pages;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 400; ++i) {
+        std::string title;
+        for (int k = 0; k < 6; ++k) {
+            const int n = i * 6 + k;  // 2400 kanji from 0x8940 on
+            const int trail = 0x40 + n % 188;
+            title += text::sjisToUtf8(std::string{static_cast<char>(0x89 + n / 188),
+                                                  static_cast<char>(trail + (trail >= 0x7F))});
+        }
+        const std::string excerpt = "a\\\"b !~{} " + std::to_string(i);
+        title += "𠀋";
+        pages.push_back({"p", title, body(excerpt)});
+        expected.push_back(title + "|" + excerpt);
+    }
+    EXPECT_EQ(search(pages, {}), expected);
 }
 
 TEST(PageText, TakesTheTitleAndAnExcerptWithBlanksCollapsed) {

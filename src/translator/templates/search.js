@@ -19,9 +19,35 @@ var corvinelSearch = (function () {
     0x30d8, 0x30db, 0x30de, 0x30df, 0x30e0, 0x30e1, 0x30e2, 0x30e4, 0x30e6, 0x30e8, 0x30e9,
     0x30ea, 0x30eb, 0x30ec, 0x30ed, 0x30ef, 0x30f3, VOICED_MARK, SEMI_VOICED_MARK];
 
-  var sextets = {};
+  // Shown text: each character a place in index.characters, written as
+  // digits from TEXT_ENDS on (bijective base TEXT_CARRIES) and a last one
+  // below TEXT_ENDS.
+  var TEXT_DIGITS = "!#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+  var TEXT_ENDS = 64;
+  var TEXT_CARRIES = TEXT_DIGITS.length - TEXT_ENDS;
+
+  var sextets = new Uint8Array(128);
   for (var b = 0; b < BASE64.length; b++) {
     sextets[BASE64.charCodeAt(b)] = b;
+  }
+  var textDigits = new Uint8Array(128);
+  for (var t = 0; t < TEXT_DIGITS.length; t++) {
+    textDigits[TEXT_DIGITS.charCodeAt(t)] = t;
+  }
+
+  function decodeText(index, digits) {
+    var units = [];
+    var high = 0;
+    for (var i = 0; i < digits.length; i++) {
+      var d = textDigits[digits.charCodeAt(i)];
+      if (d >= TEXT_ENDS) {
+        high = high * TEXT_CARRIES + d - TEXT_ENDS + 1;
+      } else {
+        units.push(index.characters.charCodeAt(high * TEXT_ENDS + d));
+        high = 0;
+      }
+    }
+    return String.fromCharCode.apply(null, units);
   }
 
   // Width and case folded, as zujshelp folds the pages.
@@ -113,20 +139,40 @@ var corvinelSearch = (function () {
     return terms;
   }
 
+  // Reads a sextet at a time: a query may read a million codes.
   function BitReader(text, position) {
+    position = position || 0;
     this.text = text;
-    this.position = position || 0;
+    this.next = (position / 6) | 0;
+    this.left = 0;
+    this.sextet = 0;
+    if (position % 6 !== 0) {
+      this.sextet = sextets[text.charCodeAt(this.next++)];
+      this.left = 6 - position % 6;
+    }
   }
+  BitReader.prototype.position = function () {
+    return this.next * 6 - this.left;
+  };
   BitReader.prototype.bit = function () {
-    var sextet = sextets[this.text.charCodeAt((this.position / 6) | 0)];
-    var bit = (sextet >> (5 - this.position % 6)) & 1;
-    this.position++;
-    return bit;
+    if (this.left === 0) {
+      this.sextet = sextets[this.text.charCodeAt(this.next++)];
+      this.left = 6;
+    }
+    this.left--;
+    return (this.sextet >> this.left) & 1;
   };
   BitReader.prototype.number = function (width) {
     var value = 0;
-    for (var i = 0; i < width; i++) {
-      value = value * 2 + this.bit();
+    while (width > 0) {
+      if (this.left === 0) {
+        this.sextet = sextets[this.text.charCodeAt(this.next++)];
+        this.left = 6;
+      }
+      var take = Math.min(width, this.left);
+      this.left -= take;
+      value = value * (1 << take) + ((this.sextet >> this.left) & ((1 << take) - 1));
+      width -= take;
     }
     return value;
   };
@@ -174,7 +220,7 @@ var corvinelSearch = (function () {
       entries.push({ second: second, bits: bits });
       lengths.push(reader.gamma());
     }
-    var position = reader.position;
+    var position = reader.position();
     for (var j = 0; j < count; j++) {
       entries[j].position = position;
       position += lengths[j];
@@ -200,9 +246,16 @@ var corvinelSearch = (function () {
     return levels;
   }
 
-  // A character alone: every pair it starts. Several: each of their pairs.
+  // A character alone: its own list, or every pair it starts. Several: each
+  // of their pairs.
   function levelsOfRun(index, run) {
     var pageCount = index.pages.length;
+    var single = run.length === 1 ? index.singles[run] : undefined;
+    if (single !== undefined) {
+      var own = new Uint8Array(pageCount);
+      readPages(new BitReader(single), own);
+      return own;
+    }
     var result = null;
     var pairCount = Math.max(run.length - 1, 1);
     for (var p = 0; p < pairCount; p++) {
@@ -224,6 +277,7 @@ var corvinelSearch = (function () {
     return result;
   }
 
+  var titles = null;
   var foldedTitles = null;
 
   // Missing when search_index.js could not be loaded.
@@ -234,7 +288,8 @@ var corvinelSearch = (function () {
   // Part of loading the index: done once, before the first search.
   function prepare(index) {
     if (foldedTitles === null) {
-      foldedTitles = index.pages.map(function (page) { return foldText(page[1]).text; });
+      titles = index.pages.map(function (page) { return decodeText(index, page[1]); });
+      foldedTitles = titles.map(function (title) { return foldText(title).text; });
     }
   }
 
@@ -343,13 +398,14 @@ var corvinelSearch = (function () {
 
   function resultItem(index, result, terms) {
     var page = index.pages[result.page];
+    var title = titles[result.page];
     var item = document.createElement("li");
     var link = document.createElement("a");
     link.setAttribute("href", page[0]);
     link.setAttribute("target", "mainFrame");
-    appendMarked(link, page[1], matches(page[1], terms), 0, page[1].length);
+    appendMarked(link, title, matches(title, terms), 0, title.length);
     item.appendChild(link);
-    item.appendChild(snippet(page[2], terms));
+    item.appendChild(snippet(decodeText(index, page[2]), terms));
     return item;
   }
 
@@ -439,5 +495,12 @@ var corvinelSearch = (function () {
     field.focus();
   }
 
-  return { find: find, queryTerms: queryTerms, show: show, submit: submit, start: start };
+  // The title and excerpt of a page as the result list shows them.
+  function pageTexts(page) {
+    var index = loadedIndex();
+    return [decodeText(index, index.pages[page][1]), decodeText(index, index.pages[page][2])];
+  }
+
+  return { find: find, queryTerms: queryTerms, pageTexts: pageTexts, show: show, submit: submit,
+    start: start };
 })();
