@@ -30,6 +30,15 @@ KEPT = "消さずに残す。"
 EDITOR_TOOLBARS = ["タグツールバー", "編集ツールバー", "見出しツールバー"]
 TABS = [("編集", "edit"), ("ソース", "source"), ("プレビュー", "preview")]
 # Menu item, window title, a list whose first entry is chosen (or None), picture name.
+# The tag menu on the source tab: menu item, its dialog (or None), what is typed into the
+# dialog's first field (or None), the picture's name, the markup the source must then hold.
+SOURCE_COMMANDS = [
+    ("太字", None, None, None, "<b></b>"),
+    ("リンク挿入", "リンク作成", "link.htm", "dialog_link", '<a href="link.htm"></a>'),
+    ("画像挿入", "画像の挿入", "Capture/a.jpg", "dialog_image", '<img src="Capture/a.jpg">'),
+    ("テーブルの挿入", "テーブルの挿入", None, "dialog_table", '<table border="1">'),
+    ("フォントの変更", "フォントの設定", None, "dialog_font", "<font"),
+]
 THEME_WINDOWS = [("新規プロジェクト", "新規プロジェクト", None, "wizard"),
                  ("スキンの切り替え、アップデート", "スキンの切り替え", "切り替えたいスキン", "switch")]
 
@@ -161,6 +170,81 @@ class EditorCheck:
                             "the typed text in the source pane")
             self.shot(name_of(self.window), f"editor_{name}")
 
+    def author_commands(self, topic_file):
+        """The tag menu and replace on the source tab, each from the menu, then a save."""
+        tab = self.named("ソース", {"page tab"})
+        if not self.report(tab is not None, "tab 'ソース'"):
+            return
+        self.actions.press(tab)
+        pane = self.named("ソース", {"text"})
+        if not self.report(pane is not None, "source pane 'ソース'"):
+            return
+        for caption, title, typed, picture, markup in SOURCE_COMMANDS:
+            self.desktop.click(centre(pane))
+            self.desktop.key("End", modifiers=("Control_L",))
+            item = menu_item(self.window, caption)
+            if not self.report(item is not None, f"menu item {caption!r}"):
+                continue
+            self.actions.press(item)
+            if title is not None and not self.answer_dialog(title, typed, picture, "OK"):
+                continue
+            self.report(bool(wait_for(lambda: markup in pane.get_text(0, -1) or None, markup)),
+                        f"{caption!r} put {markup!r} into the source")
+        self.replace_from_menu(pane)
+        self.desktop.key("s", modifiers=("Control_L",))
+
+        def saved():
+            text = open(topic_file, "rb").read().decode("shift_jis", "replace")
+            # The replace turned the bold command's "<b></b>" into "<b>b</b>".
+            expected = [m for *_, m in SOURCE_COMMANDS[1:]] + ["<b>b</b>"]
+            return all(m in text for m in expected) or None
+        self.report(bool(wait_for(saved, "the markup in the topic file")),
+                    "the tag menu's markup saved with Ctrl+S")
+
+    def answer_dialog(self, title, typed, picture, button):
+        window = self.desktop.window(title)
+        if not self.report(window is not None, f"dialog {title!r}"):
+            return False
+        if typed is not None:
+            field = next((a for a in walk(window) if role_of(a) == "text" and showing(a)), None)
+            if not self.report(field is not None, f"a field in {title!r}"):
+                return False
+            self.desktop.click(centre(field))
+            self.desktop.type(typed)
+        if picture is not None:
+            self.shot(title, picture)
+        target = self.named(button, {"push button"}, window)
+        if not self.report(target is not None, f"{button!r} in {title!r}"):
+            return False
+        self.actions.press(target)
+        return bool(wait_for(lambda: not showing(window) or None, f"{title!r} closed"))
+
+    def replace_from_menu(self, pane):
+        """置換 with every match from the start: each "<b></b>" becomes "<b>b</b>"."""
+        self.desktop.click(centre(pane))
+        self.desktop.key("Home", modifiers=("Control_L",))
+        item = menu_item(self.window, "置換")
+        if not self.report(item is not None, "menu item '置換'"):
+            return
+        self.actions.press(item)
+        window = self.desktop.window("置換")
+        if not self.report(window is not None, "dialog '置換'"):
+            return
+        fields = {labelled_by(a): a for a in walk(window) if role_of(a) == "text"}
+        every = self.named("カーソル位置からすべて置換", {"check box"}, window)
+        if not self.report("検索" in fields and "置換" in fields and every is not None,
+                           "the fields and boxes of '置換' by their labels"):
+            return
+        self.desktop.click(centre(fields["検索"]))
+        self.desktop.type("<b></b>")
+        self.desktop.click(centre(fields["置換"]))
+        self.desktop.type("<b>b</b>")
+        self.actions.press(every)
+        self.shot("置換", "dialog_replace")
+        self.answer_dialog("置換", None, None, "下へ")
+        self.report(bool(wait_for(lambda: "<b>b</b>" in pane.get_text(0, -1) or None,
+                                  "the replacement")), "'置換' replaced in the source")
+
     def build(self):
         """The compile command from the menu: its lines fill the Output pane."""
         item = next((a for a in walk(self.window)
@@ -244,6 +328,7 @@ def main(program, sample, shots=None):
             check.check_tabs()
             check.type_into_edit_pane(topic_file)
             check.look_at_tabs()
+            check.author_commands(topic_file)
             other = next(r["1"] for r in reversed(records) if r["0"] == "0" and r is not header)
             check.delete_another(topic_file, other)
         check.build()
