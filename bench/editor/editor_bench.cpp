@@ -14,6 +14,11 @@
 //                        after the first tenth of OPENS topics spread through
 //                        the project have been opened one after another, and
 //                        after all of them
+//   tag_to_frame_*_ms    a tag command (bold, on and off) on a selection of
+//                        the 50 KiB body until the frame that shows it
+//   replace_all_*_ms     replacing 1,000 matches in a 50 KiB body from the
+//                        caret at its start, in the source and the edit pane
+//   link_dialog_ms       the link dialog on the whole project, until shown
 //   temp_pages_left      temporary pages in the project folder at the end
 // Prints "name value" lines for editor.sh.
 #include <QApplication>
@@ -34,6 +39,8 @@
 #include "core/app_settings.h"
 #include "core/project.h"
 #include "editor/ui/editor_workspace.h"
+#include "editor/ui/source_pane.h"
+#include "editor/ui/tag_dialogs.h"
 #include "editor/ui/web_browser.h"
 #include "text/sjis.h"
 
@@ -148,6 +155,97 @@ QVariant evaluate(QWebEnginePage& page, const QString& script) {
     return answer;
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// 1,000 lines with one match each, about 50 KiB.
+std::string replaceBody() {
+    const std::string line = text::utf8ToSjisOrKeep("<p>本文の一行に置換語がひとつあります。</p>\r\n");
+    std::string body;
+    for (int i = 0; i < 1000; ++i) {
+        body += line;
+    }
+    return body;
+}
+
+const editor::ui::SearchRequest kReplaced{QStringLiteral("置換語"), false, false, true};
+const QString kReplacement = QStringLiteral("言葉");
+
+// The page records, for each change of the document, when the engine starts the next frame.
+const QString kChangeProbe = QStringLiteral(R"(
+window.__changes = [];
+new MutationObserver(() => requestAnimationFrame(
+    () => window.__changes.push(performance.timeOrigin + performance.now())))
+    .observe(document.body, {subtree: true, childList: true, attributes: true,
+                             characterData: true});
+)");
+
+// The frame that follows the command's change of the document.
+double commandToFrame(editor::ui::WebBrowser& edit, int index) {
+    const double sent = epochMs();
+    edit.execCommand(QStringLiteral("Bold"));
+    const QString frames =
+        QStringLiteral("window.__changes.length > %1 ? window.__changes[%1] : 0");
+    for (const auto wait = Clock::now(); msSince(wait) < 2000;) {
+        if (const double frame = evaluate(*edit.page(), frames.arg(index)).toDouble()) {
+            return frame - sent;
+        }
+    }
+    throw std::runtime_error("a tag command never reached the screen");
+}
+
+void measureTagCommands(editor::ui::WebBrowser& edit) {
+    evaluate(*edit.page(), kChangeProbe);
+    if (!edit.find(QStringLiteral("太字"), false, false, false)) {  // up from the typed keys
+        throw std::runtime_error("no text to format");
+    }
+    std::vector<double> latencies;
+    for (int i = 0; i < kKeys; ++i) {
+        latencies.push_back(commandToFrame(edit, i));
+    }
+    print("tag_to_frame_median_ms", median(latencies));
+    print("tag_to_frame_worst_ms", *std::max_element(latencies.begin(), latencies.end()));
+}
+
+void measureReplaceAll(core::Project& project, editor::ui::EditorWorkspace& workspace,
+                       core::TreeNode& node) {
+    project.tree().updateItem(
+        node, [](core::TTopicItem& item) { item.Body = text::SjisText(replaceBody()); });
+    workspace.openNode(&node);
+    workspace.setCurrentIndex(editor::ui::EditorWorkspace::SourceTab);
+    editor::ui::SourcePane& source = workspace.sourcePane();
+    source.setCursorPosition(0, 0);
+    auto start = Clock::now();
+    const int replaced = source.replaceMatches(kReplaced, kReplacement, true, false);
+    print("replace_all_source_ms", msSince(start));
+    source.undo();
+    workspace.setCurrentIndex(editor::ui::EditorWorkspace::EditTab);
+    editor::ui::WebBrowser& edit = workspace.editBrowser();
+    evaluate(*edit.page(),
+             QStringLiteral("getSelection().collapse(document.body.firstChild, 0);"));
+    start = Clock::now();
+    edit.replaceAll(kReplaced.text, kReplacement, true, false, false);
+    print("replace_all_edit_ms", msSince(start));
+    const int left = static_cast<int>(edit.bodyHtml().count(kReplaced.text));
+    if (replaced != 1000 || left != 0) {
+        throw std::runtime_error("replace-all left matches: " + std::to_string(replaced) + " " +
+                                 std::to_string(left));
+    }
+}
+
+void measureLinkDialog(core::Project& project, QWidget& parent) {
+    const auto start = Clock::now();
+    editor::ui::LinkDialog dialog(project.tree(), project.folder(), core::ui::PathChooser(),
+                                  &parent);
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) {
+        throw std::runtime_error("the link dialog never showed");
+    }
+    print("link_dialog_ms", msSince(start));
+}
+
 std::vector<core::TreeNode*> topicsOf(core::Project& project) {
     std::vector<core::TreeNode*> topics;
     project.tree().forEach([&](const core::TreeNode& node) {
@@ -156,11 +254,6 @@ std::vector<core::TreeNode*> topicsOf(core::Project& project) {
         }
     });
     return topics;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 int run(const fs::path& projectFile, int opens) {
@@ -224,6 +317,9 @@ int run(const fs::path& projectFile, int opens) {
     }
     print("key_to_frame_median_ms", median(latencies));
     print("key_to_frame_worst_ms", *std::max_element(latencies.begin(), latencies.end()));
+    measureTagCommands(edit);
+    measureLinkDialog(project, panel);
+    measureReplaceAll(project, *workspace, *topics[topics.size() / 2]);
     project.setModified(false);
 
     const std::size_t step =

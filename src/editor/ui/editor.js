@@ -42,20 +42,25 @@ var corvinelEditor = (function () {
     }
 
     // The DOM point of a text offset; a start prefers the next node, an end the previous one.
+    // The pieces are in text order, so a binary search finds the one holding it.
     function domPoint(body, offset, isEnd) {
-        let chosen = null;
-        for (const piece of body.pieces) {
+        const pieces = body.pieces;
+        let low = 0;
+        let high = pieces.length - 1;
+        while (low <= high) {
+            const middle = (low + high) >> 1;
+            const piece = pieces[middle];
             const end = piece.start + piece.node.data.length;
-            if (isEnd ? piece.start < offset && offset <= end : piece.start <= offset && offset < end) {
-                chosen = piece;
-                break;
+            if (isEnd ? offset <= piece.start : offset < piece.start) {
+                high = middle - 1;
+            } else if (isEnd ? offset > end : offset >= end) {
+                low = middle + 1;
+            } else {
+                return {node: piece.node, offset: offset - piece.start};
             }
         }
-        if (!chosen) {
-            const last = body.pieces[body.pieces.length - 1];
-            return {node: last.node, offset: last.node.data.length};
-        }
-        return {node: chosen.node, offset: offset - chosen.start};
+        const last = pieces[pieces.length - 1];
+        return {node: last.node, offset: last.node.data.length};
     }
 
     function rangeOf(body, start, end) {
@@ -157,7 +162,10 @@ var corvinelEditor = (function () {
 
     // Every match from the caret on is found before anything is replaced, and
     // replaced from the last to the first: a replacement is never searched
-    // again, so this ends whatever it contains.
+    // again, so this ends whatever it contains, and the matches before the one
+    // being replaced keep their places. The document is changed directly (a
+    // thousand pastes through the engine take seconds); the caret ends after
+    // the first replacement.
     function replaceAll(search, replacement, down, matchCase, wholeWord) {
         const body = bodyText();
         const [from, to] = searchSpan(body, down);
@@ -167,9 +175,26 @@ var corvinelEditor = (function () {
                 found.push(at);
             }
         }
-        for (let i = found.length - 1; i >= 0; --i) {
-            select(rangeOf(bodyText(), found[i], found[i] + search.length));
-            pasteHtml(replacement);
+        const ranges = found.map(at => rangeOf(body, at, at + search.length));
+        // Parsed once, inert: a template's scripts never run.
+        const parsed = document.createElement('template');
+        parsed.innerHTML = replacement;
+        const caret = document.createRange();
+        for (let i = ranges.length - 1; i >= 0; --i) {
+            const range = ranges[i];
+            range.deleteContents();
+            const copy = parsed.content.cloneNode(true);
+            const last = copy.lastChild;
+            range.insertNode(copy);
+            if (i === 0) {
+                if (last) {
+                    caret.setStartAfter(last);
+                } else {
+                    caret.setStart(range.startContainer, range.startOffset);
+                }
+                caret.collapse(true);
+                select(caret);
+            }
         }
         return found.length > 0;
     }

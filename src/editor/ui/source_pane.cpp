@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QToolTip>
+#include <utility>
 
 namespace corvinel::editor::ui {
 
@@ -72,13 +73,65 @@ bool SourcePane::findMatch(const SearchRequest& request) {
 
 int SourcePane::replaceMatches(const SearchRequest& request, const QString& replacement, bool all,
                                bool selectionOnly) {
-    beginUndoAction();
+    if (!all) {
+        const bool found = findFirstMatch(request, selectionOnly);
+        if (found) {
+            replace(replacement);
+        }
+        return found ? 1 : 0;
+    }
+    return replaceAllMatches(request, replacement, selectionOnly);
+}
+
+// Through the editor's target search: selecting and scrolling to each match,
+// as a find does, would cost more than the replacing.
+int SourcePane::replaceAllMatches(const SearchRequest& request, const QString& replacement,
+                                  bool selectionOnly) {
+    const QByteArray search = request.text.toUtf8();
+    const QByteArray replaceBy = replacement.toUtf8();
+    if (search.isEmpty()) {
+        return 0;
+    }
+    const long selectionStart = SendScintilla(SCI_GETSELECTIONSTART);
+    const long selectionEnd = SendScintilla(SCI_GETSELECTIONEND);
+    long from = request.down ? (selectionOnly ? selectionStart : selectionEnd) : selectionStart;
+    long to = request.down ? (selectionOnly ? selectionEnd : SendScintilla(SCI_GETLENGTH))
+                           : (selectionOnly ? selectionEnd : 0);
+    if (!request.down && selectionOnly) {
+        std::swap(from, to);  // up: from the selection's end to its start
+    }
+    SendScintilla(SCI_SETSEARCHFLAGS, (request.matchCase ? SCFIND_MATCHCASE : 0) |
+                                          (request.wholeWord ? SCFIND_WHOLEWORD : 0));
+    const long growth = static_cast<long>(replaceBy.size()) - static_cast<long>(search.size());
     int replaced = 0;
-    for (bool found = findFirstMatch(request, selectionOnly); found; found = all && findNext()) {
-        replace(replacement);
+    // One change reported, not one per match: the editor's change events,
+    // thousands of them, would cost more than the replacing.
+    m_settingText = true;
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    beginUndoAction();
+    for (;;) {
+        SendScintilla(SCI_SETTARGETSTART, from);
+        SendScintilla(SCI_SETTARGETEND, to);
+        if (SendScintilla(SCI_SEARCHINTARGET, search.size(), search.constData()) < 0) {
+            break;
+        }
+        SendScintilla(SCI_REPLACETARGET, replaceBy.size(), replaceBy.constData());
         ++replaced;
+        if (request.down) {
+            from = SendScintilla(SCI_GETTARGETEND);
+            to += growth;
+        } else {
+            from = SendScintilla(SCI_GETTARGETSTART);
+        }
     }
     endUndoAction();
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    m_settingText = false;
+    if (replaced > 0) {
+        fitLineNumbers();  // the masked events did not tell
+        emit userChanged();
+    }
     return replaced;
 }
 

@@ -43,6 +43,8 @@ class SourcePane final : public QsciScintilla {
 
   private:
     bool findFirstMatch(const SearchRequest& request, bool selectionOnly);
+    int replaceAllMatches(const SearchRequest& request, const QString& replacement,
+                          bool selectionOnly);
     void fitLineNumbers();
 
     bool m_settingText = false;
