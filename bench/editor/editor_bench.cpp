@@ -162,7 +162,8 @@ double median(std::vector<double> values) {
 
 // 1,000 lines with one match each, about 50 KiB.
 std::string replaceBody() {
-    const std::string line = text::utf8ToSjisOrKeep("<p>本文の一行に置換語がひとつあります。</p>\r\n");
+    const std::string line =
+        text::utf8ToSjisOrKeep("<p>本文の一行に置換語がひとつあります。</p>\r\n");
     std::string body;
     for (int i = 0; i < 1000; ++i) {
         body += line;
@@ -223,8 +224,7 @@ void measureReplaceAll(core::Project& project, editor::ui::EditorWorkspace& work
     source.undo();
     workspace.setCurrentIndex(editor::ui::EditorWorkspace::EditTab);
     editor::ui::WebBrowser& edit = workspace.editBrowser();
-    evaluate(*edit.page(),
-             QStringLiteral("getSelection().collapse(document.body.firstChild, 0);"));
+    evaluate(*edit.page(), QStringLiteral("getSelection().collapse(document.body.firstChild, 0);"));
     start = Clock::now();
     edit.replaceAll(kReplaced.text, kReplacement, true, false, false);
     print("replace_all_edit_ms", msSince(start));

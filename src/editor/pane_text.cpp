@@ -51,4 +51,29 @@ std::string paneTextToSjis(std::string_view utf8) {
     return text::utf8ToSjisMarkup(withCp932Characters(utf8)).sjis;
 }
 
+std::string withoutTrailingBlanks(std::string_view lines) {
+    std::string trimmed;
+    trimmed.reserve(lines.size());
+    std::size_t blanksFrom = std::string::npos;  // where the current run of blanks starts
+    for (const char c : lines) {
+        if (c == ' ' || c == '\t') {
+            if (blanksFrom == std::string::npos) {
+                blanksFrom = trimmed.size();
+            }
+        } else if (c == '\r' || c == '\n') {
+            if (blanksFrom != std::string::npos) {
+                trimmed.resize(blanksFrom);
+            }
+        }
+        if (c != ' ' && c != '\t') {
+            blanksFrom = std::string::npos;
+        }
+        trimmed += c;
+    }
+    if (blanksFrom != std::string::npos) {
+        trimmed.resize(blanksFrom);
+    }
+    return trimmed;
+}
+
 }  // namespace corvinel::editor

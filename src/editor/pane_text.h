@@ -12,4 +12,8 @@ namespace corvinel::editor {
 // Shift_JIS form become numeric character references, so nothing typed is lost.
 std::string paneTextToSjis(std::string_view utf8);
 
+// Lines (CR LF) without the spaces and tabs at their ends, as the source pane
+// gives its text up: blanks nobody sees should not make a topic file differ.
+std::string withoutTrailingBlanks(std::string_view lines);
+
 }  // namespace corvinel::editor

@@ -34,6 +34,14 @@ TEST(EngineTextToSjis, GivesTheJisFormsTheBytesOfTheCodePagesForms) {
     }
 }
 
+TEST(SourcePaneText, LosesTheBlanksAtTheEndsOfItsLines) {
+    EXPECT_EQ(withoutTrailingBlanks("<p>a</p>  \r\n\t\r\n  <li>b \t\r\n"),
+              "<p>a</p>\r\n\r\n  <li>b\r\n");
+    EXPECT_EQ(withoutTrailingBlanks("a b  "), "a b");
+    // "ソ" ends in the byte of "\\"; its ideographic space is no blank here.
+    EXPECT_EQ(withoutTrailingBlanks(sjis("ソ　 \r\n")), sjis("ソ　\r\n"));
+}
+
 TEST(EditSkeletonPage, PutsTheBodyLinesBetweenTheFixedLines) {
     const std::string head =
         "<html>\r\n<head>\r\n"

@@ -215,7 +215,7 @@ std::string EditorWorkspace::editBody() {
 }
 
 std::string EditorWorkspace::sourceBody() const {
-    return asLines(toSjisMarkup(m_source->text()));
+    return withoutTrailingBlanks(asLines(toSjisMarkup(m_source->text())));
 }
 
 void EditorWorkspace::setSourceBody(const std::string& body) {
