@@ -97,6 +97,10 @@ class AuthorCommandsTest final : public QObject {
                                          std::make_unique<corvinel::testing::ScriptedPrompts>());
         m_window->openProject(project / "Sample.cprj");
         m_window->show();
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window.get())) {
+            qFatal("the window did not become active");
+        }
         core::ContentTree& tree = m_window->project().tree();
         core::TreeNode* topic = nullptr;
         tree.forEach([&](core::TreeNode& node) {
@@ -319,6 +323,37 @@ class AuthorCommandsTest final : public QObject {
         source.getCursorPosition(&line, &index);
         QVERIFY2(index < first, qPrintable(QString::number(index)));
         QVERIFY(!m_window->project().modified());
+    }
+
+    void theCommandsShortcutsWorkInBothPanes() {
+        EditorWorkspace& workspace = openTopic("<p>abc</p>\r\n", EditorWorkspace::SourceTab);
+        m_window->updateCommandStates();
+        // Ctrl+L would cut the line in the source editor's own key map.
+        QString opened;
+        whenShown<QDialog>(this, [&opened](QDialog& dialog) {
+            opened = dialog.objectName();
+            dialog.reject();
+        });
+        workspace.sourcePane().setFocus();
+        QTest::keyClick(&workspace.sourcePane(), Qt::Key_L, Qt::ControlModifier);
+        QTRY_COMPARE(opened, QStringLiteral("TLinkForm"));
+        QCOMPARE(workspace.sourcePane().text(), QStringLiteral("<p>abc</p>\r\n"));
+
+        workspace.setCurrentIndex(EditorWorkspace::EditTab);
+        QTRY_VERIFY(workspace.editBrowser().hasDocument());
+        m_window->updateCommandStates();
+        opened.clear();
+        whenShown<QDialog>(this, [&opened](QDialog& dialog) {
+            opened = dialog.objectName();
+            dialog.reject();
+        });
+        m_window->activateWindow();  // back from the link dialog
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QWidget* page = workspace.editBrowser().focusProxy();
+        page->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), page);
+        QTest::keyClick(page, Qt::Key_I, Qt::ControlModifier);
+        QTRY_COMPARE(opened, QStringLiteral("TImageAddForm"));
     }
 };
 

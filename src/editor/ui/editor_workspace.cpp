@@ -1,10 +1,13 @@
 #include "editor/ui/editor_workspace.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QUrl>
+#include <algorithm>
 
 #include "core/app_settings.h"
 #include "core/program_folder.h"
@@ -305,6 +308,15 @@ void EditorWorkspace::setEditPopup(QMenu* menu) {
 }
 
 bool EditorWorkspace::eventFilter(QObject* watched, QEvent* event) {
+    // The engine's page takes keys through an item inside its view, so ask
+    // where the keyboard focus is rather than who is told.
+    if (event->type() == QEvent::ShortcutOverride && isInsidePane(QApplication::focusWidget()) &&
+        isWindowCommandKey(static_cast<const QKeyEvent&>(*event))) {
+        // The panes' own key maps (Ctrl+L cuts a line in the source editor,
+        // Ctrl+I is italic in the engine) must not take the window commands' keys.
+        event->ignore();
+        return true;
+    }
     const bool press = event->type() == QEvent::KeyPress ||
                        (event->type() == QEvent::MouseButtonPress &&
                         static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton);
@@ -315,6 +327,22 @@ bool EditorWorkspace::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QTabWidget::eventFilter(watched, event);
+}
+
+bool EditorWorkspace::isInsidePane(const QWidget* widget) const {
+    if (widget == nullptr) {
+        return false;
+    }
+    return widget == m_source || m_source->isAncestorOf(widget) || widget == m_editBrowser ||
+           m_editBrowser->isAncestorOf(widget);
+}
+
+bool EditorWorkspace::isWindowCommandKey(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    const auto actions = window()->findChildren<QAction*>();
+    return std::any_of(actions.begin(), actions.end(), [&](const QAction* action) {
+        return action->isEnabled() && action->shortcuts().contains(pressed);
+    });
 }
 
 void EditorWorkspace::reportFailure(const std::exception& error) {

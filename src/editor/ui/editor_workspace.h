@@ -6,9 +6,10 @@
 #include "core/command_states.h"
 #include "core/project.h"
 #include "editor/edit_commands.h"
-#include "text/temp_files.h"
 #include "editor/untouched_body.h"
+#include "text/temp_files.h"
 
+class QKeyEvent;
 class QMenu;
 
 namespace corvinel::core {
@@ -90,6 +91,8 @@ class EditorWorkspace final : public QTabWidget {
     void showPreview();
     void navigateEditPane(const QUrl& url);
     void reportFailure(const std::exception& error);
+    bool isInsidePane(const QWidget* widget) const;
+    bool isWindowCommandKey(const QKeyEvent& key) const;
     // The edit pane's body as Shift_JIS; empty without a document.
     std::string editBody();
     std::string sourceBody() const;
