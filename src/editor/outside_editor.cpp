@@ -133,24 +133,27 @@ std::vector<std::string> withEditorFirst(std::vector<std::string> editors,
 
 std::optional<std::string> desktopEntryProgram(std::string_view desktopFile) {
     bool inEntry = false;
-    std::optional<std::string> program;
+    bool inTerminal = false;
+    std::string program;
     text::forEachLine(desktopFile, [&](std::string_view line) {
         line = text::trim(line);
         if (line.starts_with('[')) {
             inEntry = line == "[Desktop Entry]";
-        } else if (inEntry && line.starts_with("Exec=")) {
+        } else if (inEntry && line.starts_with("Exec=") && program.empty()) {
             std::string_view exec = text::trim(line.substr(5));
             if (exec.starts_with('"')) {
                 exec.remove_prefix(1);
-                program = std::string(exec.substr(0, exec.find('"')));
+                program = exec.substr(0, exec.find('"'));
             } else {
-                program = std::string(exec.substr(0, exec.find_first_of(" \t")));
+                program = exec.substr(0, exec.find_first_of(" \t"));
             }
-            return false;
+        } else if (inEntry && line == "Terminal=true") {
+            inTerminal = true;
         }
         return true;
     });
-    if (program && program->empty()) {
+    // Started without a terminal, a terminal editor would never show.
+    if (program.empty() || inTerminal) {
         return std::nullopt;
     }
     return program;

@@ -24,7 +24,8 @@ std::vector<std::string> withEditorFirst(std::vector<std::string> editors,
                                          const std::string& editor);
 
 // The program an Exec line of a desktop entry starts: its first word, quotes
-// removed. None without a [Desktop Entry] Exec line.
+// removed. None without a [Desktop Entry] Exec line, or for a program that
+// runs in a terminal.
 std::optional<std::string> desktopEntryProgram(std::string_view desktopFile);
 
 // The editor list and Setting.ini's [Option] ActiveEditor, the user's own

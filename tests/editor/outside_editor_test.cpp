@@ -65,6 +65,7 @@ TEST(DesktopEntry, TheExecLinesProgram) {
         {"[Desktop Action new]\nExec=other\n[Desktop Entry]\nExec=kate -b %U\n", "kate"},
         {"[Desktop Entry]\nName=No exec\n", std::nullopt},
         {"[Desktop Entry]\nExec=\n", std::nullopt},
+        {"[Desktop Entry]\nExec=vim %F\nTerminal=true\n", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(desktopEntryProgram(c.file), c.program) << c.file;
