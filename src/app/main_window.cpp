@@ -16,12 +16,14 @@
 #include "app/action_registry.h"
 #include "app/compile_commands.h"
 #include "app/content_tree_view.h"
+#include "app/custom_tag_commands.h"
 #include "app/dialog_commands.h"
 #include "app/edit_status_bar.h"
 #include "app/editor_commands.h"
 #include "app/frame_menus.h"
 #include "app/help_commands.h"
 #include "app/import_check_commands.h"
+#include "app/source_edit_commands.h"
 #include "app/tag_commands.h"
 #include "app/theme_commands.h"
 #include "app/tree_commands.h"
@@ -179,6 +181,9 @@ void MainWindow::connectCommands() {
     new ImportCheckCommands(*m_registry, *this, m_project, *m_contentTree, *m_editor, *m_outLog,
                             m_programFolder, *m_prompts,
                             [this](const auto& file) { openProject(file); });
+    new CustomTagCommands(*m_registry, m_project, *m_editor, m_programFolder, *m_prompts, *this);
+    new SourceEditCommands(*m_registry, m_project, *m_editor, m_settings, m_programFolder,
+                           *m_prompts, *m_outLog, *this);
 }
 
 void MainWindow::loadAppSettings() {

@@ -345,6 +345,27 @@ bool EditorWorkspace::isWindowCommandKey(const QKeyEvent& key) const {
     });
 }
 
+std::string EditorWorkspace::currentBody() {
+    return currentIndex() == EditTab ? editBody() : sourceBody();
+}
+
+void EditorWorkspace::replaceBody(const std::string& body) {
+    const QScopedValueRollback busy(m_busy, true);
+    const EditPane pane = currentIndex() == EditTab ? EditPane::Edit : EditPane::Source;
+    // A body that came back changed is the user's: the stored bytes no longer count.
+    m_untouched.paneRead(pane, body);
+    if (pane == EditPane::Edit) {
+        // Through the skeleton page, which names Shift_JIS for the engine.
+        showBlankDesignPage();
+        loadEditPage(body);
+    } else {
+        setSourceBody(body);
+        if (m_untouched.body()) {
+            m_untouched.paneLoaded(EditPane::Source, sourceBody());
+        }
+    }
+}
+
 void EditorWorkspace::reportFailure(const std::exception& error) {
     emit failed(QString::fromUtf8(error.what()));
 }

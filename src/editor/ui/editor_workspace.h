@@ -69,6 +69,15 @@ class EditorWorkspace final : public QTabWidget {
     WebBrowser& previewBrowser() noexcept { return *m_preview; }
     const text::TempFiles& tempFiles() const noexcept { return m_tempFiles; }
 
+    // The current body as Shift_JIS lines: the edit pane's document on the
+    // edit tab, the source's text on any other.
+    std::string currentBody();
+    // A body edited elsewhere takes the place of the current one in the
+    // active pane. Throws text::FileError or BrowserError.
+    void replaceBody(const std::string& body);
+    // A file to go with the temporary pages.
+    void addTempFile(std::filesystem::path file) { m_tempFiles.add(std::move(file)); }
+
   signals:
     // The page name of the node just loaded, for the status bar.
     void editingPageChanged(const QString& pageName);
