@@ -157,6 +157,13 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
     writeTreeImages(outputFolder, console);
 
     PageCopies pages(sourceFolder.folder(), htmlFolder);
+    std::optional<SearchPages> search;
+    if (arguments.search) {
+        search.emplace();
+        pages.handPagesTo([&search](const std::string& local, std::string html) {
+            search->takePage(local, std::move(html));
+        });
+    }
     SitemapRun run{console, pages, outputFolder};
     console.message("hhcパース開始");
     TZuTree contentsRoot;
@@ -209,9 +216,9 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
                 [&](PageOutput& out) { writeKeywords(indexRoot, out); }},
                {kSearchTabMarker, searchTab(searchTabOfKeywords())}});
 
-    if (arguments.search) {
+    if (search) {
         console.message("全文検索ファイルの出力");
-        writeSearchPages(contentsRoot, indexRoot, sourceFolder, outputFolder);
+        search->write(contentsRoot, indexRoot, outputFolder);
     }
 }
 

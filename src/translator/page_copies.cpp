@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "text/stored_path.h"
@@ -58,6 +60,51 @@ void copyContent(int from, int to, off_t size) {
     }
 }
 
+bool writeAll(int to, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(to, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The page's bytes as read for its copy; none when the source cannot be read.
+std::optional<std::string> copyPageThroughMemory(const std::filesystem::path& source,
+                                                 const std::filesystem::path& target) {
+    const text::UniqueFd from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (from.get() < 0 || ::fstat(from.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(from.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;  // a shrunk source is copied as it is
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    const text::UniqueFd to = openTarget(target, status);
+    if (to.get() >= 0) {
+        static_cast<void>(writeAll(to.get(), bytes));  // a failed copy is ignored
+    }
+    return bytes;
+}
+
 void copyPage(const std::filesystem::path& source, const std::filesystem::path& target) {
     const text::UniqueFd from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
@@ -78,7 +125,7 @@ void PageCopies::add(std::string_view local) {
         return;
     }
     try {
-        m_toCopy.push_back(text::resolveStoredName({}, local));
+        m_toCopy.push_back({std::string(local), text::resolveStoredName({}, local)});
     } catch (const text::UnsafeNameError&) {
         // A name that reaches outside its folder is left out.
     }
@@ -86,12 +133,14 @@ void PageCopies::add(std::string_view local) {
 
 std::vector<text::FileError> PageCopies::copyAdded() {
     std::vector<text::FileError> refusals;
-    for (const std::filesystem::path& relative : m_toCopy) {
-        const std::filesystem::path source = m_sourceFolder.folder() / relative;
+    for (const ToCopy& page : m_toCopy) {
+        const std::filesystem::path source = m_sourceFolder.folder() / page.relative;
         if (auto refusal = m_sourceFolder.refusalOf(source)) {
             refusals.push_back(std::move(*refusal));
-        } else {
-            copyPage(source, m_htmlFolder / relative);
+        } else if (!m_receiver) {
+            copyPage(source, m_htmlFolder / page.relative);
+        } else if (auto bytes = copyPageThroughMemory(source, m_htmlFolder / page.relative)) {
+            m_receiver(page.local, std::move(*bytes));
         }
     }
     m_toCopy.clear();

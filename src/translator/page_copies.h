@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -16,6 +17,12 @@ class PageCopies {
   public:
     PageCopies(std::filesystem::path sourceFolder, std::filesystem::path htmlFolder)
         : m_sourceFolder(std::move(sourceFolder)), m_htmlFolder(std::move(htmlFolder)) {}
+
+    // Hands each page copied from now on, read whole, to the receiver with
+    // its name as noted: what reads the pages again then costs no second
+    // reading of the files.
+    using PageReceiver = std::function<void(const std::string& local, std::string bytes)>;
+    void handPagesTo(PageReceiver receiver) { m_receiver = std::move(receiver); }
 
     // Notes the page to be copied. A name that would reach outside either
     // folder is never copied; a name noted once in this run is copied once:
@@ -34,7 +41,12 @@ class PageCopies {
     text::ContainingFolder m_sourceFolder;
     std::filesystem::path m_htmlFolder;
     std::unordered_set<std::string> m_added;  // as the sitemaps write them
-    std::vector<std::filesystem::path> m_toCopy;
+    struct ToCopy {
+        std::string local;
+        std::filesystem::path relative;
+    };
+    std::vector<ToCopy> m_toCopy;
+    PageReceiver m_receiver;
 };
 
 }  // namespace corvinel::translator

@@ -93,10 +93,20 @@ class PostingList {
         bits.gamma(static_cast<std::uint32_t>(m_end - m_begin));
         bits.gamma(static_cast<std::uint32_t>(m_k + 1));
         std::int64_t previous = -1;
+        const std::uint32_t lowMask = (1U << m_k) - 1;
         for (const std::uint32_t* at = m_begin; at != m_end; ++at) {
             const std::uint32_t page = *at >> 1;
-            bits.rice(static_cast<std::uint32_t>(page - previous), m_k);
-            bits.number(*at & 1U, 1);
+            const auto gap = static_cast<std::uint32_t>(page - previous);
+            const std::uint32_t ones = (gap - 1) >> m_k;
+            if (ones + static_cast<std::uint32_t>(m_k) + 2 <= 32) {
+                // The Rice code and the bit in one go: most gaps are short.
+                const std::uint32_t code =
+                    ((((1U << ones) - 1) << (m_k + 2))) | (((gap - 1) & lowMask) << 1) | (*at & 1U);
+                bits.number(code, static_cast<int>(ones) + m_k + 2);
+            } else {
+                bits.rice(gap, m_k);
+                bits.number(*at & 1U, 1);
+            }
             previous = page;
         }
     }
@@ -262,11 +272,16 @@ std::uint64_t hashed(std::uint32_t key) noexcept {
 
 }  // namespace
 
-void SearchIndex::addPage(std::string address, std::string title, std::string_view html) {
+std::uint32_t SearchIndex::readPage(std::string_view html) {
     m_pageStarts.push_back(static_cast<std::uint32_t>(m_entries.size()));
-    PageText text = readPageText(html, *this, kExcerptLength);
-    m_pages.push_back(
-        {std::move(address), utf16(title.empty() ? text.title : title), utf16(text.excerpt)});
+    const PageText text = readPageText(html, *this, kExcerptLength);
+    m_read.push_back({utf16(text.title), utf16(text.excerpt)});
+    return static_cast<std::uint32_t>(m_read.size() - 1);
+}
+
+void SearchIndex::listPage(std::uint32_t read, std::string address, std::string title) {
+    m_listed.push_back(
+        {read, std::move(address), title.empty() ? m_read.at(read).title : utf16(title)});
 }
 
 void SearchIndex::pair(char16_t first, char16_t second) {
@@ -282,18 +297,19 @@ void SearchIndex::word(std::string_view utf8) {
 }
 
 void SearchIndex::addEntry(std::uint32_t term) {
-    std::uint32_t& last = m_lastEntry[term];
-    if (last != kNoEntry && last >= m_pageStarts.back()) {
-        m_entries[last] |= 1U;
+    Term& known = m_terms[term];
+    if (known.lastEntry != kNoEntry && known.lastEntry >= m_pageStarts.back()) {
+        m_entries[known.lastEntry] |= 1U;
     } else {
-        last = static_cast<std::uint32_t>(m_entries.size());
+        known.lastEntry = static_cast<std::uint32_t>(m_entries.size());
+        ++known.pages;
         m_entries.push_back(term << 1);
     }
 }
 
 std::uint32_t SearchIndex::newTerm() {
-    m_lastEntry.push_back(kNoEntry);
-    return static_cast<std::uint32_t>(m_lastEntry.size() - 1);
+    m_terms.push_back({kNoEntry, 0});
+    return static_cast<std::uint32_t>(m_terms.size() - 1);
 }
 
 std::uint32_t SearchIndex::pairTerm(std::uint32_t key) {
@@ -329,22 +345,42 @@ void SearchIndex::growPairSlots() {
     }
 }
 
-// One counting pass and one scatter over the flat entries: each term's
-// pages come out in page order.
+// One scatter over the flat entries, the listed pages in turn: each term's
+// pages come out in the listed order. When every page read is listed once,
+// the counts kept while reading place the lists; otherwise a counting pass.
 std::vector<std::uint32_t> SearchIndex::postings(std::vector<std::uint32_t>& starts) const {
-    starts.assign(m_lastEntry.size() + 1, 0);
-    for (const std::uint32_t entry : m_entries) {
-        ++starts[(entry >> 1) + 1];
+    const auto entriesOf = [&](std::uint32_t read) {
+        const std::size_t end =
+            read + 1 < m_pageStarts.size() ? m_pageStarts[read + 1] : m_entries.size();
+        return std::pair<std::size_t, std::size_t>(m_pageStarts[read], end);
+    };
+    std::vector<bool> listed(m_read.size());
+    bool eachOnce = m_listed.size() == m_read.size();
+    for (const ListedPage& page : m_listed) {
+        eachOnce = eachOnce && !listed[page.read];
+        listed[page.read] = true;
+    }
+    starts.assign(m_terms.size() + 1, 0);
+    if (eachOnce) {
+        for (std::size_t term = 0; term < m_terms.size(); ++term) {
+            starts[term + 1] = m_terms[term].pages;
+        }
+    } else {
+        for (const ListedPage& page : m_listed) {
+            const auto [begin, end] = entriesOf(page.read);
+            for (std::size_t i = begin; i < end; ++i) {
+                ++starts[(m_entries[i] >> 1) + 1];
+            }
+        }
     }
     for (std::size_t term = 1; term < starts.size(); ++term) {
         starts[term] += starts[term - 1];
     }
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-    std::vector<std::uint32_t> pages(m_entries.size());
-    for (std::uint32_t page = 0; page < m_pageStarts.size(); ++page) {
-        const std::size_t end =
-            page + 1 < m_pageStarts.size() ? m_pageStarts[page + 1] : m_entries.size();
-        for (std::size_t i = m_pageStarts[page]; i < end; ++i) {
+    std::vector<std::uint32_t> pages(starts.back());
+    for (std::uint32_t page = 0; page < m_listed.size(); ++page) {
+        const auto [begin, end] = entriesOf(m_listed[page].read);
+        for (std::size_t i = begin; i < end; ++i) {
             pages[next[m_entries[i] >> 1]++] = (page << 1) | (m_entries[i] & 1U);
         }
     }
@@ -365,24 +401,24 @@ void SearchIndex::write(PageOutput& out) const {
 // its title and excerpt as places among those characters.
 void SearchIndex::writePages(PageOutput& out) const {
     std::vector<const std::u16string*> texts;
-    for (const Page& page : m_pages) {
+    for (const ListedPage& page : m_listed) {
         texts.push_back(&page.title);
-        texts.push_back(&page.excerpt);
+        texts.push_back(&m_read[page.read].excerpt);
     }
     const TextTable table(texts);
     out.write("\"characters\": ");
     table.writeUnits(out);
     out.line(",");
     out.line("\"pages\": [");
-    for (std::size_t i = 0; i < m_pages.size(); ++i) {
-        const Page& page = m_pages[i];
+    for (std::size_t i = 0; i < m_listed.size(); ++i) {
+        const ListedPage& page = m_listed[i];
         out.write("[");
         writeJsString(out, page.address);
         out.write(",");
         table.writeText(out, page.title);
         out.write(",");
-        table.writeText(out, page.excerpt);
-        out.line(i + 1 < m_pages.size() ? "]," : "]");
+        table.writeText(out, m_read[page.read].excerpt);
+        out.line(i + 1 < m_listed.size() ? "]," : "]");
     }
     out.line("],");
 }
@@ -391,7 +427,12 @@ void SearchIndex::writePages(PageOutput& out) const {
 // order, which is UTF-16 order for these characters of the first plane.
 void SearchIndex::writeWords(PageOutput& out, const std::vector<std::uint32_t>& postings,
                              const std::vector<std::uint32_t>& starts) const {
-    std::vector<std::pair<std::string_view, std::uint32_t>> words(m_words.begin(), m_words.end());
+    std::vector<std::pair<std::string_view, std::uint32_t>> words;
+    for (const auto& [word, term] : m_words) {
+        if (starts[term] != starts[term + 1]) {  // only on pages left unlisted
+            words.emplace_back(word, term);
+        }
+    }
     std::sort(words.begin(), words.end());
     out.write("\"words\": [");
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -406,7 +447,8 @@ void SearchIndex::writeWords(PageOutput& out, const std::vector<std::uint32_t>& 
         text = i == 0 ? "\"" : ",\"";
         {
             BitWriter bits(text);
-            PostingList(&postings[starts[term]], &postings[starts[term + 1]]).write(bits);
+            PostingList(postings.data() + starts[term], postings.data() + starts[term + 1])
+                .write(bits);
         }
         text.push_back('"');
         out.write(text);
@@ -423,17 +465,18 @@ void SearchIndex::writePairs(PageOutput& out, const std::vector<std::uint32_t>& 
     std::vector<std::uint64_t> entries;
     entries.reserve(m_pairCount);
     for (const std::uint64_t entry : m_pairSlots) {
-        if (entry != 0) {
+        const auto term = static_cast<std::uint32_t>(entry);
+        if (entry != 0 && starts[term] != starts[term + 1]) {
             entries.push_back(entry);
         }
     }
     std::sort(entries.begin(), entries.end());
     const auto listOf = [&](std::uint64_t entry) {
         const auto term = static_cast<std::uint32_t>(entry);
-        return PostingList(&postings[starts[term]], &postings[starts[term + 1]]);
+        return PostingList(postings.data() + starts[term], postings.data() + starts[term + 1]);
     };
 
-    std::vector<std::uint8_t> levels(m_pages.size());  // 1 once, 2 again
+    std::vector<std::uint8_t> levels(m_listed.size());  // 1 once, 2 again
     std::vector<std::uint32_t> single;
     std::string singles;
     std::string text;

@@ -32,20 +32,38 @@ class SearchIndex final : private TermSink {
 
     SearchIndex() = default;
 
-    // Adds a page (Shift_JIS HTML) under its address (UTF-8, relative to
-    // the output folder). An empty title takes the page's own <title>.
-    void addPage(std::string address, std::string title, std::string_view html);
+    // Reads a page (Shift_JIS HTML): its terms, title and excerpt. Returns
+    // its number among the pages read.
+    std::uint32_t readPage(std::string_view html);
 
-    std::size_t pageCount() const noexcept { return m_pages.size(); }
+    // Puts a read page next in the index under its address (UTF-8, relative
+    // to the output folder); pages are read as they come and listed in the
+    // order the reader should see them. An empty title takes the page's own
+    // <title>.
+    void listPage(std::uint32_t read, std::string address, std::string title);
+
+    void addPage(std::string address, std::string title, std::string_view html) {
+        listPage(readPage(html), std::move(address), std::move(title));
+    }
+
+    std::size_t pageCount() const noexcept { return m_listed.size(); }
 
     // The script: it sets the global corvinelSearchIndex.
     void write(PageOutput& out) const;
 
   private:
-    struct Page {
-        std::string address;
+    struct ReadPage {
         std::u16string title;
         std::u16string excerpt;
+    };
+    struct ListedPage {
+        std::uint32_t read;
+        std::string address;
+        std::u16string title;
+    };
+    struct Term {
+        std::uint32_t lastEntry;  // into m_entries
+        std::uint32_t pages;      // how many hold it
     };
     struct WordHash {
         using is_transparent = void;
@@ -69,13 +87,14 @@ class SearchIndex final : private TermSink {
     void writePairs(PageOutput& out, const std::vector<std::uint32_t>& postings,
                     const std::vector<std::uint32_t>& starts) const;
 
-    std::vector<Page> m_pages;
-    // The terms of every page, each page's once, in page order: term << 1,
-    // | 1 when the page holds the term again. Flat, as a list per term
-    // costs a cache miss per character read.
+    std::vector<ReadPage> m_read;
+    std::vector<ListedPage> m_listed;
+    // The terms of every page read, each page's once, in the order read:
+    // term << 1, | 1 when the page holds the term again. Flat, as a list
+    // per term costs a cache miss per character read.
     std::vector<std::uint32_t> m_entries;
-    std::vector<std::uint32_t> m_pageStarts;  // into m_entries
-    std::vector<std::uint32_t> m_lastEntry;   // per term: its latest entry
+    std::vector<std::uint32_t> m_pageStarts;  // per page read, into m_entries
+    std::vector<Term> m_terms;
     std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> m_words;
     // Open addressing, as the pairs of every page go through it: a key
     // (first << 16 | second, never 0) << 32 | its term; 0 for a free slot.

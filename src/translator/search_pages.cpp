@@ -1,16 +1,11 @@
 #include "translator/search_pages.h"
 
 #include <algorithm>
-#include <string>
 #include <unordered_set>
 
 #include "markup/character_references.h"
-#include "text/file_error.h"
-#include "text/files.h"
 #include "text/sjis.h"
-#include "text/stored_path.h"
 #include "translator/page_template.h"
-#include "translator/search_index.h"
 
 namespace corvinel::translator {
 
@@ -20,15 +15,19 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kHtmlPrefix = "html\\";
 
+// Pages waiting for the worker, in bytes: the copying waits beyond this
+// rather than hold a large project's pages in memory.
+constexpr std::size_t kMaxQueuedBytes = std::size_t{32} << 20;
+
 // Sitemap text (Shift_JIS, references as written) as the browser reads it.
 std::string browserText(std::string_view sjis) {
     return text::sjisToUtf8(markup::decodeCharacterReferences(sjis));
 }
 
-class SearchPageCollector {
+class PageLister {
   public:
-    SearchPageCollector(const text::ContainingFolder& sourceFolder, SearchIndex& index)
-        : m_sourceFolder(sourceFolder), m_index(index) {}
+    PageLister(const std::unordered_map<std::string, std::uint32_t>& taken, SearchIndex& index)
+        : m_taken(taken), m_index(index) {}
 
     void addTree(const TZuTree& node, bool titled) {
         for (const auto& child : node.Children) {
@@ -44,25 +43,17 @@ class SearchPageCollector {
         if (!local.starts_with(kHtmlPrefix)) {
             return;
         }
-        try {
-            const fs::path file = m_sourceFolder.folder() /
-                                  text::resolveStoredName({}, local.substr(kHtmlPrefix.size()));
-            if (m_sourceFolder.refusalOf(file)) {
-                return;
-            }
-            const auto html = text::readFileIfExists(file);
-            if (!html) {
-                return;
-            }
-            std::string address = browserText(local);
-            std::replace(address.begin(), address.end(), '\\', '/');  // UTF-8 now: no trail bytes
-            m_index.addPage(std::move(address), std::move(title), *html);
-        } catch (const text::FileError&) {
-            // Not copied either: a name reaching outside, a folder, an unreadable file.
+        // A page not taken was not copied: missing, refused or not a file.
+        const auto read = m_taken.find(std::string(local.substr(kHtmlPrefix.size())));
+        if (read == m_taken.end()) {
+            return;
         }
+        std::string address = browserText(local);
+        std::replace(address.begin(), address.end(), '\\', '/');  // UTF-8 now: no trail bytes
+        m_index.listPage(read->second, std::move(address), std::move(title));
     }
 
-    const text::ContainingFolder& m_sourceFolder;
+    const std::unordered_map<std::string, std::uint32_t>& m_taken;
     SearchIndex& m_index;
     std::unordered_set<std::string> m_seen;
 };
@@ -88,14 +79,75 @@ std::string_view searchTabOfKeywords() {
     return tab;
 }
 
-void writeSearchPages(const TZuTree& contentsRoot, const TZuTree& indexRoot,
-                      const text::ContainingFolder& sourceFolder, const fs::path& outputFolder) {
-    SearchIndex index;
-    SearchPageCollector collector(sourceFolder, index);
-    collector.addTree(contentsRoot, true);
-    collector.addTree(indexRoot, false);
+SearchPages::SearchPages() : m_worker([this] { readPages(); }) {}
+
+SearchPages::~SearchPages() {
+    finishReading();
+}
+
+void SearchPages::takePage(const std::string& local, std::string html) {
+    if (!m_taken.emplace(local, m_takenCount).second) {
+        return;  // the copies take each name once
+    }
+    ++m_takenCount;
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queuedBytes < kMaxQueuedBytes; });
+        m_queuedBytes += html.size();
+        m_queue.push_back(std::move(html));
+    }
+    m_changed.notify_all();
+}
+
+void SearchPages::readPages() {
+    for (;;) {
+        std::deque<std::string> pages;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_queue.empty() || m_closed; });
+            if (m_queue.empty()) {
+                return;
+            }
+            pages.swap(m_queue);
+            m_queuedBytes = 0;
+        }
+        m_changed.notify_all();
+        for (const std::string& html : pages) {
+            try {
+                m_index.readPage(html);
+            } catch (...) {
+                // Reported when the index is written; the copying goes on.
+                const std::lock_guard lock(m_mutex);
+                if (!m_failure) {
+                    m_failure = std::current_exception();
+                }
+            }
+        }
+    }
+}
+
+void SearchPages::finishReading() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    m_changed.notify_all();
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
+}
+
+void SearchPages::write(const TZuTree& contentsRoot, const TZuTree& indexRoot,
+                        const fs::path& outputFolder) {
+    finishReading();
+    if (m_failure) {
+        std::rethrow_exception(m_failure);
+    }
+    PageLister lister(m_taken, m_index);
+    lister.addTree(contentsRoot, true);
+    lister.addTree(indexRoot, false);
     PageFile script(outputFolder / "search_index.js");
-    index.write(script);
+    m_index.write(script);
     script.close();
     writeResource(outputFolder / "search.htm", "HTMLSEARCH");
     writeResource(outputFolder / "search.js", "SEARCHSCRIPT");

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
 
-#include "text/contained_path.h"
+#include "translator/search_index.h"
 #include "translator/zu_tree.h"
 
 namespace corvinel::translator {
@@ -12,14 +21,45 @@ namespace corvinel::translator {
 std::string_view searchTabOfMenu();
 std::string_view searchTabOfKeywords();
 
-// Writes the full-text search into the output folder: the index of every
-// page that the two trees name (each once, in tree order, contents first),
-// search_index.js, the search page search.htm and its script search.js.
-// A page is read from the source folder, as it was copied; one that could
-// not be copied is left out. A page's title is the first contents item's
-// name for it, else its own <title>.
-void writeSearchPages(const TZuTree& contentsRoot, const TZuTree& indexRoot,
-                      const text::ContainingFolder& sourceFolder,
-                      const std::filesystem::path& outputFolder);
+// The full-text search of the web help, built while the pages are copied:
+// each page's bytes, as the copy read them, are read into the index on a
+// worker thread, in the order taken, so the index comes out the same on
+// every run.
+class SearchPages final {
+  public:
+    SearchPages();
+    SearchPages(const SearchPages&) = delete;
+    SearchPages& operator=(const SearchPages&) = delete;
+    ~SearchPages();
+
+    // A copied page: its name as the sitemap wrote it, and its bytes.
+    void takePage(const std::string& local, std::string html);
+
+    // Waits for the worker, then writes into the output folder the index of
+    // every taken page that the two trees name (each once, in tree order,
+    // contents first) as search_index.js, the search page search.htm and its
+    // script search.js. A page's title is the first contents item's name
+    // for it, else its own <title>.
+    void write(const TZuTree& contentsRoot, const TZuTree& indexRoot,
+               const std::filesystem::path& outputFolder);
+
+  private:
+    void readPages();
+    void finishReading();
+
+    std::unordered_map<std::string, std::uint32_t> m_taken;  // local: its number read
+    std::uint32_t m_takenCount = 0;
+
+    // Shared with the worker, under the mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::string> m_queue;
+    std::size_t m_queuedBytes = 0;
+    bool m_closed = false;
+    std::exception_ptr m_failure;
+
+    SearchIndex m_index;    // the worker's until it is joined
+    std::jthread m_worker;  // last: it starts once the rest is made
+};
 
 }  // namespace corvinel::translator

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "markup/character_references.h"
@@ -108,7 +109,7 @@ constexpr std::array<char16_t, 63> kFullWidthKana = {
     0x30E9, 0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF, 0x30F3, kVoicedMark, kSemiVoicedMark};
 
 // Width and case folded; the search page's script folds a query alike.
-char16_t folded(char16_t c) noexcept {
+char16_t foldedCharacter(char16_t c) noexcept {
     if (c >= 0xFF01 && c <= 0xFF5E) {
         c = static_cast<char16_t>(c - 0xFEE0);
     }
@@ -161,28 +162,70 @@ char16_t withMark(char16_t kana, char16_t mark) noexcept {
     return haToHo ? static_cast<char16_t>(kana + 2) : char16_t{0};
 }
 
-// Turns folded characters into terms.
+enum class CharacterClass : std::uint8_t { kOther, kWord, kPaired, kMark };
+
+// Per code unit its folded form and class, looked up once per character:
+// the range tests above cost more than the rest of reading a page.
+class FoldTable {
+  public:
+    static const FoldTable& instance() {
+        static const FoldTable table;
+        return table;
+    }
+    char16_t folded(char16_t c) const noexcept { return static_cast<char16_t>(m_entries[c]); }
+    CharacterClass classOf(char16_t c) const noexcept {
+        return static_cast<CharacterClass>(m_entries[c] >> 16);
+    }
+
+  private:
+    FoldTable() : m_entries(0x10000) {
+        for (std::uint32_t unit = 0; unit < m_entries.size(); ++unit) {
+            const char16_t c = foldedCharacter(static_cast<char16_t>(unit));
+            CharacterClass kind = CharacterClass::kOther;
+            if (isWordCharacter(c)) {
+                kind = CharacterClass::kWord;
+            } else if (isPairedCharacter(c)) {
+                kind = CharacterClass::kPaired;
+            } else if (c == kVoicedMark || c == kSemiVoicedMark) {
+                kind = CharacterClass::kMark;
+            }
+            m_entries[unit] = c | (static_cast<std::uint32_t>(kind) << 16);
+        }
+    }
+    std::vector<std::uint32_t> m_entries;
+};
+
+// Turns characters into terms.
 class Tokenizer {
   public:
-    explicit Tokenizer(TermSink& sink) : m_sink(sink) {}
+    explicit Tokenizer(TermSink& sink) : m_sink(sink), m_table(FoldTable::instance()) {}
 
-    void put(char16_t c) {
-        if (isWordCharacter(c)) {
-            endPairs();
-            if (m_wordLength++ < kMaxWordLength) {
-                appendUtf8(m_word, c);
-            }
-        } else if (m_pending != 0 && (c == kVoicedMark || c == kSemiVoicedMark) &&
-                   withMark(m_pending, c) != 0) {
-            m_pending = withMark(m_pending, c);
-        } else if (isPairedCharacter(c)) {
-            endWord();
-            if (m_pending != 0) {
-                m_sink.pair(m_pending, c);
-            }
-            m_pending = c;
-        } else {
-            separate();
+    void put(char16_t raw) {
+        const char16_t c = m_table.folded(raw);
+        switch (m_table.classOf(raw)) {
+            case CharacterClass::kWord:
+                endPairs();
+                if (m_wordLength++ < kMaxWordLength) {
+                    appendUtf8(m_word, c);
+                }
+                break;
+            case CharacterClass::kPaired:
+                endWord();
+                if (m_pending != 0) {
+                    m_sink.pair(m_pending, c);
+                }
+                m_pending = c;
+                break;
+            case CharacterClass::kMark:
+                if (m_pending != 0 && withMark(m_pending, c) != 0) {
+                    m_pending = withMark(m_pending, c);
+                } else {
+                    separate();
+                }
+                break;
+            case CharacterClass::kOther:
+                separate();
+                break;
         }
     }
 
@@ -199,14 +242,15 @@ class Tokenizer {
         }
     }
     void endWord() {
-        if (!m_word.empty()) {
+        if (m_wordLength != 0) {
             m_sink.word(m_word);
             m_word.clear();
+            m_wordLength = 0;
         }
-        m_wordLength = 0;
     }
 
     TermSink& m_sink;
+    const FoldTable& m_table;
     char16_t m_pending = 0;  // the run's last character; its pair is not out yet
     std::string m_word;
     std::size_t m_wordLength = 0;
@@ -307,7 +351,7 @@ class PageReader {
         if (!m_excerpt.full()) {
             m_excerpt.put(c);
         }
-        m_tokenizer.put(folded(c));
+        m_tokenizer.put(c);
     }
 
     Tokenizer m_tokenizer;

@@ -121,6 +121,27 @@ TEST_F(ConversionTest, ASecondRunRewritesPagesButNoPicture) {
     EXPECT_EQ(readBytes(m_output / "html/a.htm"), readBytes(m_project / "a.htm"));
 }
 
+TEST_F(ConversionTest, WithSearchThePagesAreCopiedAsTheyAreAndIndexedInTreeOrderAlikeEachRun) {
+    const auto convertWithSearch = [&](const fs::path& output) {
+        return run({"--search", (m_project / "Book.hhp").string(), "", output.string(),
+                    "html/a.htm", sjis("本のヘルプ")});
+    };
+    ASSERT_EQ(convertWithSearch(m_output).status, 0);
+    ASSERT_EQ(convertWithSearch(m_folder / "second").status, 0);
+
+    for (const char* page : {"book.htm", "a.htm", "b.htm"}) {
+        EXPECT_EQ(readBytes(m_output / "html" / page), readBytes(m_project / page)) << page;
+    }
+    const std::string index = readBytes(m_output / "search_index.js");
+    EXPECT_EQ(index, readBytes(m_folder / "second/search_index.js"));
+    const auto book = index.find("\"html/book.htm\"");
+    const auto a = index.find("\"html/a.htm\"");
+    const auto b = index.find("\"html/b.htm\"");
+    EXPECT_NE(book, std::string::npos);
+    EXPECT_LT(book, a);
+    EXPECT_LT(a, b);
+}
+
 TEST_F(ConversionTest, WithoutAProjectFileOnlyTheUsageIsPrinted) {
     const std::string usage =
         kBanner + lines({

@@ -158,6 +158,45 @@ TEST(SearchIndex, TitlesAndExcerptsOfThousandsOfCharactersComeBackWhole) {
     EXPECT_EQ(search(pages, {}), expected);
 }
 
+TEST(SearchIndex, PagesReadInAnyOrderAreWrittenInTheOrderListed) {
+    // Pages come from the copies as copied; the index lists them in tree
+    // order, and a page read but never listed leaves no trace.
+    const std::vector<TestPage> pages = {
+        {"p0", "表示", body("<p>表示の設定 Corvinel</p>")},
+        {"p1", "", sjis("<html><head><title>設定</title></head><body>設定を表示</body>")},
+        {"p2", "検索", body("<p>表示 corvinel</p>")},
+    };
+    const auto written = [](SearchIndex& index) {
+        TextOutput script;
+        index.write(script);
+        return script.text();
+    };
+    SearchIndex inOrder;
+    for (const TestPage& page : pages) {
+        inOrder.addPage(page.address, page.title, page.html);
+    }
+    const std::string expected = written(inOrder);
+    const struct {
+        const char* name;
+        std::vector<int> readOrder;  // -1: a page read and left unlisted
+    } cases[] = {{"each read once", {2, 0, 1}}, {"one left unlisted", {1, -1, 2, 0}}};
+    for (const auto& c : cases) {
+        SearchIndex index;
+        std::vector<std::uint32_t> read(pages.size());
+        for (const int page : c.readOrder) {
+            const std::uint32_t number =
+                index.readPage(page < 0 ? body("表示しない余分 corvinel") : pages[page].html);
+            if (page >= 0) {
+                read[page] = number;
+            }
+        }
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            index.listPage(read[page], pages[page].address, pages[page].title);
+        }
+        EXPECT_EQ(written(index), expected) << c.name;
+    }
+}
+
 TEST(PageText, TakesTheTitleAndAnExcerptWithBlanksCollapsed) {
     class Ignore final : public TermSink {
         void pair(char16_t, char16_t) override {}

@@ -5,7 +5,9 @@
 var corvinelSearch = (function () {
   var BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   var MAX_WORD_LENGTH = 32;
-  var MAX_SHOWN = 100;
+  // Drawn at first and at each press of the more button: drawing is most of
+  // a search's time.
+  var SHOWN_AT_ONCE = 25;
   var TITLE_WEIGHT = 3;
   var SNIPPET_BEFORE = 20;
   var SNIPPET_LENGTH = 80;
@@ -205,7 +207,16 @@ var corvinelSearch = (function () {
 
   // The pairs that start with a character: per pair its second character
   // (0 for a run's end) and where its pages start in the group's bits.
+  var pairGroups = {};
   function pairGroup(index, first) {
+    var key = String.fromCharCode(first);
+    if (!pairGroups.hasOwnProperty(key)) {
+      pairGroups[key] = readPairGroup(index, first);
+    }
+    return pairGroups[key];
+  }
+
+  function readPairGroup(index, first) {
     var bits = index.pairs[String.fromCharCode(first)];
     if (bits === undefined) {
       return [];
@@ -246,32 +257,44 @@ var corvinelSearch = (function () {
     return levels;
   }
 
-  // A character alone: its own list, or every pair it starts. Several: each
-  // of their pairs.
-  function levelsOfRun(index, run) {
-    var pageCount = index.pages.length;
-    var single = run.length === 1 ? index.singles[run] : undefined;
-    if (single !== undefined) {
-      var own = new Uint8Array(pageCount);
-      readPages(new BitReader(single), own);
-      return own;
+  // The levels of each character or pair looked up, kept while the page is
+  // open: a query typed on shares most of them with the one before.
+  var runLevels = {};
+
+  // A character alone: its own list, or every pair it starts.
+  function levelsOfUnit(index, unit) {
+    if (runLevels.hasOwnProperty(unit)) {
+      return runLevels[unit];
     }
-    var result = null;
-    var pairCount = Math.max(run.length - 1, 1);
-    for (var p = 0; p < pairCount; p++) {
-      var levels = new Uint8Array(pageCount);
-      var entries = pairGroup(index, run.charCodeAt(p));
+    var levels = new Uint8Array(index.pages.length);
+    var single = unit.length === 1 ? index.singles[unit] : undefined;
+    if (single !== undefined) {
+      readPages(new BitReader(single), levels);
+    } else {
+      var entries = pairGroup(index, unit.charCodeAt(0));
       for (var e = 0; e < entries.length; e++) {
-        if (run.length === 1 || entries[e].second === run.charCodeAt(p + 1)) {
+        if (unit.length === 1 || entries[e].second === unit.charCodeAt(1)) {
           readPages(new BitReader(entries[e].bits, entries[e].position), levels);
         }
       }
-      if (result === null) {
-        result = levels;
-      } else {
-        for (var i = 0; i < pageCount; i++) {
-          result[i] = Math.min(result[i], levels[i]);
-        }
+    }
+    runLevels[unit] = levels;
+    return levels;
+  }
+
+  // Several characters: each of their pairs.
+  function levelsOfRun(index, run) {
+    if (run.length === 1) {
+      return levelsOfUnit(index, run);
+    }
+    var result = levelsOfUnit(index, run.substr(0, 2));
+    if (run.length > 2) {
+      result = result.slice();  // the kept levels stay as read
+    }
+    for (var p = 1; p < run.length - 1; p++) {
+      var levels = levelsOfUnit(index, run.substr(p, 2));
+      for (var i = 0; i < result.length; i++) {
+        result[i] = Math.min(result[i], levels[i]);
       }
     }
     return result;
@@ -414,36 +437,64 @@ var corvinelSearch = (function () {
     return text.replace(/\{(\d)\}/g, function (all, n) { return String(values[n]); });
   }
 
-  // Searches and draws the results; the time from the search to the drawn
-  // list is kept on the list as data-milliseconds.
+  // The results of the last search, drawn SHOWN_AT_ONCE at a time.
+  var current = null;
+
+  function showStatus() {
+    var status = document.getElementById("searchstatus");
+    var results = current.results;
+    if (current.terms.length === 0) {
+      status.textContent = "";
+    } else if (results.length === 0) {
+      status.textContent = message("none", [current.query]);
+    } else {
+      status.textContent = message(current.drawn < results.length ? "more" : "found",
+        [current.query, results.length, current.drawn]);
+    }
+    document.getElementById("searchmore").hidden = current.drawn >= results.length;
+  }
+
+  // Draws the next results; returns the first link drawn.
+  function drawMore() {
+    var index = loadedIndex();
+    var list = document.getElementById("searchresults");
+    var end = Math.min(current.results.length, current.drawn + SHOWN_AT_ONCE);
+    var first = null;
+    for (var i = current.drawn; i < end; i++) {
+      var item = resultItem(index, current.results[i], current.terms);
+      list.appendChild(item);
+      first = first || item.firstChild;
+    }
+    current.drawn = end;
+    showStatus();
+    return first;
+  }
+
+  // Searches and draws the first results; the time from the search to the
+  // drawn list is kept on the list as data-milliseconds.
   function show(query) {
     var started = performance.now();
     var list = document.getElementById("searchresults");
-    var status = document.getElementById("searchstatus");
     while (list.firstChild) {
       list.removeChild(list.firstChild);
     }
-    var index = loadedIndex();
-    if (!index) {
-      status.textContent = message("noindex", []);
+    if (!loadedIndex()) {
+      document.getElementById("searchstatus").textContent = message("noindex", []);
       return;
     }
-    var terms = queryTerms(query);
-    var results = find(query);
-    var shown = Math.min(results.length, MAX_SHOWN);
-    for (var i = 0; i < shown; i++) {
-      list.appendChild(resultItem(index, results[i], terms));
-    }
-    if (terms.length === 0) {
-      status.textContent = "";
-    } else if (results.length === 0) {
-      status.textContent = message("none", [query]);
-    } else {
-      status.textContent = message(shown < results.length ? "more" : "found",
-        [query, results.length, shown]);
-    }
+    current = { query: query, terms: queryTerms(query), results: find(query), drawn: 0 };
+    drawMore();
     list.offsetHeight;  // laid out: the time includes drawing
     list.setAttribute("data-milliseconds", (performance.now() - started).toFixed(1));
+  }
+
+  // The more button: the next results, the focus on the first of them so a
+  // keyboard goes on from there.
+  function more() {
+    var first = current ? drawMore() : null;
+    if (first) {
+      first.focus();
+    }
   }
 
   // The q parameter of the address: UTF-8, or Shift_JIS as a form of a
@@ -501,6 +552,6 @@ var corvinelSearch = (function () {
     return [decodeText(index, index.pages[page][1]), decodeText(index, index.pages[page][2])];
   }
 
-  return { find: find, queryTerms: queryTerms, pageTexts: pageTexts, show: show, submit: submit,
-    start: start };
+  return { find: find, queryTerms: queryTerms, pageTexts: pageTexts, show: show, more: more,
+    submit: submit, start: start };
 })();
