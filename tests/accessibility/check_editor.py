@@ -39,6 +39,8 @@ SOURCE_COMMANDS = [
     ("テーブルの挿入", "テーブルの挿入", None, "dialog_table", '<table border="1">'),
     ("フォントの変更", "フォントの設定", None, "dialog_font", "<font"),
 ]
+# A custom tag: its name, the texts before and after the selection, what an empty one gives.
+CUSTOM_TAG = ("強調", "<em>", "</em>", "<em></em>")
 THEME_WINDOWS = [("新規プロジェクト", "新規プロジェクト", None, "wizard"),
                  ("スキンの切り替え、アップデート", "スキンの切り替え", "切り替えたいスキン", "switch")]
 
@@ -190,13 +192,14 @@ class EditorCheck:
                 continue
             self.report(bool(wait_for(lambda: markup in pane.get_text(0, -1) or None, markup)),
                         f"{caption!r} put {markup!r} into the source")
+        self.custom_tag_from_menu(pane)
         self.replace_from_menu(pane)
         self.desktop.key("s", modifiers=("Control_L",))
 
         def saved():
             text = open(topic_file, "rb").read().decode("shift_jis", "replace")
             # The replace turned the bold command's "<b></b>" into "<b>b</b>".
-            expected = [m for *_, m in SOURCE_COMMANDS[1:]] + ["<b>b</b>"]
+            expected = [m for *_, m in SOURCE_COMMANDS[1:]] + ["<b>b</b>", CUSTOM_TAG[3]]
             return all(m in text for m in expected) or None
         self.report(bool(wait_for(saved, "the markup in the topic file")),
                     "the tag menu's markup saved with Ctrl+S")
@@ -218,6 +221,42 @@ class EditorCheck:
             return False
         self.actions.press(target)
         return bool(wait_for(lambda: not showing(window) or None, f"{title!r} closed"))
+
+    def custom_tag_from_menu(self, pane):
+        """A custom tag added in its dialog, chosen and put in at the end of the source."""
+        name, before, after, markup = CUSTOM_TAG
+        self.desktop.click(centre(pane))
+        self.desktop.key("End", modifiers=("Control_L",))
+        item = menu_item(self.window, "カスタムタグの挿入")
+        if not self.report(item is not None, "menu item 'カスタムタグの挿入'"):
+            return
+        self.actions.press(item)
+        tags = self.desktop.window("カスタムタグ")
+        add = self.named("追加", {"push button"}, tags) if tags is not None else None
+        if not self.report(add is not None, "'追加' in 'カスタムタグ'"):
+            return
+        self.actions.press(add)
+        entry = self.desktop.window("追加")
+        if not self.report(entry is not None, "dialog '追加'"):
+            return
+        fields = {labelled_by(a) or norm(name_of(a)): a for a in walk(entry)
+                  if role_of(a) == "text" and showing(a)}
+        for label, typed in (("名前", name), ("選択範囲の前", before), ("選択範囲の後", after)):
+            if not self.report(label in fields, f"field {label!r} in '追加'"):
+                return
+            self.desktop.click(centre(fields[label]))
+            self.desktop.type(typed)
+        self.shot("追加", "dialog_custom_tag_entry")
+        if not self.answer_dialog("追加", None, None, "OK"):
+            return
+        listed = self.named(name, {"list item"}, tags)
+        if not self.report(listed is not None, f"entry {name!r} in 'カスタムタグ'"):
+            return
+        self.desktop.click(centre(listed))
+        self.shot("カスタムタグ", "dialog_custom_tags")
+        self.answer_dialog("カスタムタグ", None, None, "OK")
+        self.report(bool(wait_for(lambda: markup in pane.get_text(0, -1) or None, markup)),
+                    f"the custom tag put {markup!r} into the source")
 
     def replace_from_menu(self, pane):
         """置換 with every match from the start: each "<b></b>" becomes "<b>b</b>"."""
