@@ -22,6 +22,7 @@
 #include "app/action_registry.h"
 #include "app/content_tree_view.h"
 #include "app/main_window.h"
+#include "support/modal_steps.h"
 #include "core/project.h"
 #include "core/ui/project_settings_dialog.h"
 #include "core/ui/user_prompts.h"
@@ -50,45 +51,7 @@ class NoPrompts final : public corvinel::core::ui::UserPrompts {
     std::optional<QString> chooseFolder(const QString&) override { return std::nullopt; }
 };
 
-// Runs the steps on the modal dialogs in turn as each opens; a dialog that
-// is not the one expected fails the step.
-class ModalSteps final {
-  public:
-    using Step = std::function<void(QDialog&)>;
-
-    void then(const char* dialogName, Step step) {
-        m_steps.push_back({dialogName, std::move(step)});
-    }
-
-    void runWhile(const std::function<void()>& command) {
-        QTimer timer;
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] { next(); });
-        timer.start();
-        command();
-        QVERIFY2(m_steps.empty(), "a dialog was not opened");
-    }
-
-  private:
-    void next() {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || m_steps.empty() || dialog == m_last) {
-            return;
-        }
-        auto [name, step] = std::move(m_steps.front());
-        m_steps.pop_front();
-        m_last = dialog;
-        if (dialog->objectName() != QLatin1String(name)) {
-            qWarning("expected %s, got %s", name, qPrintable(dialog->objectName()));
-            dialog->reject();
-            return;
-        }
-        step(*dialog);
-    }
-
-    std::deque<std::pair<const char*, Step>> m_steps;
-    QDialog* m_last = nullptr;
-};
+using corvinel::testing::ModalSteps;
 
 template <typename Widget>
 Widget* child(QWidget& parent, const char* name) {
@@ -140,7 +103,7 @@ class DialogsTest final : public QObject {
     }
 
     static void trigger(MainWindow& window, ModalSteps& steps, core::CommandId command) {
-        steps.runWhile([&] { window.registry().action(command).trigger(); });
+        QVERIFY(steps.runWhile([&] { window.registry().action(command).trigger(); }));
     }
 
   private slots:
