@@ -130,7 +130,7 @@ FrameMenus buildMenusAndToolbars(QMainWindow& window, const ActionRegistry& regi
     addEntries(*tools, registry,
                {aacCapture, aacSourceEdit, kSeparator, aaContextIDMap, aacHTMLHelpAPI, kSeparator,
                 aacUserTool});
-    // Filled by the user-tools subsystem.
+    // Filled at every popup by the user-tools commands.
     QMenu* userTools = tools->addMenu(QStringLiteral("ユーザーツールの使用"));
     userTools->setObjectName(QStringLiteral("UserToolSubMenu"));
     userTools->setEnabled(false);

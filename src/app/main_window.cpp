@@ -27,6 +27,7 @@
 #include "app/tag_commands.h"
 #include "app/theme_commands.h"
 #include "app/tree_commands.h"
+#include "app/user_tool_commands.h"
 #include "app/window_layout.h"
 #include "core/command_states.h"
 #include "core/start_arguments.h"
@@ -181,6 +182,7 @@ void MainWindow::connectCommands() {
     new ImportCheckCommands(*m_registry, *this, m_project, *m_contentTree, *m_editor, *m_outLog,
                             m_programFolder, *m_prompts,
                             [this](const auto& file) { openProject(file); });
+    new UserToolCommands(*m_registry, m_programFolder, *m_prompts, *this);
     new CustomTagCommands(*m_registry, m_project, *m_editor, m_programFolder, *m_prompts, *this);
     new SourceEditCommands(*m_registry, m_project, *m_editor, m_settings, m_programFolder,
                            *m_prompts, *m_outLog, *this);

@@ -44,6 +44,7 @@ class ProgramFolder final {
     std::filesystem::path settingsFolder() const { return m_settingsRoot / "Settings"; }
     std::filesystem::path recentProjectsFile() const { return settingsFolder() / "ReOpen.db"; }
     std::filesystem::path toolbarLayoutFile() const { return settingsFolder() / "tbpos.ini"; }
+    std::filesystem::path userToolsFile() const { return settingsFolder() / "tools.db"; }
     std::filesystem::path projectsFolder() const { return m_settingsRoot / "Project"; }
 
     // The file to read for one of the per-user files above: the user's own

@@ -6,12 +6,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -354,6 +356,33 @@ class AuthorCommandsTest final : public QObject {
         QTRY_COMPARE(QApplication::focusWidget(), page);
         QTest::keyClick(page, Qt::Key_I, Qt::ControlModifier);
         QTRY_COMPARE(opened, QStringLiteral("TImageAddForm"));
+    }
+
+    void userToolsAreListedAtEveryPopupAndStartWithoutAShell() {
+        openTopic("<p>x</p>\r\n", EditorWorkspace::SourceTab);
+        const fs::path settings = programFolder() / "Settings";
+        fs::create_directories(settings);
+        const fs::path marker = programFolder() / "ran";
+        const fs::path tool = programFolder() / "tool $(touch injected).sh";
+        std::ofstream(tool) << "#!/bin/sh\ntouch '" << marker.string() << "'\n";
+        fs::permissions(tool, fs::perms::owner_all);
+        std::ofstream(settings / "tools.db", std::ios::binary)
+            << "Run\t" << tool.string() << "\t\r\nNotes\t/tmp/notes.txt\t\r\n";
+        auto* menu = m_window->findChild<QMenu*>(QStringLiteral("UserToolSubMenu"));
+        QVERIFY(menu->isEnabled());
+        emit menu->aboutToShow();
+        const auto items = menu->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->text(), QStringLiteral("1:Run"));
+        QCOMPARE(items[1]->text(), QStringLiteral("2:Notes"));
+        QCOMPARE(items[1]->statusTip(), QStringLiteral("/tmp/notes.txt の実行").remove(' '));
+        items[0]->trigger();
+        QTRY_VERIFY(fs::exists(marker));
+        QVERIFY(!fs::exists(programFolder() / "injected"));
+        // Edited in the meantime: the next popup reads the file again.
+        std::ofstream(settings / "tools.db", std::ios::binary) << "Only\t/x\t\r\n";
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), 1);
     }
 };
 

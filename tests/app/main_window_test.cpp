@@ -336,7 +336,7 @@ class MainWindowTest final : public QObject {
         }
         // Commands still to be built stay greyed in their places.
         using enum core::CommandId;
-        for (const auto id : {aacCapture, aacUserTool}) {
+        for (const auto id : {aacCapture}) {
             QVERIFY2(!registry.isHandled(id), core::commandInfo(id).name);
             QVERIFY2(!registry.action(id).isEnabled(), core::commandInfo(id).name);
             QVERIFY2(!registry.action(id).associatedObjects().isEmpty(),

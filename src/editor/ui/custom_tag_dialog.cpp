@@ -5,12 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "core/ui/picture_lines.h"
 #include "text/file_error.h"
 #include "text/ui/qt_text.h"
 
@@ -21,10 +20,6 @@ namespace {
 using core::ui::captionButton;
 using core::ui::named;
 
-constexpr int kLineHeight = 20;
-constexpr QPoint kPictureAt(1, 2);
-constexpr QPoint kNameAt(20, 3);
-
 // Stored texts break lines with CR LF, the text fields with LF.
 QString shownText(const std::string& stored) {
     return text::ui::fromSjis(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -33,39 +28,6 @@ QString shownText(const std::string& stored) {
 QString typedText(const QPlainTextEdit& field) {
     return field.toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
-
-// Every line 20 pixels high: the command's picture, then the name.
-class TagLineDelegate final : public QStyledItemDelegate {
-  public:
-    TagLineDelegate(QIcon picture, QObject* parent)
-        : QStyledItemDelegate(parent), m_picture(std::move(picture)) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const bool selected = option.state.testFlag(QStyle::State_Selected);
-        painter->fillRect(option.rect,
-                          option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
-        m_picture.paint(painter, QRect(option.rect.topLeft() + kPictureAt, QSize(16, 16)));
-        painter->setPen(
-            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(option.rect.adjusted(kNameAt.x(), kNameAt.y(), 0, 0),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          index.data().toString());
-        if (option.state.testFlag(QStyle::State_HasFocus)) {
-            // Where the keyboard is, also on a line not yet chosen.
-            painter->setPen(QPen(option.palette.color(QPalette::Text), 1, Qt::DotLine));
-            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        }
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {kNameAt.x() + option.fontMetrics.horizontalAdvance(index.data().toString()) + 4,
-                kLineHeight};
-    }
-
-  private:
-    QIcon m_picture;
-};
 
 }  // namespace
 
@@ -77,9 +39,7 @@ CustomTagDialog::CustomTagDialog(CustomTagList list, QIcon picture, SaveList sav
     auto* group = new QGroupBox(QStringLiteral("一覧"), this);
     m_tagList = named(new QListWidget(group), "TagList");
     m_tagList->setAccessibleName(QStringLiteral("一覧"));
-    m_tagList->setItemDelegate(new TagLineDelegate(std::move(picture), m_tagList));
-    m_tagList->setUniformItemSizes(true);
-    m_tagList->setMinimumSize(260, 8 * kLineHeight);
+    core::ui::drawAsPictureLines(*m_tagList, std::move(picture), 8);
     (new QVBoxLayout(group))->addWidget(m_tagList);
 
     auto* add = captionButton("AddButton", QStringLiteral("追加(&A)"), this);
