@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <exception>
 #include <limits>
+#include <thread>
 #include <utility>
 
 namespace corvinel::translator {
@@ -16,25 +18,26 @@ constexpr std::uint32_t kNoEntry = std::numeric_limits<std::uint32_t>::max();
 // of its own pages: a one-character query then reads one list, not all.
 constexpr std::size_t kSingleFromPairs = 16;
 
-// Bits written first to last, six to a base64 character, straight into text.
-class BitWriter {
+// Bits written first to last into 32-bit words, turned into base64 text
+// (six bits a character) in one go: a list can be measured before it is
+// placed, and appended to another.
+class Bits {
   public:
-    explicit BitWriter(std::string& text) : m_text(text) {}
-    BitWriter(const BitWriter&) = delete;
-    BitWriter& operator=(const BitWriter&) = delete;
-    ~BitWriter() {
-        if (m_count > 0) {
-            m_text.push_back(kBase64[(m_bits << (6 - m_count)) & 63]);
-        }
+    std::size_t size() const noexcept {
+        return m_words.size() * 32 + static_cast<std::size_t>(m_count);
+    }
+    void clear() noexcept {
+        m_words.clear();
+        m_count = 0;
     }
 
-    // width <= 32
+    // width <= 32, value < 2^width
     void number(std::uint32_t value, int width) {
         m_bits = (m_bits << width) | value;
         m_count += width;
-        while (m_count >= 6) {
-            m_count -= 6;
-            m_text.push_back(kBase64[(m_bits >> m_count) & 63]);
+        if (m_count >= 32) {
+            m_count -= 32;
+            m_words.push_back(static_cast<std::uint32_t>(m_bits >> m_count));
         }
     }
     void ones(std::uint32_t n) {
@@ -55,16 +58,46 @@ class BitWriter {
         number(0, 1);
         number((n - 1) & ((1U << k) - 1), k);
     }
+    void append(const Bits& other) {
+        for (const std::uint32_t word : other.m_words) {
+            number(word, 32);
+        }
+        number(other.tail(), other.m_count);
+    }
+
+    // The last character's unused bits are zeros.
+    void appendBase64(std::string& text) const {
+        const std::size_t at = text.size();
+        text.resize(at + (size() + 5) / 6);
+        char* out = text.data() + at;
+        std::uint64_t bits = 0;
+        int count = 0;
+        const auto put = [&](std::uint32_t value, int width) {
+            bits = (bits << width) | value;
+            count += width;
+            while (count >= 6) {
+                count -= 6;
+                *out++ = kBase64[(bits >> count) & 63];
+            }
+        };
+        for (const std::uint32_t word : m_words) {
+            put(word, 32);
+        }
+        put(tail(), m_count);
+        if (count > 0) {
+            *out = kBase64[(bits << (6 - count)) & 63];
+        }
+    }
 
   private:
-    std::string& m_text;
+    std::uint32_t tail() const noexcept {
+        return static_cast<std::uint32_t>(m_bits & ((std::uint64_t{1} << m_count) - 1));
+    }
+
+    std::vector<std::uint32_t> m_words;
     std::uint64_t m_bits = 0;
     int m_count = 0;
 };
-
-std::uint32_t gammaLength(std::uint32_t n) {
-    return 2 * static_cast<std::uint32_t>(std::bit_width(n)) - 1;
-}
 
 // A list of pages (page << 1 | the bit of a repeat), as the search page
 // reads it: its count, the Rice parameter + 1, then each page as the gap
@@ -77,19 +110,7 @@ class PostingList {
         m_k = std::max(0, static_cast<int>(std::bit_width(meanGap)) - 1);
     }
 
-    std::uint32_t bitLength() const {
-        std::uint32_t length =
-            gammaLength(static_cast<std::uint32_t>(m_end - m_begin)) + gammaLength(m_k + 1);
-        std::int64_t previous = -1;
-        for (const std::uint32_t* at = m_begin; at != m_end; ++at) {
-            const std::uint32_t page = *at >> 1;
-            length += ((page - previous - 1) >> m_k) + 2 + static_cast<std::uint32_t>(m_k);
-            previous = page;
-        }
-        return length;
-    }
-
-    void write(BitWriter& bits) const {
+    void write(Bits& bits) const {
         bits.gamma(static_cast<std::uint32_t>(m_end - m_begin));
         bits.gamma(static_cast<std::uint32_t>(m_k + 1));
         std::int64_t previous = -1;
@@ -273,8 +294,10 @@ std::uint64_t hashed(std::uint32_t key) noexcept {
 }  // namespace
 
 std::uint32_t SearchIndex::readPage(std::string_view html) {
+    m_pagePairs.clear();  // a page given up on leaves none behind
     m_pageStarts.push_back(static_cast<std::uint32_t>(m_entries.size()));
     const PageText text = readPageText(html, *this, kExcerptLength);
+    addPagePairs();
     m_read.push_back({utf16(text.title), utf16(text.excerpt)});
     return static_cast<std::uint32_t>(m_read.size() - 1);
 }
@@ -285,7 +308,23 @@ void SearchIndex::listPage(std::uint32_t read, std::string address, std::string 
 }
 
 void SearchIndex::pair(char16_t first, char16_t second) {
-    addEntry(pairTerm((std::uint32_t{first} << 16) | second));
+    m_pagePairs.push_back((std::uint32_t{first} << 16) | second);
+}
+
+// A page's pairs looked up together, each slot fetched some pairs ahead:
+// the table is larger than the caches, and waiting on each slot in turn
+// took most of the reading.
+void SearchIndex::addPagePairs() {
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = m_pagePairs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const std::size_t mask = m_pairSlots.size() - 1;
+            __builtin_prefetch(&m_pairSlots[hashed(m_pagePairs[i + kAhead]) & mask]);
+        }
+        addEntry(pairTerm(m_pagePairs[i]));
+    }
+    m_pagePairs.clear();
 }
 
 void SearchIndex::word(std::string_view utf8) {
@@ -296,48 +335,50 @@ void SearchIndex::word(std::string_view utf8) {
     addEntry(at->second);
 }
 
-void SearchIndex::addEntry(std::uint32_t term) {
-    Term& known = m_terms[term];
-    if (known.lastEntry != kNoEntry && known.lastEntry >= m_pageStarts.back()) {
-        m_entries[known.lastEntry] |= 1U;
+void SearchIndex::addEntry(Term& term) {
+    if (term.lastEntry != kNoEntry && term.lastEntry >= m_pageStarts.back()) {
+        m_entries[term.lastEntry] |= 1U;
     } else {
-        known.lastEntry = static_cast<std::uint32_t>(m_entries.size());
-        ++known.pages;
-        m_entries.push_back(term << 1);
+        term.lastEntry = static_cast<std::uint32_t>(m_entries.size());
+        ++term.pages;
+        m_entries.push_back(term.id << 1);
     }
 }
 
-std::uint32_t SearchIndex::newTerm() {
-    m_terms.push_back({kNoEntry, 0});
-    return static_cast<std::uint32_t>(m_terms.size() - 1);
+SearchIndex::Term SearchIndex::newTerm() {
+    return {m_termCount++, kNoEntry, 0};
 }
 
-std::uint32_t SearchIndex::pairTerm(std::uint32_t key) {
-    const std::size_t mask = m_pairSlots.size() - 1;
+SearchIndex::Term& SearchIndex::pairTerm(std::uint32_t key) {
+    std::size_t mask = m_pairSlots.size() - 1;
     for (std::size_t slot = hashed(key) & mask;; slot = (slot + 1) & mask) {
-        const std::uint64_t entry = m_pairSlots[slot];
-        if (entry == 0) {
-            const std::uint32_t term = newTerm();
-            m_pairSlots[slot] = (std::uint64_t{key} << 32) | term;
-            if (++m_pairCount * 2 > m_pairSlots.size()) {
-                growPairSlots();
-            }
-            return term;
+        PairSlot& entry = m_pairSlots[slot];
+        if (entry.key == key) {
+            return entry.term;
         }
-        if ((entry >> 32) == key) {
-            return static_cast<std::uint32_t>(entry);
+        if (entry.key == 0) {
+            entry = {key, newTerm()};
+            if (++m_pairCount * 2 <= m_pairSlots.size()) {
+                return entry.term;
+            }
+            growPairSlots();
+            mask = m_pairSlots.size() - 1;
+            for (slot = hashed(key) & mask; m_pairSlots[slot].key != key;
+                 slot = (slot + 1) & mask) {
+            }
+            return m_pairSlots[slot].term;
         }
     }
 }
 
 void SearchIndex::growPairSlots() {
-    std::vector<std::uint64_t> old(m_pairSlots.size() * 2);
+    std::vector<PairSlot> old(m_pairSlots.size() * 2);
     old.swap(m_pairSlots);
     const std::size_t mask = m_pairSlots.size() - 1;
-    for (const std::uint64_t entry : old) {
-        if (entry != 0) {
-            std::size_t slot = hashed(static_cast<std::uint32_t>(entry >> 32)) & mask;
-            while (m_pairSlots[slot] != 0) {
+    for (const PairSlot& entry : old) {
+        if (entry.key != 0) {
+            std::size_t slot = hashed(entry.key) & mask;
+            while (m_pairSlots[slot].key != 0) {
                 slot = (slot + 1) & mask;
             }
             m_pairSlots[slot] = entry;
@@ -360,10 +401,15 @@ std::vector<std::uint32_t> SearchIndex::postings(std::vector<std::uint32_t>& sta
         eachOnce = eachOnce && !listed[page.read];
         listed[page.read] = true;
     }
-    starts.assign(m_terms.size() + 1, 0);
+    starts.assign(std::size_t{m_termCount} + 1, 0);
     if (eachOnce) {
-        for (std::size_t term = 0; term < m_terms.size(); ++term) {
-            starts[term + 1] = m_terms[term].pages;
+        for (const auto& [word, term] : m_words) {
+            starts[term.id + 1] = term.pages;
+        }
+        for (const PairSlot& slot : m_pairSlots) {
+            if (slot.key != 0) {
+                starts[slot.term.id + 1] = slot.term.pages;
+            }
         }
     } else {
         for (const ListedPage& page : m_listed) {
@@ -376,13 +422,42 @@ std::vector<std::uint32_t> SearchIndex::postings(std::vector<std::uint32_t>& sta
     for (std::size_t term = 1; term < starts.size(); ++term) {
         starts[term] += starts[term - 1];
     }
-    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    // Two threads scatter: the first the early pages, the second the rest
+    // once it has counted where the early pages end each list. Their places
+    // never meet.
     std::vector<std::uint32_t> pages(starts.back());
-    for (std::uint32_t page = 0; page < m_listed.size(); ++page) {
-        const auto [begin, end] = entriesOf(m_listed[page].read);
-        for (std::size_t i = begin; i < end; ++i) {
-            pages[next[m_entries[i] >> 1]++] = (page << 1) | (m_entries[i] & 1U);
+    const auto scatter = [&](std::uint32_t fromPage, std::uint32_t toPage,
+                             std::vector<std::uint32_t>& next) {
+        for (std::uint32_t page = fromPage; page < toPage; ++page) {
+            const auto [begin, end] = entriesOf(m_listed[page].read);
+            for (std::size_t i = begin; i < end; ++i) {
+                pages[next[m_entries[i] >> 1]++] = (page << 1) | (m_entries[i] & 1U);
+            }
         }
+    };
+    // Counting costs about half a scatter: split so both take alike.
+    const auto split = static_cast<std::uint32_t>(m_listed.size() * 2 / 5);
+    std::exception_ptr failure;
+    {
+        const std::jthread later([&] {
+            try {
+                std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+                for (std::uint32_t page = 0; page < split; ++page) {
+                    const auto [begin, end] = entriesOf(m_listed[page].read);
+                    for (std::size_t i = begin; i < end; ++i) {
+                        ++next[m_entries[i] >> 1];
+                    }
+                }
+                scatter(split, static_cast<std::uint32_t>(m_listed.size()), next);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+        scatter(0, split, next);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
     return pages;
 }
@@ -429,8 +504,8 @@ void SearchIndex::writeWords(PageOutput& out, const std::vector<std::uint32_t>& 
                              const std::vector<std::uint32_t>& starts) const {
     std::vector<std::pair<std::string_view, std::uint32_t>> words;
     for (const auto& [word, term] : m_words) {
-        if (starts[term] != starts[term + 1]) {  // only on pages left unlisted
-            words.emplace_back(word, term);
+        if (starts[term.id] != starts[term.id + 1]) {  // only on pages left unlisted
+            words.emplace_back(word, term.id);
         }
     }
     std::sort(words.begin(), words.end());
@@ -442,14 +517,13 @@ void SearchIndex::writeWords(PageOutput& out, const std::vector<std::uint32_t>& 
     out.line("],");
     out.write("\"wordPages\": [");
     std::string text;
+    Bits bits;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::uint32_t term = words[i].second;
         text = i == 0 ? "\"" : ",\"";
-        {
-            BitWriter bits(text);
-            PostingList(postings.data() + starts[term], postings.data() + starts[term + 1])
-                .write(bits);
-        }
+        bits.clear();
+        PostingList(postings.data() + starts[term], postings.data() + starts[term + 1]).write(bits);
+        bits.appendBase64(text);
         text.push_back('"');
         out.write(text);
     }
@@ -460,83 +534,123 @@ void SearchIndex::writeWords(PageOutput& out, const std::vector<std::uint32_t>& 
 // the gap to its second character (0 for a run's end; the first from -1)
 // and the length in bits of its pages; then the pages of each pair.
 // "singles": the pages of each character that starts many pairs.
+// The characters' strings are made on two threads, each half of the pages,
+// and written in order.
 void SearchIndex::writePairs(PageOutput& out, const std::vector<std::uint32_t>& postings,
                              const std::vector<std::uint32_t>& starts) const {
-    std::vector<std::uint64_t> entries;
+    std::vector<std::uint64_t> entries;  // key << 32 | term
     entries.reserve(m_pairCount);
-    for (const std::uint64_t entry : m_pairSlots) {
-        const auto term = static_cast<std::uint32_t>(entry);
-        if (entry != 0 && starts[term] != starts[term + 1]) {
-            entries.push_back(entry);
+    for (const PairSlot& slot : m_pairSlots) {
+        const std::uint32_t term = slot.term.id;
+        if (slot.key != 0 && starts[term] != starts[term + 1]) {
+            entries.push_back((std::uint64_t{slot.key} << 32) | term);
         }
     }
     std::sort(entries.begin(), entries.end());
+    std::vector<std::size_t> groups;  // where each first character's pairs start
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i == 0 || (entries[i] >> 48) != (entries[i - 1] >> 48)) {
+            groups.push_back(i);
+        }
+    }
+    groups.push_back(entries.size());
+
     const auto listOf = [&](std::uint64_t entry) {
         const auto term = static_cast<std::uint32_t>(entry);
         return PostingList(postings.data() + starts[term], postings.data() + starts[term + 1]);
     };
-
-    std::vector<std::uint8_t> levels(m_listed.size());  // 1 once, 2 again
-    std::vector<std::uint32_t> single;
-    std::string singles;
-    std::string text;
-    out.write("\"pairs\": {");
-    for (std::size_t group = 0; group < entries.size();) {
-        const auto first = static_cast<std::uint32_t>(entries[group] >> 48);
-        std::size_t end = group;
-        while (end < entries.size() && (entries[end] >> 48) == first) {
-            ++end;
-        }
-        text.clear();
-        {
-            BitWriter bits(text);
-            bits.gamma(static_cast<std::uint32_t>(end - group));
+    // Each character's strings with a separator before them.
+    const auto encodeGroups = [&](std::size_t fromGroup, std::size_t toGroup, std::string& pairs,
+                                  std::string& singles) {
+        std::vector<std::uint8_t> levels(m_listed.size());  // 1 once, 2 again
+        std::vector<std::uint32_t> single;
+        Bits header;
+        Bits lists;
+        for (std::size_t g = fromGroup; g < toGroup; ++g) {
+            const std::size_t group = groups[g];
+            const std::size_t end = groups[g + 1];
+            const auto first = static_cast<std::uint32_t>(entries[group] >> 48);
+            header.clear();
+            lists.clear();
+            header.gamma(static_cast<std::uint32_t>(end - group));
             std::int64_t previous = -1;
             for (std::size_t i = group; i < end; ++i) {
                 const auto second = static_cast<std::uint32_t>((entries[i] >> 32) & 0xFFFF);
-                bits.gamma(static_cast<std::uint32_t>(second - previous));
-                bits.gamma(listOf(entries[i]).bitLength());
+                const std::size_t before = lists.size();
+                listOf(entries[i]).write(lists);
+                header.gamma(static_cast<std::uint32_t>(second - previous));
+                header.gamma(static_cast<std::uint32_t>(lists.size() - before));
                 previous = second;
             }
-            for (std::size_t i = group; i < end; ++i) {
-                listOf(entries[i]).write(bits);
-            }
-        }
-        out.write(group == 0 ? "\"" : ",\r\n\"");
-        writeEscapedUnit(out, first);  // a paired character is never ASCII
-        out.write("\":\"");
-        out.write(text);
-        out.write("\"");
+            header.append(lists);
+            pairs += ",\r\n\"";
+            appendEscapedUnit(pairs, first);  // a paired character is never ASCII
+            pairs += "\":\"";
+            header.appendBase64(pairs);
+            pairs.push_back('"');
 
-        if (end - group >= kSingleFromPairs) {
-            for (std::size_t i = group; i < end; ++i) {
-                const auto term = static_cast<std::uint32_t>(entries[i]);
-                for (std::uint32_t at = starts[term]; at < starts[term + 1]; ++at) {
-                    std::uint8_t& level = levels[postings[at] >> 1];
-                    level = level > 0 || (postings[at] & 1U) != 0 ? 2 : 1;
+            if (end - group >= kSingleFromPairs) {
+                for (std::size_t i = group; i < end; ++i) {
+                    const auto term = static_cast<std::uint32_t>(entries[i]);
+                    for (std::uint32_t at = starts[term]; at < starts[term + 1]; ++at) {
+                        std::uint8_t& level = levels[postings[at] >> 1];
+                        level = level > 0 || (postings[at] & 1U) != 0 ? 2 : 1;
+                    }
                 }
-            }
-            single.clear();
-            for (std::uint32_t page = 0; page < levels.size(); ++page) {
-                if (levels[page] > 0) {
-                    single.push_back((page << 1) | (levels[page] - 1U));
-                    levels[page] = 0;
+                single.clear();
+                for (std::uint32_t page = 0; page < levels.size(); ++page) {
+                    if (levels[page] > 0) {
+                        single.push_back((page << 1) | (levels[page] - 1U));
+                        levels[page] = 0;
+                    }
                 }
+                singles += ",\r\n\"";
+                appendEscapedUnit(singles, first);
+                singles += "\":\"";
+                header.clear();
+                PostingList(single.data(), single.data() + single.size()).write(header);
+                header.appendBase64(singles);
+                singles.push_back('"');
             }
-            singles += singles.empty() ? "\"" : ",\r\n\"";
-            appendEscapedUnit(singles, first);
-            singles += "\":\"";
-            {
-                BitWriter bits(singles);
-                PostingList(single.data(), single.data() + single.size()).write(bits);
-            }
-            singles.push_back('"');
         }
-        group = end;
+    };
+
+    const std::size_t groupCount = groups.size() - 1;
+    // Split where half the pages of the pairs' lists are behind.
+    std::size_t half = 0;
+    for (std::size_t pages = 0, i = 0; half < groupCount && pages * 2 < postings.size(); ++half) {
+        for (; i < groups[half + 1]; ++i) {
+            const auto term = static_cast<std::uint32_t>(entries[i]);
+            pages += starts[term + 1] - starts[term];
+        }
     }
+    std::string pairs;
+    std::string singles;
+    std::string laterPairs;
+    std::string laterSingles;
+    std::exception_ptr failure;
+    {
+        const std::jthread later([&] {
+            try {
+                encodeGroups(half, groupCount, laterPairs, laterSingles);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        encodeGroups(0, half, pairs, singles);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    // The first string goes without its separator.
+    pairs += laterPairs;
+    singles += laterSingles;
+    const std::string_view separator = ",\r\n";
+    out.write("\"pairs\": {");
+    out.write(std::string_view(pairs).substr(pairs.empty() ? 0 : separator.size()));
     out.line("},");
     out.write("\"singles\": {");
-    out.write(singles);
+    out.write(std::string_view(singles).substr(singles.empty() ? 0 : separator.size()));
     out.line("}");
 }
 

@@ -62,8 +62,15 @@ class SearchIndex final : private TermSink {
         std::u16string title;
     };
     struct Term {
+        std::uint32_t id;
         std::uint32_t lastEntry;  // into m_entries
         std::uint32_t pages;      // how many hold it
+    };
+    // A pair's key (first << 16 | second, never 0; 0 for a free slot) beside
+    // its term: one cache line per pair read, not two.
+    struct PairSlot {
+        std::uint32_t key;
+        Term term;
     };
     struct WordHash {
         using is_transparent = void;
@@ -74,9 +81,10 @@ class SearchIndex final : private TermSink {
 
     void pair(char16_t first, char16_t second) override;
     void word(std::string_view utf8) override;
-    void addEntry(std::uint32_t term);
-    std::uint32_t newTerm();
-    std::uint32_t pairTerm(std::uint32_t key);
+    void addPagePairs();
+    void addEntry(Term& term);
+    Term newTerm();
+    Term& pairTerm(std::uint32_t key);
     void growPairSlots();
     // Per term, the pages holding it: page << 1 | the bit of a repeat.
     std::vector<std::uint32_t> postings(std::vector<std::uint32_t>& starts) const;
@@ -94,12 +102,12 @@ class SearchIndex final : private TermSink {
     // per term costs a cache miss per character read.
     std::vector<std::uint32_t> m_entries;
     std::vector<std::uint32_t> m_pageStarts;  // per page read, into m_entries
-    std::vector<Term> m_terms;
-    std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> m_words;
-    // Open addressing, as the pairs of every page go through it: a key
-    // (first << 16 | second, never 0) << 32 | its term; 0 for a free slot.
-    std::vector<std::uint64_t> m_pairSlots = std::vector<std::uint64_t>(1 << 12);
+    std::uint32_t m_termCount = 0;
+    std::unordered_map<std::string, Term, WordHash, std::equal_to<>> m_words;
+    // Open addressing, as the pairs of every page go through it.
+    std::vector<PairSlot> m_pairSlots = std::vector<PairSlot>(1 << 12);
     std::size_t m_pairCount = 0;
+    std::vector<std::uint32_t> m_pagePairs;  // the page's pairs as read, as keys
 };
 
 }  // namespace corvinel::translator
