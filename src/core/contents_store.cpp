@@ -91,9 +91,10 @@ void appendRecord(std::string& out, const TreeNode& node, int level) {
 
 // A node without a file name (only a hand-made "Contents.tdb" has one) has no
 // topic file to write.
-void saveTopicFile(const TreeNode& node, const text::ContainingFolder& project) {
+void saveTopicFile(const TreeNode& node, const text::ContainingFolder& project,
+                   text::StagedFiles& staged) {
     if (!node.item().FileName.empty()) {
-        saveTopicBody(project, node.item().FileName, node.item().Body);
+        saveTopicBody(project, node.item().FileName, node.item().Body, &staged);
     }
 }
 
@@ -341,14 +342,22 @@ void saveContents(const ContentTree& tree, const std::filesystem::path& projectF
     std::string contents;
     contents.reserve(tree.size() * 160);
     const text::ContainingFolder project(projectFolder);
+    // Everything is written before anything is replaced, so a full disk
+    // leaves the project as it was saved last.
+    text::StagedFiles topics;
     tree.forEachWithLevel([&](const TreeNode& node, int level) {
         appendRecord(contents, node, level);
-        saveTopicFile(node, project);
+        saveTopicFile(node, project, topics);
     });
     const auto file = projectFolder / kContentsFileName;
     const auto current = text::readFileIfExists(file);
-    text::writeFileIfChanged(file, contents,
-                             current ? std::optional<std::string_view>(*current) : std::nullopt);
+    text::StagedFiles records;
+    if (!current || *current != contents) {
+        records.stage(file, contents);
+    }
+    // The topic files reach the disk before the records that list them.
+    topics.commit();
+    records.commit();
 }
 
 }  // namespace corvinel::core

@@ -51,8 +51,10 @@ void parseContents(ContentTree& tree, std::string_view bytes,
 std::string serializeContents(const ContentTree& tree);
 
 // Rewrites every topic file in tree order (its lines up to "[Date]" kept,
-// the body after them), then "Contents.tdb". Stops at the first failure with
-// "Contents.tdb" untouched.
+// the body after them), then "Contents.tdb". Every changed file is written
+// before any is replaced: a failure while writing leaves them all as they
+// were; a crash while replacing leaves each topic file old or new and
+// "Contents.tdb" whole.
 void saveContents(const ContentTree& tree, const std::filesystem::path& projectFolder);
 
 }  // namespace corvinel::core

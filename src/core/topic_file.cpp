@@ -50,7 +50,7 @@ std::string readTopicBody(const text::ContainingFolder& project, std::string_vie
 }
 
 void saveTopicBody(const text::ContainingFolder& project, std::string_view fileName,
-                   std::string_view body) {
+                   std::string_view body, text::StagedFiles* staged) {
     const std::filesystem::path named = text::resolveStoredName(project.folder(), fileName);
     const std::filesystem::path resolved = project.resolve(named);
     // Renamed over, a link would become a copy: the file it leads to is written.
@@ -59,7 +59,15 @@ void saveTopicBody(const text::ContainingFolder& project, std::string_view fileN
         std::filesystem::is_symlink(std::filesystem::symlink_status(named, error)) ? resolved
                                                                                    : named;
     const std::string current = text::readFile(file);
-    text::writeFileIfChanged(file, topicFileWithBody(current, body), current);
+    const std::string wanted = topicFileWithBody(current, body);
+    if (wanted == current) {
+        return;
+    }
+    if (staged != nullptr) {
+        staged->stage(file, wanted);
+    } else {
+        text::writeFileAtomic(file, wanted);
+    }
 }
 
 std::string topicFileWithBody(std::string_view current, std::string_view body) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "text/contained_path.h"
+#include "text/files.h"
 
 namespace corvinel::core {
 
@@ -26,9 +27,10 @@ std::string readTopicBody(const text::ContainingFolder& project, std::string_vie
 // Rewrites the project's topic file of this stored name with the body, as
 // topicFileWithBody, when that changes it. A topic file that is a link is
 // written through it: the file it leads to is replaced atomically, the link
-// stays. Refused as readTopicBody refuses.
+// stays. Refused as readTopicBody refuses. With staged, the new file is only
+// staged there, to be committed with the save's other files.
 void saveTopicBody(const text::ContainingFolder& project, std::string_view fileName,
-                   std::string_view body);
+                   std::string_view body, text::StagedFiles* staged = nullptr);
 
 // The file's lines up to and including its first "[Date]" line, then the
 // body. A file without "[Date]" gains one, so the body is not lost.

@@ -101,6 +101,16 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, lowerAscii, lowerAscii);
 }
 
+// Bytes Shift_JIS lacks stay as they were in sjisToUtf8: as U+FFFD here,
+// so the list holds UTF-8 only and writes back as it was read.
+std::string validUtf8(std::string_view text) {
+    std::string out;
+    for (const char32_t c : codePoints(text)) {
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string editorListFileBytes(const std::vector<std::string>& editors) {
@@ -116,7 +126,7 @@ std::string editorListFileBytes(const std::vector<std::string>& editors) {
 std::vector<std::string> parseEditorList(std::string_view bytes) {
     const std::string text = bytes.starts_with(kByteOrderMark)
                                  ? utf16ToUtf8(bytes.substr(kByteOrderMark.size()))
-                                 : text::sjisToUtf8(bytes);
+                                 : validUtf8(text::sjisToUtf8(bytes));
     return text::splitLines(text);
 }
 

@@ -37,8 +37,7 @@ void writeAll(int fd, std::string_view bytes, const std::filesystem::path& file)
 
 // Writes everything, flushes it to disk and closes, so that a failure at any
 // of these steps is reported rather than lost.
-void writeSyncAndClose(UniqueFd& fd, std::string_view bytes,
-                       const std::filesystem::path& file) {
+void writeSyncAndClose(UniqueFd& fd, std::string_view bytes, const std::filesystem::path& file) {
     writeAll(fd.get(), bytes, file);
     if (::fsync(fd.get()) != 0 || fd.close() != 0) {
         throwSystemError(file);
@@ -160,9 +159,15 @@ Lines readLines(const std::filesystem::path& file) {
     return splitLines(readFile(file));
 }
 
-void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes) {
-    const std::filesystem::path folder =
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+namespace {
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// A flushed temporary beside file holding bytes, with file's permissions.
+std::filesystem::path writeTemporaryFor(const std::filesystem::path& file, std::string_view bytes) {
+    const std::filesystem::path folder = folderOf(file);
     const std::optional<mode_t> keptMode = existingMode(file);
     static thread_local std::mt19937 random{std::random_device{}()};
     std::filesystem::path temporary;
@@ -184,12 +189,61 @@ void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes) 
             throwSystemError(file);
         }
         writeSyncAndClose(fd, bytes, file);
-        if (::rename(temporary.c_str(), file.c_str()) != 0) {
-            throwSystemError(file);
-        }
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
+    }
+    return temporary;
+}
+
+}  // namespace
+
+void syncFolder(const std::filesystem::path& folder) {
+    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
+        throwSystemError(folder);
+    }
+}
+
+void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes) {
+    const std::filesystem::path temporary = writeTemporaryFor(file, bytes);
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const int reason = errno;
+        ::unlink(temporary.c_str());
+        throw FileError(file, systemReason(reason));
+    }
+    syncFolder(folderOf(file));
+}
+
+StagedFiles::~StagedFiles() {
+    for (const Staged& staged : m_staged) {
+        ::unlink(staged.temporary.c_str());
+    }
+}
+
+void StagedFiles::stage(const std::filesystem::path& file, std::string_view bytes) {
+    m_staged.reserve(m_staged.size() + 1);
+    m_staged.push_back({writeTemporaryFor(file, bytes), file});
+}
+
+void StagedFiles::commit() {
+    std::vector<std::filesystem::path> folders;
+    std::size_t renamed = 0;
+    for (; renamed < m_staged.size(); ++renamed) {
+        const Staged& staged = m_staged[renamed];
+        if (::rename(staged.temporary.c_str(), staged.file.c_str()) != 0) {
+            const int reason = errno;
+            const std::filesystem::path failed = staged.file;
+            m_staged.erase(m_staged.begin(), m_staged.begin() + static_cast<long>(renamed));
+            throw FileError(failed, systemReason(reason));
+        }
+        if (std::find(folders.begin(), folders.end(), folderOf(staged.file)) == folders.end()) {
+            folders.push_back(folderOf(staged.file));
+        }
+    }
+    m_staged.clear();
+    for (const auto& folder : folders) {
+        syncFolder(folder);
     }
 }
 

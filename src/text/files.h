@@ -17,8 +17,35 @@ Lines readLines(const std::filesystem::path& file);
 std::optional<std::string> readFileIfExists(const std::filesystem::path& file);
 
 // Writes through a temporary file in the same folder, flushed to disk, then
-// renamed over the target, so a crash never leaves a half-written file.
+// renamed over the target and the folder flushed, so neither a crash nor a
+// power loss leaves a half-written file or loses the rename.
 void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+
+// Many files replaced atomically in two steps, so that a failure while
+// writing them (a full disk) changes none: stage() writes each to a flushed
+// temporary beside it, commit() renames them all over their targets and
+// flushes their folders once each. What is not committed is removed when the
+// object goes. Failures throw FileError naming the target.
+class StagedFiles final {
+  public:
+    StagedFiles() = default;
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+    ~StagedFiles();
+
+    void stage(const std::filesystem::path& file, std::string_view bytes);
+    void commit();
+
+  private:
+    struct Staged {
+        std::filesystem::path temporary;
+        std::filesystem::path file;
+    };
+    std::vector<Staged> m_staged;
+};
+
+// Flushes the folder's entries (names made, renamed or removed) to disk.
+void syncFolder(const std::filesystem::path& folder);
 
 // As writeFileAtomic, but leaves the file alone when it already holds exactly
 // these bytes (currentBytes: what the caller read from it, none when it did not exist).

@@ -73,9 +73,9 @@ TEST(CommandStates, WithoutAProjectFileEveryProjectCommandIsOffAndTheRestUntouch
         EXPECT_EQ(states.count(name), 1u) << name;
         EXPECT_FALSE(states.at(name)) << name;
     }
-    for (const char* name : {"aacNewProject", "aacOpenProject", "aacExit", "aacOption", "aacHelp",
-                             "aacTutorial", "aacWeb", "aacVarInfo", "aacUserTool",
-                             "aacImportHelp"}) {
+    for (const char* name :
+         {"aacNewProject", "aacOpenProject", "aacExit", "aacOption", "aacHelp", "aacTutorial",
+          "aacWeb", "aacVarInfo", "aacUserTool", "aacImportHelp"}) {
         EXPECT_EQ(states.count(name), 0u) << name;
     }
 }

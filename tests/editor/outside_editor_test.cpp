@@ -41,6 +41,10 @@ TEST(EditorList, ReadingOddInput) {
          "\x00\xD8x\0!"s,
          {"\uFFFDx"}},
         {"no mark: Shift_JIS", sjis("ソ\r\nb\r\n"), {"ソ", "b"}},
+        // Kept raw, they would write back as U+FFFD: another editor than was read.
+        {"no mark: bytes Shift_JIS lacks",
+         "/usr\xFF\xFE/vi\r\n\x83"s,
+         {"/usr\uFFFD\uFFFD/vi", "\uFFFD"}},
         {"empty", "", {}},
     };
     for (const Case& c : cases) {
