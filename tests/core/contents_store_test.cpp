@@ -228,7 +228,7 @@ TEST_F(ContentsStore, MissingFileIsAnEmptyProjectAndEmptyTreeSavesEmptyFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
-TEST_F(ContentsStore, SaveStopsAtAnUnreadableTopicFileLeavingContentsAsItWas) {
+TEST_F(ContentsStore, SaveStopsAtAnUnreadableTopicFileLeavingEveryFileAsItWas) {
     folder.write("a.db", topicFile("old\r\n"));
     folder.write("b.db", topicFile(""));
     load(record(0, "a", "a.db", 1) + record(0, "b", "b.db", 1));
@@ -245,7 +245,8 @@ TEST_F(ContentsStore, SaveStopsAtAnUnreadableTopicFileLeavingContentsAsItWas) {
     } catch (const text::FileError& error) {
         EXPECT_EQ(error.file(), folder / "b.db");
     }
-    EXPECT_EQ(folder.read("a.db"), topicFile("new\r\n"));  // the nodes before were written
+    // Nothing is replaced before every file is ready, the nodes before included.
+    EXPECT_EQ(folder.read("a.db"), topicFile("old\r\n"));
     EXPECT_EQ(folder.read(kContentsFileName), contentsBefore);
 }
 
