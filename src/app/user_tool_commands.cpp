@@ -38,20 +38,25 @@ UserToolCommands::UserToolCommands(ActionRegistry& registry,
     }
 }
 
-void UserToolCommands::editTools() {
-    std::vector<core::UserTool> tools;
+std::optional<std::vector<core::UserTool>> UserToolCommands::readTools() {
     try {
-        tools = core::readUserToolsFile(m_programFolder.readable(m_programFolder.userToolsFile()));
+        return core::readUserToolsFile(m_programFolder.readable(m_programFolder.userToolsFile()));
     } catch (const text::FileError& error) {
         m_prompts.showFailure(error);
+        return std::nullopt;
+    }
+}
+
+void UserToolCommands::editTools() {
+    auto tools = readTools();
+    if (!tools) {
         return;
     }
     const auto save = [this](const std::vector<core::UserTool>& edited) {
-        core::writeUserToolsFile(m_programFolder.writable(m_programFolder.userToolsFile()),
-                                 edited);
+        core::writeUserToolsFile(m_programFolder.writable(m_programFolder.userToolsFile()), edited);
     };
-    core::ui::UserToolDialog dialog(std::move(tools), toolPicture(),
-                                    core::ui::systemPathChooser(), save, &m_window);
+    core::ui::UserToolDialog dialog(std::move(*tools), toolPicture(), core::ui::systemPathChooser(),
+                                    save, &m_window);
     dialog.setPrompts(m_prompts);
     connect(
         &dialog, &core::ui::DialogWithHelp::helpRequested, this,
@@ -61,17 +66,11 @@ void UserToolCommands::editTools() {
 
 void UserToolCommands::fillMenu(QMenu& menu) {
     menu.clear();
-    std::vector<core::UserTool> tools;
-    try {
-        tools = core::readUserToolsFile(m_programFolder.readable(m_programFolder.userToolsFile()));
-    } catch (const text::FileError& error) {
-        m_prompts.showFailure(error);
-        return;
-    }
-    for (std::size_t i = 0; i < tools.size(); ++i) {
-        const core::UserTool& tool = tools[i];
-        QAction* item = menu.addAction(toolPicture(),
-                                       text::ui::fromSjis(core::userToolCaption(i, tool)));
+    const auto tools = readTools();
+    for (std::size_t i = 0; tools && i < tools->size(); ++i) {
+        const core::UserTool& tool = (*tools)[i];
+        QAction* item =
+            menu.addAction(toolPicture(), text::ui::fromSjis(core::userToolCaption(i, tool)));
         const QString runs = text::ui::fromSjis(tool.Path) + QStringLiteral("の実行");
         item->setStatusTip(runs);
         item->setToolTip(runs);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
+#include <vector>
 
 #include "core/program_folder.h"
 #include "core/ui/user_prompts.h"
@@ -25,6 +27,8 @@ class UserToolCommands final : public QObject {
                      core::ui::UserPrompts& prompts, QWidget& window);
 
   private:
+    // The registered tools; none (after a message) when the file cannot be read.
+    std::optional<std::vector<core::UserTool>> readTools();
     void editTools();
     void fillMenu(QMenu& menu);
     void openTool(const core::UserTool& tool);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 #include "text/ui/qt_text.h"
 
@@ -32,6 +33,23 @@ QHBoxLayout* DialogWithHelp::okCancelHelpRow(std::function<QString()> helpPage) 
     row->addWidget(cancel);
     row->addWidget(makeHelpButton(std::move(helpPage)));
     return row;
+}
+
+void DialogWithHelp::layOutListWithButtons(QWidget& listGroup,
+                                           std::initializer_list<QPushButton*> buttons,
+                                           std::function<QString()> helpPage) {
+    auto* side = new QVBoxLayout;
+    for (QPushButton* button : buttons) {
+        button->setAutoDefault(false);
+        side->addWidget(button);
+    }
+    side->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(&listGroup, 1);
+    middle->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(middle);
+    layout->addLayout(okCancelHelpRow(std::move(helpPage)));
 }
 
 std::optional<std::vector<text::SjisText>> DialogWithHelp::storedTexts(

@@ -40,6 +40,10 @@ class DialogWithHelp : public QDialog {
     // "OK(&O)" (default, accepts), "キャンセル" (rejects) and the help button
     // in a row on the right.
     QHBoxLayout* okCancelHelpRow(std::function<QString()> helpPage);
+    // A list dialog's layout: the list's group with the buttons in a column
+    // beside it, the OK, cancel and help row below.
+    void layOutListWithButtons(QWidget& listGroup, std::initializer_list<QPushButton*> buttons,
+                               std::function<QString()> helpPage);
 
     // The fields' texts as stored (Shift_JIS), in order. A character without
     // a Shift_JIS form is refused with a message naming its field (the label),

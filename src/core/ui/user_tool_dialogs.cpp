@@ -20,8 +20,7 @@ namespace corvinel::core::ui {
 
 using text::ui::fromSjis;
 
-UserToolEntryDialog::UserToolEntryDialog(const UserTool& tool, PathChooser chooser,
-                                         QWidget* parent)
+UserToolEntryDialog::UserToolEntryDialog(const UserTool& tool, PathChooser chooser, QWidget* parent)
     : DialogWithHelp(parent), m_chooser(std::move(chooser)), m_tool(tool) {
     setObjectName(QStringLiteral("TAddCustomToolForm"));
     setWindowTitle(QStringLiteral("カスタムツールの追加"));
@@ -89,18 +88,8 @@ UserToolDialog::UserToolDialog(std::vector<UserTool> tools, QIcon picture, PathC
     m_up = captionButton("SpTBXButton3", QStringLiteral("上へ(&U)"), this);
     m_down = captionButton("SpTBXButton4", QStringLiteral("下へ(&D)"), this);
     m_delete = captionButton("SpTBXButton5", QStringLiteral("削除"), this);
-    auto* side = new QVBoxLayout;
-    for (QPushButton* button : {add, m_edit, m_up, m_down, m_delete}) {
-        button->setAutoDefault(false);
-        side->addWidget(button);
-    }
-    side->addStretch();
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(group, 1);
-    middle->addLayout(side);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(middle);
-    layout->addLayout(okCancelHelpRow([] { return QStringLiteral("2005127221748468.htm"); }));
+    layOutListWithButtons(*group, {add, m_edit, m_up, m_down, m_delete},
+                          [] { return QStringLiteral("2005127221748468.htm"); });
 
     connect(add, &QPushButton::clicked, this, &UserToolDialog::addTool);
     connect(m_edit, &QPushButton::clicked, this, &UserToolDialog::editTool);

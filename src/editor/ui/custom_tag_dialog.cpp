@@ -45,18 +45,8 @@ CustomTagDialog::CustomTagDialog(CustomTagList list, QIcon picture, SaveList sav
     auto* add = captionButton("AddButton", QStringLiteral("追加(&A)"), this);
     auto* edit = captionButton("EditButton", QStringLiteral("編集(&E)"), this);
     auto* remove = captionButton("DeleteButton", QStringLiteral("削除(&D)"), this);
-    auto* side = new QVBoxLayout;
-    for (QPushButton* button : {add, edit, remove}) {
-        button->setAutoDefault(false);
-        side->addWidget(button);
-    }
-    side->addStretch();
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(group, 1);
-    middle->addLayout(side);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(middle);
-    layout->addLayout(okCancelHelpRow([] { return QStringLiteral("200511301852500.htm"); }));
+    layOutListWithButtons(*group, {add, edit, remove},
+                          [] { return QStringLiteral("200511301852500.htm"); });
 
     connect(add, &QPushButton::clicked, this, &CustomTagDialog::addEntry);
     connect(edit, &QPushButton::clicked, this, &CustomTagDialog::editEntry);
