@@ -130,6 +130,18 @@ DIALOGS = [
         ("expect", ["OK"]),
         ("shot", "version"),
         ("close", "OK")]),
+    ("ユーザーツールの登録", [
+        ("window", "ユーザーツールエディタ"),
+        ("expect", ["登録済みユーザーツール", "追加", "編集", "上へ", "下へ", "削除"]
+         + OK_CANCEL_HELP),
+        ("press", "追加"),
+        ("window", "カスタムツールの追加"),
+        ("expect", ["名前", "パス", "参照"] + OK_CANCEL_HELP),
+        ("shot", "user_tool_entry"),
+        ("close", "キャンセル"),
+        ("window", "ユーザーツールエディタ"),
+        ("shot", "user_tools"),
+        ("close", "キャンセル")]),
 ]
 
 
