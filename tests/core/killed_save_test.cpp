@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kNodes = 2000;
-constexpr int kKills = 200;
+constexpr int kKills = CORVINEL_SAVE_KILLS;
 
 // Two texts per topic of different lengths, so a cut file matches neither.
 std::string bodyText(const TTopicItem& item, bool newer) {
@@ -191,10 +191,14 @@ TEST(KilledSave, EveryKillLeavesOldOrNewFilesAndWholeRecords) {
         writing += removeTemporaries(projectFile.parent_path()) > 0 ? 1 : 0;
     }
     // The kills fell inside saves, both while files were written and while
-    // they replaced the old ones, not only between saves.
+    // they replaced the old ones, not only between saves. The few kills of a
+    // sanitized build look for memory faults; they are too few to be sure of
+    // reaching the short replacing.
     EXPECT_GE(writing + mixed, kKills / 2)
         << writing << " while writing, " << mixed << " while replacing";
-    EXPECT_GE(mixed, 1);
+    if constexpr (kKills >= 100) {
+        EXPECT_GE(mixed, 1);
+    }
     std::printf("%d kills while writing, %d while replacing, save %lld ms\n", writing, mixed,
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(saveTime).count()));
