@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstdio>
-#include <system_error>
 
 #include "pages/page_name.h"
+#include "text/contained_path.h"
 #include "text/numbers.h"
 #include "text/stored_name.h"
 
@@ -145,18 +145,18 @@ std::string pageLinkTarget(std::string_view topicFileName) {
 
 std::optional<std::string> projectLinkTarget(const std::filesystem::path& projectFolder,
                                              const std::filesystem::path& file) {
-    std::error_code folderError;
-    std::error_code fileError;
-    const auto folder = std::filesystem::weakly_canonical(projectFolder, folderError);
-    const auto target = std::filesystem::weakly_canonical(file, fileError);
-    if (folderError || fileError) {
+    try {
+        // The folder's own rule for what stays inside it, links followed.
+        const std::filesystem::path target = text::ContainingFolder(projectFolder).resolve(file);
+        const std::filesystem::path relative =
+            target.lexically_relative(text::followLinks(projectFolder));
+        if (relative.empty() || relative == ".") {
+            return std::nullopt;  // the folder itself
+        }
+        return relative.generic_string();
+    } catch (const text::FileError&) {
         return std::nullopt;
     }
-    const std::filesystem::path relative = target.lexically_relative(folder);
-    if (relative.empty() || *relative.begin() == ".." || relative == ".") {
-        return std::nullopt;
-    }
-    return relative.generic_string();
 }
 
 }  // namespace corvinel::editor
