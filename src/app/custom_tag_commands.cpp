@@ -55,9 +55,7 @@ void CustomTagCommands::insertCustomTag() {
                                        commandIcon(core::commandInfo(core::CommandId::aaCustomTag)),
                                        save, &m_window);
     dialog.setPrompts(m_prompts);
-    connect(
-        &dialog, &core::ui::DialogWithHelp::helpRequested, this,
-        [this, &dialog](const QString& page) { showDialogHelp(dialog, m_programFolder, page); });
+    connectDialogHelp(dialog, m_programFolder);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }

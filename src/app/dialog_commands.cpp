@@ -62,9 +62,7 @@ DialogCommands::DialogCommands(ActionRegistry& registry, core::Project& project,
 }
 
 void DialogCommands::routeHelp(core::ui::DialogWithHelp& dialog) {
-    connect(
-        &dialog, &core::ui::DialogWithHelp::helpRequested, this,
-        [this, &dialog](const QString& page) { showDialogHelp(dialog, m_programFolder, page); });
+    connectDialogHelp(dialog, m_programFolder);
 }
 
 void DialogCommands::newNode(int kind) {

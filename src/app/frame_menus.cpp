@@ -198,8 +198,7 @@ QComboBox* buildEditorToolbars(const ActionRegistry& registry, QWidget& editorPa
     addEntries(*edit, registry,
                {aacUndo, aacRedo, kSeparator, aacCut, aacCopy, aacPaste, aacDelete, aacSelectAll,
                 kSeparator, aacFind, aacFindNext, aacRep});
-    QToolBar* heading =
-        makeToolbar("SpTBXToolbar6", QStringLiteral("見出しツールバー"), dock);
+    QToolBar* heading = makeToolbar("SpTBXToolbar6", QStringLiteral("見出しツールバー"), dock);
     auto* headingBox = new QComboBox(heading);
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(headingBoxAccessible);

@@ -13,6 +13,7 @@
 #include "compile/run_rules.h"
 #include "compile/ui/html_help_entry.h"
 #include "core/program_folder.h"
+#include "core/ui/dialog_with_help.h"
 #include "text/ui/qt_text.h"
 
 namespace corvinel::app {
@@ -56,9 +57,12 @@ void connectHelpCommands(ActionRegistry& registry, QWidget& window,
     registry.handle(aacVarInfo, window, [page, &window] { VersionDialog(page, &window).exec(); });
 }
 
-void showDialogHelp(QWidget& dialog, const core::ProgramFolder& programFolder,
-                    const QString& page) {
-    showOwnHelp(dialog, compile::dialogHelpCall(ownHelp(programFolder), page.toStdString()));
+void connectDialogHelp(core::ui::DialogWithHelp& dialog, const core::ProgramFolder& programFolder) {
+    QObject::connect(&dialog, &core::ui::DialogWithHelp::helpRequested, &dialog,
+                     [&dialog, &programFolder](const QString& page) {
+                         showOwnHelp(dialog, compile::dialogHelpCall(ownHelp(programFolder),
+                                                                     page.toStdString()));
+                     });
 }
 
 }  // namespace corvinel::app

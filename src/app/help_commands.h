@@ -6,7 +6,10 @@ class QWidget;
 
 namespace corvinel::core {
 class ProgramFolder;
+namespace ui {
+class DialogWithHelp;
 }
+}  // namespace corvinel::core
 
 namespace corvinel::app {
 
@@ -20,8 +23,8 @@ QUrl programPage(const core::ProgramFolder& programFolder);
 void connectHelpCommands(ActionRegistry& registry, QWidget& window,
                          const core::ProgramFolder& programFolder);
 
-// A dialog's help button: one page of the program's own help ("" for its
-// start page), shown only when the HTML Help entry and Corvinel.chm are there.
-void showDialogHelp(QWidget& dialog, const core::ProgramFolder& programFolder, const QString& page);
+// The dialog's help button opens its page of the program's own help ("" for
+// the start page), shown only when the HTML Help entry and Corvinel.chm are there.
+void connectDialogHelp(core::ui::DialogWithHelp& dialog, const core::ProgramFolder& programFolder);
 
 }  // namespace corvinel::app

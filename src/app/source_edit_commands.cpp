@@ -91,9 +91,7 @@ bool SourceEditCommands::runDialog(const std::filesystem::path& page) {
         text::ui::fromPath(page), *choices, editor::ui::desktopTextEditor,
         core::ui::systemPathChooser(), editor::ui::startDetachedProgram, &m_window);
     dialog.setPrompts(m_prompts);
-    connect(
-        &dialog, &core::ui::DialogWithHelp::helpRequested, this,
-        [this, &dialog](const QString& page) { showDialogHelp(dialog, m_programFolder, page); });
+    connectDialogHelp(dialog, m_programFolder);
     connect(&dialog, &editor::ui::SourceEditDialog::startFailed, &m_outLog,
             [this](const QString& message) { m_outLog.addItem(message); });
     if (const auto editor = optionsEditor(m_settings)) {

@@ -78,11 +78,8 @@ void TagCommands::run(const std::function<void()>& command) {
     }
 }
 
-template <typename Dialog>
-bool TagCommands::showDialog(Dialog& dialog) {
-    connect(
-        &dialog, &core::ui::DialogWithHelp::helpRequested, this,
-        [this, &dialog](const QString& page) { showDialogHelp(dialog, m_programFolder, page); });
+bool TagCommands::showDialog(core::ui::DialogWithHelp& dialog) {
+    connectDialogHelp(dialog, m_programFolder);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -12,6 +12,10 @@
 class QComboBox;
 class QWidget;
 
+namespace corvinel::core::ui {
+class DialogWithHelp;
+}
+
 namespace corvinel::editor::ui {
 class EditorWorkspace;
 class FindDialog;
@@ -45,8 +49,8 @@ class TagCommands final : public QObject {
     void replaceSourceSelection(const std::string& markup);
     // Runs a command; an engine error stops it and is shown.
     void run(const std::function<void()>& command);
-    template <typename Dialog>
-    bool showDialog(Dialog& dialog);
+    // Modal, its help button answered; true on OK.
+    bool showDialog(core::ui::DialogWithHelp& dialog);
 
     void format(const editor::FormatCommand& command);
     void insertLink();

@@ -32,9 +32,7 @@ ThemeCommands::ThemeCommands(ActionRegistry& registry, core::Project& project,
 
 void ThemeCommands::newProject() {
     pages::ui::NewProjectWizard wizard(m_programFolder, m_project.settings(), &m_window);
-    connect(
-        &wizard, &core::ui::DialogWithHelp::helpRequested, this,
-        [this, &wizard](const QString& page) { showDialogHelp(wizard, m_programFolder, page); });
+    connectDialogHelp(wizard, m_programFolder);
     if (wizard.exec() == QDialog::Accepted) {
         m_openProject(wizard.projectFile());
     }
@@ -43,9 +41,7 @@ void ThemeCommands::newProject() {
 void ThemeCommands::switchTheme() {
     pages::ui::ThemeSwitchDialog dialog(m_programFolder, m_project.folder(),
                                         m_project.settings().Theme, &m_window);
-    connect(
-        &dialog, &core::ui::DialogWithHelp::helpRequested, this,
-        [this, &dialog](const QString& page) { showDialogHelp(dialog, m_programFolder, page); });
+    connectDialogHelp(dialog, m_programFolder);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }

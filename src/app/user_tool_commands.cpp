@@ -58,9 +58,7 @@ void UserToolCommands::editTools() {
     core::ui::UserToolDialog dialog(std::move(*tools), toolPicture(), core::ui::systemPathChooser(),
                                     save, &m_window);
     dialog.setPrompts(m_prompts);
-    connect(
-        &dialog, &core::ui::DialogWithHelp::helpRequested, this,
-        [this, &dialog](const QString& page) { showDialogHelp(dialog, m_programFolder, page); });
+    connectDialogHelp(dialog, m_programFolder);
     dialog.exec();
 }
 
