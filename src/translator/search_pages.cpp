@@ -1,6 +1,8 @@
 #include "translator/search_pages.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <unordered_set>
 
 #include "markup/character_references.h"
@@ -58,10 +60,27 @@ class PageLister {
     std::unordered_set<std::string> m_seen;
 };
 
-void writeResource(const fs::path& file, std::string_view resourceName) {
+void writeBytes(const fs::path& file, std::string_view bytes) {
     PageFile page(file);
-    page.write(loadTemplate(resourceName));
+    page.write(bytes);
     page.close();
+}
+
+// The search page's style rules are the menu page's, taken from its template
+// so that they stand in one place.
+std::string searchPage() {
+    const std::string menu = loadTemplate("HTMLITEM");
+    std::string page = loadTemplate("HTMLSEARCH");
+    constexpr std::string_view kMarker = "<!--%MenuStyles%-->\r\n";
+    const std::size_t rules = menu.find(".back {");
+    const std::size_t rulesEnd = menu.find("-->", rules);
+    const std::size_t marker = page.find(kMarker);
+    if (rules == std::string::npos || rulesEnd == std::string::npos ||
+        marker == std::string::npos) {
+        throw std::logic_error("the search page's template does not fit the menu's");
+    }
+    page.replace(marker, kMarker.size(), menu, rules, rulesEnd - rules);
+    return page;
 }
 
 }  // namespace
@@ -149,8 +168,8 @@ void SearchPages::write(const TZuTree& contentsRoot, const TZuTree& indexRoot,
     PageFile script(outputFolder / "search_index.js");
     m_index.write(script);
     script.close();
-    writeResource(outputFolder / "search.htm", "HTMLSEARCH");
-    writeResource(outputFolder / "search.js", "SEARCHSCRIPT");
+    writeBytes(outputFolder / "search.htm", searchPage());
+    writeBytes(outputFolder / "search.js", loadTemplate("SEARCHSCRIPT"));
 }
 
 }  // namespace corvinel::translator
