@@ -5,8 +5,9 @@
 # (its CPU time stops growing). Measured from outside under a private X server
 # (xvfb-run, no window manager) by startup_probe.py, so the program runs
 # unchanged and without the accessibility bridge. Five runs on a warm cache
-# after one warm-up run; the median is the figure. Target: 1.5 s for 10,000
-# topics.
+# after one warm-up run; the median is the figure, beside its floor: cat of
+# the project's files (warm), as the window reads each of them once.
+# Target: 1.5 s for 10,000 topics, and within 1.5x the floor at any size.
 # Usage: bench/app/startup.sh [NODES] (default 10000)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,10 +18,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/core/generate-project" "$work/p" "$nodes" >/dev/null
 project=$(ls "$work"/p/*.cprj)
-cat "$work"/p/* >/dev/null
+# One cat per batch of files: 100,000 names exceed the argument limit.
+read_all() { find "$work/p" -type f -exec cat {} + >/dev/null; }
+read_all
+floors=()
+for _ in 1 2 3 4 5; do
+  start=$(date +%s.%N)
+  read_all
+  floors+=("$(echo "$(date +%s.%N) - $start" | bc -l)")
+done
+floor=$(printf '%s\n' "${floors[@]}" | sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }')
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_SCALE_FACTOR
 xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" bash -c '
   "$1" "$2" "$3" "$4" 1 >/dev/null
   "$1" "$2" "$3" "$4" 5' _ /usr/bin/python3 "$here/startup_probe.py" "$build/program/corvinel" "$project"
-echo "target: median idle < 1.5 s ($nodes topics)"
+echo "floor: cat of the project's files $floor s (median of five)"
+echo "target: median idle < 1.5 s ($nodes topics) and < 1.5 x the floor"

@@ -57,7 +57,8 @@ class ProjectCheck {
           m_tree(tree),
           m_options(options),
           m_templates(pages::readThemeTemplates(pages::plainSubfolder(folder, settings.Theme))),
-          m_values(settings, pages::systemLongDate()) {}
+          m_values(settings, pages::systemLongDate()),
+          m_everyPageHasTitleOrBody(pages::templateGivesTitleOrBody(m_templates.header)) {}
 
     std::vector<Finding> run() {
         collectPages();
@@ -156,7 +157,7 @@ class ProjectCheck {
                                   text::sjisLiteral(" に 2 バイト目が「\\」(0x5C) の文字があり、"
                                                     "HTML Help コンパイラ (chmcmd) が扱えません"));
         }
-        if (!pages::hasTitleOrBody(composedPage(node))) {
+        if (!m_everyPageHasTitleOrBody && !pages::hasTitleOrBody(composedPage(node))) {
             addForTopic(node, text::sjisLiteral("ページ ") + page +
                                   text::sjisLiteral(
                                       " に <title> も <body> もないので、"
@@ -333,6 +334,7 @@ class ProjectCheck {
     const CheckOptions& m_options;
     const pages::ThemeTemplates m_templates;
     const pages::TemplateValues m_values;
+    const bool m_everyPageHasTitleOrBody;
     std::unordered_map<const core::TreeNode*, pages::NavigationTargets> m_targets;
     std::vector<Finding> m_findings;
     std::unordered_set<std::string> m_listedFiles;

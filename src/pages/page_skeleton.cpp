@@ -1,6 +1,7 @@
 #include "pages/page_skeleton.h"
 
 #include "markup/tags.h"
+#include "pages/template_markers.h"
 
 namespace corvinel::pages {
 
@@ -12,6 +13,11 @@ bool hasTitleOrBody(std::string_view page) {
         }
     }
     return false;
+}
+
+bool templateGivesTitleOrBody(std::string_view header) {
+    const auto marker = findMarker(header);
+    return hasTitleOrBody(header.substr(0, marker ? marker->begin : header.size()));
 }
 
 }  // namespace corvinel::pages

@@ -11,4 +11,9 @@ namespace corvinel::pages {
 // word the compiler dies after writing the .chm.
 bool hasTitleOrBody(std::string_view page);
 
+// Whether every page composed from a template that starts so has one: the
+// text before its first marker comes first in every page unchanged, so a
+// tag found there is found in each (no page need be composed to know it).
+bool templateGivesTitleOrBody(std::string_view header);
+
 }  // namespace corvinel::pages

@@ -1,5 +1,7 @@
 #include "text/lines.h"
 
+#include <algorithm>
+
 namespace corvinel::text {
 
 Lines splitLines(std::string_view text) {
@@ -16,8 +18,35 @@ void appendLine(std::string& text, std::string_view line) {
     text.append("\r\n");
 }
 
+namespace {
+
+// Whether every line of text already ends in CR LF (but perhaps the last):
+// no CR or LF stands alone.
+bool endsLinesInCrLf(std::string_view text) {
+    std::size_t lineFeeds = 0;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+         at = text.find('\n', at + 1)) {
+        if (at == 0 || text[at - 1] != '\r') {
+            return false;
+        }
+        ++lineFeeds;
+    }
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) == lineFeeds;
+}
+
+}  // namespace
+
 void appendLines(std::string& text, std::string_view source) {
     text.reserve(text.size() + source.size() + 2);
+    // Texts stored by the program are so already: copied whole, many times
+    // quicker than line by line.
+    if (endsLinesInCrLf(source)) {
+        text.append(source);
+        if (!source.empty() && source.back() != '\n') {
+            text.append("\r\n");
+        }
+        return;
+    }
     forEachLine(source, [&text](std::string_view line) {
         appendLine(text, line);
         return true;

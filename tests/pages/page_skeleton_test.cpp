@@ -34,5 +34,23 @@ TEST(PageSkeleton, OnlyATitleOrBodyStartTagCounts) {
     }
 }
 
+// Only the text before the first marker is the same in every page.
+TEST(PageSkeleton, ATemplateGivesEveryPageItsTitleOnlyBeforeItsFirstMarker) {
+    const struct {
+        std::string header;
+        bool expected;
+    } cases[] = {
+        {"<html><head><title><!--%TipTitle%--></title>", true},
+        {"<html><body><!--%TipTitle%-->", true},
+        {"<html><head><!--%TipTitle%--><title>t</title>", false},
+        {"<!-- <!--%TipTitle%--> --><title>t</title>", false},
+        {"<html><head>", false},
+        {"<title", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(templateGivesTitleOrBody(c.header), c.expected) << c.header;
+    }
+}
+
 }  // namespace
 }  // namespace corvinel::pages

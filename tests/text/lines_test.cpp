@@ -18,6 +18,10 @@ TEST(Lines, SplitsAtEveryKindOfLineEnd) {
         {"\r\n\r\n", {"", ""}},
         {"a\n\rb", {"a", "", "b"}},
         {"a\r\r\nb", {"a", "", "b"}},
+        {"\r\na\r\nb", {"", "a", "b"}},
+        {"a\r", {"a"}},
+        {"\na", {"", "a"}},
+        {"a\r\n\n", {"a", ""}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(splitLines(c.text), c.lines) << c.text;
