@@ -62,10 +62,12 @@ class ProjectCheck {
 
     std::vector<Finding> run() {
         collectPages();
-        // Previous/next links add no title or body tag, so which headers
-        // they may lead to does not matter here.
-        for (const pages::NavigatedNode& page : pages::navigateTree(m_tree, false)) {
-            m_targets.emplace(page.node, page.targets);
+        if (!m_everyPageHasTitleOrBody) {
+            // Previous/next links add no title or body tag, so which headers
+            // they may lead to does not matter here.
+            for (const pages::NavigatedNode& page : pages::navigateTree(m_tree, false)) {
+                m_targets.emplace(page.node, page.targets);
+            }
         }
         const std::size_t total = m_tree.size();
         std::size_t done = 0;
@@ -107,6 +109,10 @@ class ProjectCheck {
     // headers without a page in the contents, which links may reach. The
     // topics with a page of their own are checked further.
     void collectPages() {
+        m_usedFiles.reserve(m_tree.size());
+        m_listedFiles.reserve(m_tree.size());
+        m_pageByKey.reserve(m_tree.size());
+        m_checkedBodies.reserve(m_tree.size());
         m_tree.forEach([&](const core::TreeNode& node) {
             const core::TTopicItem& item = node.item();
             if (item.FileName.empty()) {
@@ -337,8 +343,9 @@ class ProjectCheck {
     const bool m_everyPageHasTitleOrBody;
     std::unordered_map<const core::TreeNode*, pages::NavigationTargets> m_targets;
     std::vector<Finding> m_findings;
-    std::unordered_set<std::string> m_listedFiles;
-    std::unordered_set<std::string> m_usedFiles;
+    // File names as the tree holds them, which outlives the check.
+    std::unordered_set<std::string_view> m_listedFiles;
+    std::unordered_set<std::string_view> m_usedFiles;
     std::unordered_set<const core::TreeNode*> m_checkedBodies;
     std::unordered_map<std::string, Page> m_pageByKey;
     std::unordered_map<const core::TreeNode*, const Page*> m_caseCollisions;

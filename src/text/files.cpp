@@ -132,8 +132,10 @@ std::optional<std::string> readFileIfExists(const std::filesystem::path& file) {
     if (S_ISDIR(status.st_mode)) {
         throw FileError(file, systemReason(EISDIR));
     }
+    // One byte more than the file holds, so the read that finds its end
+    // needs no larger buffer (growing copied every file once more).
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(status.st_size));
+    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
