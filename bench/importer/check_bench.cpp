@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
                         .size();
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             best = std::min(best, took.count());
-            bestCpu = std::min(bestCpu, static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
+            bestCpu =
+                std::min(bestCpu, static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
         }
         std::printf("check %.4f s (processor %.4f s), %zu topics, %zu problems\n", best, bestCpu,
                     project.tree().size(), found);
