@@ -19,3 +19,14 @@ seconds() {
 median() {
   sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }'
 }
+
+# Reads every file of a folder whose name matches a pattern (default all),
+# one cat per batch: 100,000 names exceed the argument limit of one command.
+read_files() {
+  find "$1" -maxdepth 1 -type f -name "${2:-*}" -exec cat {} + >/dev/null
+}
+
+# Copies the files of a folder matching a pattern into another, in batches.
+copy_files() {
+  find "$1" -maxdepth 1 -type f -name "$2" -exec cp -t "$3" {} +
+}

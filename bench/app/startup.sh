@@ -9,25 +9,17 @@
 # the project's files (warm), as the window reads each of them once.
 # Target: 1.5 s for 10,000 topics, and within 1.5x the floor at any size.
 # Usage: bench/app/startup.sh [NODES] (default 10000)
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(cd "$here/../.." && pwd)
-build=${CORVINEL_BUILD_DIR:-$top/build}
+source "$(dirname "$0")/../bench_setup.sh"
+here=$top/bench/app
 nodes=${1:-10000}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 "$build/bench/core/generate-project" "$work/p" "$nodes" >/dev/null
 project=$(ls "$work"/p/*.cprj)
-# One cat per batch of files: 100,000 names exceed the argument limit.
-read_all() { find "$work/p" -type f -exec cat {} + >/dev/null; }
-read_all
+read_files "$work/p"
 floors=()
 for _ in 1 2 3 4 5; do
-  start=$(date +%s.%N)
-  read_all
-  floors+=("$(echo "$(date +%s.%N) - $start" | bc -l)")
+  floors+=("$(seconds read_files "$work/p")")
 done
-floor=$(printf '%s\n' "${floors[@]}" | sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", v[int((NR + 1) / 2)] }')
+floor=$(printf '%s\n' "${floors[@]}" | median)
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_SCALE_FACTOR
 xvfb-run -a -s "-screen 0 1280x900x24 -nolisten tcp" bash -c '

@@ -15,7 +15,7 @@ source "$(dirname "$0")/../bench_setup.sh"
 nodes=${1:-10000}
 cmake --build "$build" --target generate-project window-responsiveness-bench >/dev/null
 project=$("$build/bench/core/generate-project" "$work/p" "$nodes")
-cat "$work"/p/* >/dev/null
+read_files "$work/p"
 export QT_QPA_PLATFORM=offscreen
 unset QT_SCALE_FACTOR
 bench="$build/bench/app/window-responsiveness-bench"

@@ -6,15 +6,15 @@ nodes=${1:-10000}
 "$build/bench/core/generate-project" "$work/p" "$nodes" >/dev/null
 # A first save makes the project canonical; later saves are of an unchanged project.
 "$build/program/corvinel-build" "$work/p/Bench.cprj" --save >/dev/null
-cat "$work"/p/* >/dev/null
+read_files "$work/p"
 best_cat=999
 for _ in 1 2 3 4 5; do
   start=$(date +%s.%N)
-  cat "$work/p/Contents.tdb" "$work"/p/*.db >/dev/null
+  read_files "$work/p" "*.db"; read_files "$work/p" Contents.tdb
   end=$(date +%s.%N)
   best_cat=$(echo "$end - $start" | bc -l | awk -v b="$best_cat" '{print ($1 < b) ? $1 : b}')
 done
-bytes=$(du -cb "$work"/p/* | tail -1 | cut -f1)
+bytes=$(du -sb "$work/p" | cut -f1)
 result=$("$build/bench/core/open-save-bench" "$work/p/Bench.cprj" 5)
 echo "$result"
 open=$(echo "$result" | awk '/^open/ {print $2}')

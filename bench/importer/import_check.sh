@@ -16,7 +16,7 @@ source_folder=$(find "$work/exp" -name Bench.hhp -printf '%h')
 start=$(date +%s.%N)
 (cd "$source_folder" && LOCPATH="$program/locale" LC_ALL=ja_JP.CP932 chmcmd Bench.hhp >/dev/null 2>&1)
 end=$(date +%s.%N)
-printf "chmcmd of %d pages %.2f s (%.1f MiB)\n" "$(ls "$source_folder"/*.htm | wc -l)" \
+printf "chmcmd of %d pages %.2f s (%.1f MiB)\n" "$(find "$source_folder" -maxdepth 1 -name "*.htm" | wc -l)" \
   "$(echo "$end - $start" | bc -l)" "$(echo "$(stat -c %s "$source_folder/Bench.chm") / 1048576" | bc -l)"
 
 best_import() {

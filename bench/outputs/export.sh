@@ -14,8 +14,8 @@ echo "$result"
 
 # The floor: copying the bytes of the pages just written.
 mkdir "$work/pages"
-cp "$work"/p/*.htm "$work/pages/"
-cat "$work"/pages/* >/dev/null
+copy_files "$work/p" "*.htm" "$work/pages"
+read_files "$work/pages"
 best_cp=999
 for _ in 1 2 3 4 5 6 7 8 9; do
   rm -rf "$work/copy"

@@ -29,7 +29,7 @@ change_header() {
 
 compile >/dev/null
 mkdir "$work/pages"
-cp "$project"/*.htm "$work/pages/"
+copy_files "$project" "*.htm" "$work/pages"
 
 fresh=() overwrite=() unchanged=() one_topic=() theme=()
 for run in $(seq $runs); do
