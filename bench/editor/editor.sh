@@ -25,6 +25,6 @@ done
 for name in $(awk '{ print $1 }' "$work/all.txt" | awk '!seen[$0]++'); do
   printf '%-28s %10s\n' "$name" "$(awk -v n="$name" '$1 == n { print $2 }' "$work/all.txt" | median)"
 done
-echo "targets: open_50k_ms, switch_ms < 300 ms; key_to_frame_worst_ms, tag_to_frame_worst_ms < 50 ms;"
+echo "targets: first_open_ms < 500 ms, later_open_ms < 100 ms; open_50k_ms, switch_ms < 300 ms; key_to_frame_worst_ms, tag_to_frame_worst_ms < 50 ms;"
 echo "  replace_all_source_ms, replace_all_edit_ms < 200 ms; link_dialog_ms < 300 ms;"
 echo "  rss_at_end_mib no more than rss_after_first_tenth_mib plus noise; temp_pages_left 0"

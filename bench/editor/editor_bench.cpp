@@ -3,6 +3,10 @@
 // The editor workspace on a generated project, shown offscreen with the real
 // engine. The project's first topic gets a 50 KiB Japanese body (paragraphs,
 // lists and tables) before the workspace starts.
+//   first_open_ms        the first topic opened after the engine was started
+//                        on a blank page (as the window does when idle after
+//                        a project opens), until the edit pane is ready
+//   later_open_ms        the next topic, until the edit pane is ready
 //   open_50k_ms          opening that topic until the edit pane is ready
 //   switch_ms            edit -> source -> edit on it (the edit pane reloaded)
 //   key_to_frame_*_ms    a key pressed in the edit pane until the engine
@@ -277,8 +281,16 @@ int run(const fs::path& projectFile, int opens) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
     });
 
-    // The engine starts on the first page: not counted.
-    workspace->openNode(topics.back());
+    // As the window does once a project has opened: the engine starts while idle.
+    bool prepared = false;
+    const QMetaObject::Connection preparing = QObject::connect(
+        &workspace->editBrowser(), &editor::ui::WebBrowser::documentComplete,
+        [&prepared] { prepared = true; });
+    workspace->prepare();
+    if (!QTest::qWaitFor([&prepared] { return prepared; }, 10000)) {
+        throw std::runtime_error("the engine did not start");
+    }
+    QObject::disconnect(preparing);
     panel.show();
     QApplication::setActiveWindow(&panel);
     if (!QTest::qWaitForWindowActive(&panel)) {
@@ -286,6 +298,13 @@ int run(const fs::path& projectFile, int opens) {
     }
 
     auto start = Clock::now();
+    workspace->openNode(topics.back());
+    print("first_open_ms", msSince(start));
+    start = Clock::now();
+    workspace->openNode(topics[topics.size() / 2]);
+    print("later_open_ms", msSince(start));
+
+    start = Clock::now();
     workspace->openNode(&big);
     print("open_50k_ms", msSince(start));
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLayout>
 #include <QMenu>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <utility>
@@ -66,6 +67,14 @@ void EditorCommands::reset() {
         m_workspace->reset();
     }
     m_statusBar.setEditingPage({});
+}
+
+void EditorCommands::prepareWhenIdle() {
+    QTimer::singleShot(0, this, [this] {
+        if (m_project.isOpen()) {
+            workspace().prepare();
+        }
+    });
 }
 
 void EditorCommands::showSourceLine(int line) {

@@ -40,6 +40,9 @@ class EditorCommands final : public QObject {
     core::EditorCommandInputs commandInputs();
     // Nothing loaded, the panel hidden: a project opens or closes, or the node went.
     void reset();
+    // A project has opened: the editor's engine starts once the window is
+    // idle, so the first topic opens as quickly as later ones.
+    void prepareWhenIdle();
     // After a node opened: its source tab, the caret at the start of line (from 1).
     void showSourceLine(int line);
     // The workspace, made on first use; the author's commands act on its active pane.

@@ -366,6 +366,7 @@ void MainWindow::showProjectCaption() {
 
 void MainWindow::opened() {
     showProjectCaption();
+    m_editor->prepareWhenIdle();
 }
 
 void MainWindow::closed() {

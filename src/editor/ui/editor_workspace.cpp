@@ -73,6 +73,12 @@ EditorWorkspace::EditorWorkspace(core::Project& project, const core::AppSettings
     qApp->installEventFilter(this);
 }
 
+void EditorWorkspace::prepare() {
+    if (!m_busy && m_project.editingNode() == nullptr) {
+        m_editBrowser->navigate(kBlankPage);
+    }
+}
+
 void EditorWorkspace::openNode(core::TreeNode* node) {
     setEnabled(false);
     const QScopedValueRollback busy(m_busy, true);

@@ -54,6 +54,10 @@ class EditorWorkspace final : public QTabWidget {
     }
     // A project opens: nothing loaded, the edit tab active, the panel hidden.
     void reset();
+    // Starts the engine on a blank page, not waiting for it: its first start
+    // takes most of a second, better spent while the window is idle than
+    // after the first topic is asked for. Nothing while a topic is loaded.
+    void prepare();
 
     // Undo, copy, select all, ... on the active pane; nothing on the preview.
     void runEditCommand(EditCommand command);
