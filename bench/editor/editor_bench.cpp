@@ -283,9 +283,9 @@ int run(const fs::path& projectFile, int opens) {
 
     // As the window does once a project has opened: the engine starts while idle.
     bool prepared = false;
-    const QMetaObject::Connection preparing = QObject::connect(
-        &workspace->editBrowser(), &editor::ui::WebBrowser::documentComplete,
-        [&prepared] { prepared = true; });
+    const QMetaObject::Connection preparing =
+        QObject::connect(&workspace->editBrowser(), &editor::ui::WebBrowser::documentComplete,
+                         [&prepared] { prepared = true; });
     workspace->prepare();
     if (!QTest::qWaitFor([&prepared] { return prepared; }, 10000)) {
         throw std::runtime_error("the engine did not start");
