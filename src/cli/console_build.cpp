@@ -25,8 +25,9 @@ class ConsoleHost final : public compile::CompileHost {
 
     void saveProject() override { m_project.save(); }
     outputs::FormatFiles writeFormatFiles(std::int32_t helpType) override {
-        return outputs::writeFormatFiles(
-            helpType, outputs::OutputProject::withAppSettings(m_project, m_appSettings));
+        auto project = outputs::OutputProject::withAppSettings(m_project, m_appSettings);
+        project.bodiesAsRead = true;
+        return outputs::writeFormatFiles(helpType, project);
     }
     void showMessage(std::string_view text) override {
         for (const auto& line : text::splitLines(text::sjisToUtf8(text))) {

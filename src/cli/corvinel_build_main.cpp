@@ -34,9 +34,11 @@ int saveProject(const std::filesystem::path& projectFile) {
 }
 
 corvinel::outputs::OutputProject outputsOf(const corvinel::core::Project& project) {
-    return corvinel::outputs::OutputProject::withAppSettings(
+    auto outputs = corvinel::outputs::OutputProject::withAppSettings(
         project,
         corvinel::core::loadAppSettings(corvinel::core::ProgramFolder::ofRunningProgram()));
+    outputs.bodiesAsRead = true;
+    return outputs;
 }
 
 int exportProject(const std::filesystem::path& projectFile, const std::filesystem::path& folder) {

@@ -39,6 +39,10 @@ struct OutputProject {
     const core::ContentTree& tree;
     bool checkNBHeader = false;  // headers with a page of their own are previous/next targets
     pages::LongDateSource today;
+    // The tree's bodies are its topic files' as just read (a console build
+    // opens the project for this alone): the page export takes them instead
+    // of reading every file a second time. Otherwise it reads the files.
+    bool bodiesAsRead = false;
 
     static OutputProject of(const core::Project& project, bool checkNBHeader,
                             pages::LongDateSource today);

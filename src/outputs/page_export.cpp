@@ -155,7 +155,10 @@ void exportPages(const fs::path& target, const OutputProject& project) {
     const pages::TemplateValues values(project.settings, project.today);
     for (const PlannedPage& page : planned) {
         const core::TTopicItem& item = page.page->node->item();
-        const std::string body = topicBody(projectFolder, item.FileName);
+        std::string read;
+        const std::string& body = project.bodiesAsRead
+                                      ? item.Body.bytes()
+                                      : (read = topicBody(projectFolder, item.FileName));
         const pages::PageSubject subject{&item, page.page->node, page.page->targets};
         text::writeDerivedFile(text::resolveStoredName(target, page.name),
                                pages::composePage(templates, body, values, subject));
