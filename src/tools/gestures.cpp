@@ -14,8 +14,8 @@ namespace {
 const std::string& symbol(core::GestureSymbol which) {
     using enum core::GestureSymbol;
     static const std::string symbols[] = {
-        core::gestureSymbolText(Up),   core::gestureSymbolText(Right),
-        core::gestureSymbolText(Left), core::gestureSymbolText(Down),
+        core::gestureSymbolText(Up),        core::gestureSymbolText(Right),
+        core::gestureSymbolText(Left),      core::gestureSymbolText(Down),
         core::gestureSymbolText(WheelDown), core::gestureSymbolText(WheelUp),
     };
     return symbols[static_cast<std::size_t>(which)];
@@ -79,8 +79,9 @@ HookVerdict MouseGestures::hook(MouseMessage message, ScreenPoint cursor,
 bool MouseGestures::listed(const std::vector<std::string>& list,
                            std::span<const std::string> windowClasses) const {
     return std::ranges::any_of(windowClasses, [&list](const std::string& name) {
-        return std::ranges::any_of(
-            list, [&name](const std::string& entry) { return text::equalsIgnoreCase(entry, name); });
+        return std::ranges::any_of(list, [&name](const std::string& entry) {
+            return text::equalsIgnoreCase(entry, name);
+        });
     });
 }
 
@@ -120,8 +121,7 @@ void MouseGestures::track(ScreenPoint cursor, bool overListedWindow) {
     }
 }
 
-void MouseGestures::step(const std::string& symbolText, ScreenPoint cursor,
-                         bool overListedWindow) {
+void MouseGestures::step(const std::string& symbolText, ScreenPoint cursor, bool overListedWindow) {
     if (pauseHasPassed()) {
         m_recentlyWritten = false;
     }
