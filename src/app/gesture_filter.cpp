@@ -256,8 +256,11 @@ void GestureFilter::openMenuAfterClick() {
 }
 
 bool GestureFilter::allowGestureStart() {
-    // No gesture while a dialog or a menu has the mouse.
-    return QApplication::activeWindow() == &m_window && !QApplication::activeModalWidget() &&
+    // No gesture while a dialog or a menu is open. A program that is not the
+    // active one yet (the desktop may activate it only with this very press,
+    // or has no window manager to do so) still counts its main window active.
+    const QWidget* active = QApplication::activeWindow();
+    return (!active || active == &m_window) && !QApplication::activeModalWidget() &&
            !QApplication::activePopupWidget();
 }
 

@@ -3,7 +3,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest>
@@ -16,11 +20,13 @@
 #include "app/main_window.h"
 #include "core/project.h"
 #include "editor/ui/web_browser.h"
+#include "support/modal_steps.h"
 #include "support/scripted_prompts.h"
 #include "text/sjis.h"
 
 using corvinel::app::ContentTreeView;
 using corvinel::app::MainWindow;
+using corvinel::testing::child;
 namespace core = corvinel::core;
 namespace fs = std::filesystem;
 
@@ -188,6 +194,46 @@ class GesturesTest final : public QObject {
         release();
         QTRY_VERIFY(QApplication::activePopupWidget());
         QApplication::activePopupWidget()->close();
+    }
+
+    // The options page reached by keyboard gives "上へ" the gesture ↑, and
+    // the window takes it on OK.
+    void aGestureSetOnTheOptionsPageRunsOnceConfirmed() {
+        const auto editGestures = [](QDialog& dialog) {
+            auto* tabs = child<QTabWidget>(dialog, "PageControl");
+            tabs->tabBar()->setFocus();
+            for (int i = 0; i < tabs->count() - 1; ++i) {
+                QTest::keyClick(tabs->tabBar(), Qt::Key_Right);
+            }
+            QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("マウスジェスチャー"));
+            auto* list = child<QTreeWidget>(dialog, "MouseList");
+            for (int i = 0; i < 10 && dialog.focusWidget() != list; ++i) {
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            }
+            QCOMPARE(dialog.focusWidget(), list);
+            const auto items =
+                list->findItems(QStringLiteral("編集(&E)-上へ"), Qt::MatchExactly, 0);
+            QCOMPARE(items.size(), 1);
+            list->setCurrentItem(items.front());
+            for (auto* button : dialog.findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("↑")) {
+                    button->click();
+                }
+            }
+            QCOMPARE(items.front()->text(1), QStringLiteral("↑"));
+            child<QPushButton>(dialog, "SpTBXButton2")->click();
+        };
+        QVERIFY(corvinel::testing::ModalSteps().then("TOptionForm", editGestures).runWhile([this] {
+            m_window->registry().action(core::CommandId::aacOption).trigger();
+        }));
+
+        core::TreeNode* first = firstRoot();
+        m_tree->selectNode(m_window->project().tree().nextSibling(*first));
+        press(overRow(2));
+        moveBy(0, -45);
+        QCOMPARE(panel(), QStringLiteral("■↑(上へ)"));
+        release();
+        QTRY_VERIFY(firstRoot() != first);
     }
 
     void noGestureStartsWhileAnotherWindowIsActive() {
