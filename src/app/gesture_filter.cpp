@@ -232,13 +232,9 @@ bool GestureFilter::contextMenuAsked(QWidget& widget, const QContextMenuEvent& e
     }
     if (m_gestures.recording()) {
         // The press asked for it: it waits for a release without a gesture.
-        if (m_click.widget == nullptr) {
-            m_click.widget = &widget;
-        }
-        if (m_click.widget == &widget) {
-            m_click.position = event.pos();
-            m_click.globalPosition = event.globalPos();
-        }
+        m_click.widget = &widget;
+        m_click.position = event.pos();
+        m_click.globalPosition = event.globalPos();
         m_click.menuHeld = true;
         return true;
     }
