@@ -40,7 +40,8 @@ EditStatusBar::EditStatusBar(QWidget* parent) : QStatusBar(parent) {
     caption->setBuddy(m_editingPage);
     addWidget(m_editingPage, 1);
 
-    addWidget(panelLabel(QStringLiteral("StatusPanel3"), QStringLiteral("ジェスチャー"), this));
+    m_gesture = panelLabel(QStringLiteral("StatusPanel3"), QStringLiteral("ジェスチャー"), this);
+    addWidget(m_gesture);
 
     m_modified = panelLabel(QStringLiteral("StatusPanel4"), QStringLiteral("変更状態"), this);
     addWidget(m_modified);
@@ -56,6 +57,14 @@ void EditStatusBar::setModified(bool modified) {
 
 QString EditStatusBar::modifiedText() const {
     return m_modified->text();
+}
+
+void EditStatusBar::setGestureText(const QString& text) {
+    m_gesture->setText(text);
+}
+
+QString EditStatusBar::gestureText() const {
+    return m_gesture->text();
 }
 
 bool EditStatusBar::eventFilter(QObject* watched, QEvent* event) {

@@ -19,11 +19,15 @@ class EditStatusBar final : public QStatusBar {
     void setEditingPage(const QString& pageName);
     void setModified(bool modified);
     QString modifiedText() const;
+    // Panel 3: the gesture being made, empty between gestures.
+    void setGestureText(const QString& text);
+    QString gestureText() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QLabel* m_gesture = nullptr;
     QLabel* m_modified = nullptr;
     QLineEdit* m_editingPage = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "app/edit_status_bar.h"
 #include "app/editor_commands.h"
 #include "app/frame_menus.h"
+#include "app/gesture_filter.h"
 #include "app/help_commands.h"
 #include "app/import_check_commands.h"
 #include "app/source_edit_commands.h"
@@ -81,6 +82,8 @@ MainWindow::MainWindow(core::ProgramFolder programFolder,
     resize(1000, 700);
     buildFrame();
     connectCommands();
+    m_gestures = new GestureFilter(*this, *m_registry, *m_statusBar,
+                                   [this] { updateCommandStates(); });
     m_projectSubscription = m_project.subscribe(*this);
 
     loadAppSettings();
@@ -94,6 +97,10 @@ MainWindow::MainWindow(core::ProgramFolder programFolder,
         loadWindowLayout(*this, m_programFolder.readable(m_programFolder.toolbarLayoutFile()));
     } catch (const text::FileError& error) {
         showFileError(error);
+    }
+    // Turned on later, gestures wait for the next start.
+    if (m_settings.Ges) {
+        m_gestures->install();
     }
 
     // Qt has no idle event: a short timer stands in, so a project file that
@@ -194,6 +201,7 @@ void MainWindow::loadAppSettings() {
             text::IniFile::load(m_programFolder.readable(m_programFolder.settingFile()));
         m_settings = core::readAppSettings(file);
         m_registry->applyHotKeys(file);
+        m_gestures->configure(m_settings, file);
     } catch (const text::FileError& error) {
         showFileError(error);
         return;

@@ -31,6 +31,7 @@ class ActionRegistry;
 class ContentTreeView;
 class EditStatusBar;
 class EditorCommands;
+class GestureFilter;
 class TagCommands;
 
 // The frame TFormMain: menus, toolbars, docks, status bar, the action
@@ -98,6 +99,7 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     TagCommands* m_tags = nullptr;
     QComboBox* m_headingBox = nullptr;
     EditStatusBar* m_statusBar = nullptr;
+    GestureFilter* m_gestures = nullptr;
     QTimer* m_commandLineTimer = nullptr;
     QTimer* m_idleTimer = nullptr;
     std::vector<std::string> m_arguments;
