@@ -1,5 +1,7 @@
 #include "tools/ui/trim_dialog.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,10 +25,20 @@ QSize logicalSize(const QImage& picture, qreal ratio) {
     return {qRound(picture.width() / ratio), qRound(picture.height() / ratio)};
 }
 
+// A screen reader names the picture one marks on as a picture, not as an empty pane.
+QAccessibleInterface* trimImageAccessible(const QString&, QObject* object) {
+    if (auto* image = qobject_cast<TrimImage*>(object)) {
+        return new QAccessibleWidget(image, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TrimImage::TrimImage(QImage picture, QWidget* parent)
     : QWidget(parent), m_picture(std::move(picture)) {
+    static const bool accessible = (QAccessible::installFactory(trimImageAccessible), true);
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("ExportImage"));
     setAccessibleName(QStringLiteral("切り取る範囲"));
     setFocusPolicy(Qt::StrongFocus);
