@@ -25,7 +25,8 @@ CaptureCommands::CaptureCommands(ActionRegistry& registry, QMainWindow& window,
     m_tool = new tools::ui::CaptureTool(
         {window, *toolsMenu, &command}, settings,
         [&project] { return project.isOpen() ? project.folder() : std::filesystem::path(); },
-        prompts, trayPicture, [&prompts, &programFolder](core::ui::DialogWithHelp& dialog) {
+        prompts, trayPicture,
+        [&prompts, &programFolder](core::ui::DialogWithHelp& dialog) {
             dialog.setPrompts(prompts);
             connectDialogHelp(dialog, programFolder);
         });

@@ -34,8 +34,8 @@ class CaptureCommandsTest final : public QObject {
         std::ofstream(programFolder() / "Setting.ini", std::ios::binary) << settings;
         auto prompts = std::make_unique<ScriptedPrompts>();
         m_prompts = prompts.get();
-        auto window = std::make_unique<MainWindow>(core::ProgramFolder(programFolder()),
-                                                   std::move(prompts));
+        auto window =
+            std::make_unique<MainWindow>(core::ProgramFolder(programFolder()), std::move(prompts));
         window->show();
         return window;
     }

@@ -28,7 +28,7 @@ TEST(CaptureRatio, ReducesEachSideByTheDoubleRatioRoundedDown) {
         {{100, 100}, 57, {56, 56}},  // and 0.57 as 0.56999...
         {{1920, 1080}, 100, {1920, 1080}},
         {{1920, 1080}, 1, {19, 10}},
-        {{1920, 1080}, 0, {19, 10}},      // below the slider's range: its minimum
+        {{1920, 1080}, 0, {19, 10}},        // below the slider's range: its minimum
         {{1920, 1080}, 250, {1920, 1080}},  // above: its maximum
         {{0, 0}, 50, {0, 0}},
     };
@@ -142,18 +142,17 @@ struct Writing {
     std::vector<PixelSize> reducedSizes;
 
     bool write(const CaptureFiles& files, CaptureOutput output) {
-        CaptureWriting writing{
-            [this](const std::string& question) {
-                questions.push_back(question);
-                const bool answer = answers.front();
-                answers.erase(answers.begin());
-                return answer;
-            },
-            [] { return std::string("picture"); },
-            [this](PixelSize size) {
-                reducedSizes.push_back(size);
-                return std::string("reduced");
-            }};
+        CaptureWriting writing{[this](const std::string& question) {
+                                   questions.push_back(question);
+                                   const bool answer = answers.front();
+                                   answers.erase(answers.begin());
+                                   return answer;
+                               },
+                               [] { return std::string("picture"); },
+                               [this](PixelSize size) {
+                                   reducedSizes.push_back(size);
+                                   return std::string("reduced");
+                               }};
         return writeCaptureFiles(files, output, {250, 200}, writing);
     }
 };
@@ -169,8 +168,8 @@ TEST(CaptureWrite, MakesTheFolderAndWritesBothFilesWithoutAsking) {
     EXPECT_TRUE(writing.questions.empty());
 
     Writing imageOnly;
-    EXPECT_TRUE(imageOnly.write(captureFiles(project.path(), "only", "_s"),
-                                CaptureOutput::ImageOnly));
+    EXPECT_TRUE(
+        imageOnly.write(captureFiles(project.path(), "only", "_s"), CaptureOutput::ImageOnly));
     EXPECT_TRUE(fs::exists(project / "Capture/only.jpg"));
     EXPECT_FALSE(fs::exists(project / "Capture/only_s.jpg"));
     EXPECT_TRUE(imageOnly.reducedSizes.empty());
@@ -214,8 +213,7 @@ TEST(CaptureWrite, AFolderThatCannotBeMadeOrAFailedEncodingIsAFileError) {
     }
 
     testing::TempFolder other;
-    CaptureWriting failing{[](const std::string&) { return true; },
-                           [] { return std::string(); },
+    CaptureWriting failing{[](const std::string&) { return true; }, [] { return std::string(); },
                            [](PixelSize) { return std::string(); }};
     const CaptureFiles files = captureFiles(other.path(), "shot", "_s");
     EXPECT_THROW(writeCaptureFiles(files, CaptureOutput::ImageOnly, {250, 200}, failing),

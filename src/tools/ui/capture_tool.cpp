@@ -78,8 +78,7 @@ CaptureTool::~CaptureTool() {
     }
 }
 
-void CaptureTool::addPopupItem(const char* objectName, const QString& caption,
-                               CaptureKind kind) {
+void CaptureTool::addPopupItem(const char* objectName, const QString& caption, CaptureKind kind) {
     QAction* item = m_popup->addAction(caption);
     item->setObjectName(QString::fromLatin1(objectName));
     connect(item, &QAction::triggered, this, [this, kind] { capture(kind); });
@@ -104,14 +103,15 @@ void CaptureTool::start() {
     } else {
         offerInMenu();
     }
-    if (hide) {
-        pause(kSettleMilliseconds);
+    const auto first = static_cast<core::CaptureStart>(m_settings.Capinfo);
+    if (hide && first != core::CaptureStart::TrayIconOnly) {
+        pause(kSettleMilliseconds);  // the window leaves the screen first
     }
-    captureFirst();
+    captureFirst(first);
 }
 
-void CaptureTool::captureFirst() {
-    switch (static_cast<core::CaptureStart>(m_settings.Capinfo)) {
+void CaptureTool::captureFirst(core::CaptureStart first) {
+    switch (first) {
         case core::CaptureStart::FullScreen:
             capture(CaptureKind::FullScreen);
             break;
@@ -267,8 +267,8 @@ std::optional<QImage> CaptureTool::take(CaptureKind kind) {
             }
             const PixelRect area = overlay.area();
             // QImage::copy of an empty area would copy everything.
-            return area.empty() ? QImage() : whole->copy(area.left, area.top, area.width,
-                                                         area.height);
+            return area.empty() ? QImage()
+                                : whole->copy(area.left, area.top, area.width, area.height);
         }
         case CaptureKind::Control: {
             ControlPickerDialog picker(*m_desktop, &m_places.window);

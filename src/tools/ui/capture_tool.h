@@ -41,9 +41,9 @@ class CaptureTool final : public QObject {
 
   public:
     struct Places {
-        QWidget& window;        // the main window
-        QMenu& fallbackMenu;    // the tools menu
-        QAction* fallbackAfter; // the items go below this entry
+        QWidget& window;         // the main window
+        QMenu& fallbackMenu;     // the tools menu
+        QAction* fallbackAfter;  // the items go below this entry
     };
     using ProjectFolder = std::function<std::filesystem::path()>;
     // Gives each dialog the tool opens its prompts and help.
@@ -73,7 +73,7 @@ class CaptureTool final : public QObject {
     void withdrawFromMenu();
     void grabHotKeys();
     void hotKeyPressed(int id);
-    void captureFirst();
+    void captureFirst(core::CaptureStart first);
     // The picture of the kind; none when the capture was cancelled or failed (told).
     std::optional<QImage> take(CaptureKind kind);
     std::optional<QImage> screen();

@@ -46,9 +46,8 @@ WindowHighlight::~WindowHighlight() = default;
 
 void WindowHighlight::showAround(const QRect& deviceFrame) {
     const QRect frame = logicalRect(deviceFrame);
-    const int side = std::max(1, logicalRect(QRect(deviceFrame.topLeft(),
-                                                   QSize(kEdgeWidth, kEdgeWidth)))
-                                     .width());
+    const int side = std::max(
+        1, logicalRect(QRect(deviceFrame.topLeft(), QSize(kEdgeWidth, kEdgeWidth))).width());
     const std::array<QRect, 4> places = {
         QRect(frame.left(), frame.top(), frame.width(), side),
         QRect(frame.left(), frame.bottom() - side + 1, frame.width(), side),

@@ -19,8 +19,8 @@ namespace {
 QRect nativeGeometry(const QScreen& screen) {
     const QRect logical = screen.geometry();
     const qreal ratio = screen.devicePixelRatio();
-    return {logical.topLeft(), QSize(qRound(logical.width() * ratio),
-                                     qRound(logical.height() * ratio))};
+    return {logical.topLeft(),
+            QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};
 }
 
 QScreen* screenHoldingDevicePoint(QPoint point) {

@@ -19,7 +19,7 @@ struct FreeReply {
 // Num Lock sits on Mod2 in every keymap X servers ship.
 constexpr std::uint16_t kNumLock = XCB_MOD_MASK_2;
 constexpr std::array<std::uint16_t, 4> kLockStates = {0, XCB_MOD_MASK_LOCK, kNumLock,
-                                                       XCB_MOD_MASK_LOCK | kNumLock};
+                                                      XCB_MOD_MASK_LOCK | kNumLock};
 constexpr std::uint16_t kIgnoredStates = XCB_MOD_MASK_LOCK | kNumLock;
 
 std::uint16_t x11Modifiers(Qt::KeyboardModifiers modifiers) {

@@ -18,8 +18,8 @@ class GlobalHotKeys final : public QObject, public QAbstractNativeEventFilter {
   public:
     struct Key {
         int id = 0;
-        std::uint32_t keysym = 0;           // X keysym, e.g. 0xff61 Print
-        Qt::KeyboardModifiers modifiers;    // Control, Alt, Shift or none
+        std::uint32_t keysym = 0;         // X keysym, e.g. 0xff61 Print
+        Qt::KeyboardModifiers modifiers;  // Control, Alt, Shift or none
     };
 
     explicit GlobalHotKeys(X11Desktop desktop, QObject* parent = nullptr);

@@ -20,8 +20,7 @@ std::string jpegBytes(const QImage& picture, int quality) {
 }
 
 QImage stretched(const QImage& picture, PixelSize size) {
-    return picture.scaled(size.width, size.height, Qt::IgnoreAspectRatio,
-                          Qt::SmoothTransformation);
+    return picture.scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace corvinel::tools::ui

@@ -13,8 +13,7 @@ RectangleOverlay::RectangleOverlay(QImage screen, QWidget* parent)
       m_screen(std::move(screen)) {
     setObjectName(QStringLiteral("TSetCaptureForm"));
     setWindowTitle(QStringLiteral("矩形キャプチャ"));
-    setAccessibleDescription(
-        QStringLiteral("ドラッグで範囲を指定します。Escキーで中止します。"));
+    setAccessibleDescription(QStringLiteral("ドラッグで範囲を指定します。Escキーで中止します。"));
     setCursor(Qt::CrossCursor);
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
         setGeometry(primary->geometry());
@@ -48,8 +47,8 @@ void RectangleOverlay::paintEvent(QPaintEvent*) {
         const qreal ratio = devicePixelRatioF();
         const PixelRect area = areaBetween(m_from, m_to);
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-        painter.drawRect(QRectF(area.left / ratio, area.top / ratio, area.width / ratio,
-                                area.height / ratio));
+        painter.drawRect(
+            QRectF(area.left / ratio, area.top / ratio, area.width / ratio, area.height / ratio));
     }
 }
 

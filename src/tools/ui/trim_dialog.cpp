@@ -185,7 +185,8 @@ TrimDialog::TrimDialog(QImage picture, QWidget* parent) : DialogWithHelp(parent)
 
 void TrimDialog::confirm(PixelRect area) {
     // A click without a drag marks nothing to keep.
-    if (!area.empty() && prompts().askYesNo(QStringLiteral("この範囲を切り取ってよろしいですか？"))) {
+    if (!area.empty() &&
+        prompts().askYesNo(QStringLiteral("この範囲を切り取ってよろしいですか？"))) {
         m_area = area;
         m_image->clearMark();
         accept();

@@ -56,8 +56,7 @@ std::optional<X11Desktop> X11Desktop::ofSession() {
 }
 
 X11Windows::X11Windows(X11Desktop desktop)
-    : m_desktop(desktop),
-      m_activeWindowAtom(atomNamed(desktop.connection, "_NET_ACTIVE_WINDOW")) {}
+    : m_desktop(desktop), m_activeWindowAtom(atomNamed(desktop.connection, "_NET_ACTIVE_WINDOW")) {}
 
 std::optional<ScreenWindow> X11Windows::activeWindow() {
     const std::uint32_t window = activeOrFocused();
@@ -82,8 +81,9 @@ std::uint32_t X11Windows::activeOrFocused() const {
         const ReplyPtr<xcb_get_property_reply_t> property(xcb_get_property_reply(
             c, xcb_get_property(c, 0, m_desktop.root, m_activeWindowAtom, XCB_ATOM_WINDOW, 0, 1),
             nullptr));
-        if (property && property->format == 32 && xcb_get_property_value_length(property.get()) ==
-                                                      static_cast<int>(sizeof(std::uint32_t))) {
+        if (property && property->format == 32 &&
+            xcb_get_property_value_length(property.get()) ==
+                static_cast<int>(sizeof(std::uint32_t))) {
             std::uint32_t active = 0;
             std::memcpy(&active, xcb_get_property_value(property.get()), sizeof active);
             return active;

@@ -75,16 +75,16 @@ class CaptureDialogTest final : public QObject {
     void aJpegKeepsTheSizeAndThePixelsAtTheChosenQuality() {
         const QImage picture = rampsAndBlocks(320, 240);
         const std::string good = jpegBytes(picture, 80);
-        const QImage decoded = QImage::fromData(
-            reinterpret_cast<const uchar*>(good.data()), static_cast<int>(good.size()), "JPEG");
+        const QImage decoded = QImage::fromData(reinterpret_cast<const uchar*>(good.data()),
+                                                static_cast<int>(good.size()), "JPEG");
         QCOMPARE(decoded.size(), picture.size());
         QVERIFY2(meanDifference(decoded, picture) < 3.0,
                  qPrintable(QString::number(meanDifference(decoded, picture))));
         // The quality reaches the encoder: a low one gives a smaller, rougher file.
         const std::string rough = jpegBytes(picture, 5);
         QVERIFY(rough.size() < good.size() / 2);
-        const QImage roughImage = QImage::fromData(
-            reinterpret_cast<const uchar*>(rough.data()), static_cast<int>(rough.size()), "JPEG");
+        const QImage roughImage = QImage::fromData(reinterpret_cast<const uchar*>(rough.data()),
+                                                   static_cast<int>(rough.size()), "JPEG");
         QVERIFY(meanDifference(roughImage, picture) > meanDifference(decoded, picture));
         QVERIFY(jpegBytes(QImage(), 80).empty());
     }
@@ -166,7 +166,8 @@ class CaptureDialogTest final : public QObject {
         });
         QVERIFY(steps.runWhile([&] { child<QPushButton>(f.dialog, "TrimButton")->click(); }));
         QCOMPARE(f.prompts.questions.size(), 2);
-        QCOMPARE(f.prompts.questions.last(), QStringLiteral("この範囲を切り取ってよろしいですか？"));
+        QCOMPARE(f.prompts.questions.last(),
+                 QStringLiteral("この範囲を切り取ってよろしいですか？"));
         QCOMPARE(f.dialog.picture().size(), QSize(100, 50));
         QCOMPARE(f.dialog.picture().pixel(0, 0), rampsAndBlocks(320, 240).pixel(10, 20));
         QCOMPARE(child<QSlider>(f.dialog, "TrackBar2")->value(), 100);
@@ -216,7 +217,8 @@ class CaptureDialogTest final : public QObject {
         snowman.then("InputBox", typeName(QStringLiteral("shot")));
         QVERIFY(snowman.runWhile([&] { child<QPushButton>(f.dialog, "SpTBXButton4")->click(); }));
         QCOMPARE(f.prompts.warnings.size(), 3);
-        QVERIFY(QDir(f.project.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QVERIFY(
+            QDir(f.project.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
         QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
 
         Fixture empty{QImage()};
@@ -232,8 +234,9 @@ class CaptureDialogTest final : public QObject {
         menu->addAction(QStringLiteral("Bodyソースの直接編集"));
         core::AppSettings settings;
         ScriptedPrompts prompts;
-        CaptureTool tool({window, *menu, command}, settings, [] { return std::filesystem::path(); },
-                         prompts, QIcon(), [&](core::ui::DialogWithHelp& d) { d.setPrompts(prompts); });
+        CaptureTool tool(
+            {window, *menu, command}, settings, [] { return std::filesystem::path(); }, prompts,
+            QIcon(), [&](core::ui::DialogWithHelp& d) { d.setPrompts(prompts); });
         window.show();
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
         const auto captions = [menu] {

@@ -48,8 +48,8 @@ std::unique_ptr<QWidget> colouredWindow(QRect place, QColor colour) {
 }
 
 bool sendKeys(const char* keys) {
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"),
-                                                         QString::fromLatin1(keys)}) == 0;
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("key"), QString::fromLatin1(keys)}) == 0;
 }
 
 // The capture dialog's picture, taken and the dialog closed.
@@ -203,13 +203,35 @@ class CaptureX11Test final : public QObject {
         QVERIFY(steps.runWhile([&] { f.tool->capture(CaptureKind::ActiveWindow); }));
         if (m_desktop) {
             // The window manager's title bar and borders come with it.
-            QVERIFY2(picture.height() > 240 && picture.width() >= 320,
-                     qPrintable(QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height())));
+            QVERIFY2(
+                picture.height() > 240 && picture.width() >= 320,
+                qPrintable(QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height())));
         } else {
             QCOMPARE(picture.size(), QSize(320, 240));
         }
         const QPoint inside(picture.width() / 2, picture.height() - 20);
         QCOMPARE(QColor(picture.pixel(inside)), QColor(40, 160, 90));
+    }
+
+    void startingWithAnActiveWindowCaptureTakesTheWindowInFrontOnceTheMainWindowHid() {
+        if (!m_desktop) {
+            QSKIP("the main window hides only where a notification area holds the tool");
+        }
+        const auto front = colouredWindow({560, 380, 320, 240}, QColor(160, 40, 120));
+        front->activateWindow();
+        QTRY_VERIFY(front->isActiveWindow());
+        Fixture f;
+        f.window.activateWindow();
+        QTRY_VERIFY(f.window.isActiveWindow());
+        f.settings.Capinfo = static_cast<int>(core::CaptureStart::ActiveWindow);
+        QImage picture;
+        ModalSteps steps;
+        steps.then("TCaptureTool", keepPicture(picture));
+        QVERIFY(steps.runWhile([&] { f.tool->start(); }));
+        QVERIFY(picture.height() > 240);
+        QCOMPARE(QColor(picture.pixel(picture.width() / 2, picture.height() - 20)),
+                 QColor(160, 40, 120));
+        QVERIFY(f.window.isVisible());  // back once the capture ended the tool
     }
 
     void aRectangleDraggedEitherWayGivesTheSamePictureAndEscCancels() {
@@ -235,9 +257,8 @@ class CaptureX11Test final : public QObject {
             .then("TCaptureTool", keepPicture(forwards))
             .then("TSetCaptureForm", dragOn({550, 400}, {550, 550}))
             .then("TCaptureTool", keepPicture(flat))
-            .then("TSetCaptureForm", [](QDialog& overlay) {
-                QTest::keyClick(&overlay, Qt::Key_Escape);
-            });
+            .then("TSetCaptureForm",
+                  [](QDialog& overlay) { QTest::keyClick(&overlay, Qt::Key_Escape); });
         QVERIFY(steps.runWhile([&] {
             for (int i = 0; i < 4; ++i) {
                 f.tool->capture(CaptureKind::Rectangle);
