@@ -32,7 +32,6 @@ class PickerImage final : public QWidget {
 
   public:
     explicit PickerImage(QWidget* parent = nullptr);
-    bool picking() const noexcept { return m_picking; }
 
   signals:
     void pickStarted();

@@ -73,10 +73,6 @@ std::unique_ptr<DesktopWindows> makeDesktopWindows() {
     return std::make_unique<OwnWindows>();
 }
 
-bool isX11Session() {
-    return X11Desktop::ofSession().has_value();
-}
-
 QImage grabFullScreen() {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screenImage(*screen) : QImage();

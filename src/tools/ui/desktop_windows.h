@@ -30,9 +30,6 @@ class DesktopWindows {
 // The X server's windows in an X11 session, else only this program's own.
 std::unique_ptr<DesktopWindows> makeDesktopWindows();
 
-// True when the program runs on an X server (Qt's xcb platform).
-bool isX11Session();
-
 // The primary screen whole, in device pixels; null when the platform
 // cannot copy the screen.
 QImage grabFullScreen();

@@ -93,7 +93,7 @@ class CaptureX11Test final : public QObject {
 
   private slots:
     void initTestCase() {
-        QVERIFY(isX11Session());
+        QVERIFY(X11Desktop::ofSession().has_value());
         m_desktop = qEnvironmentVariableIsSet("CAPTURE_TEST_DESKTOP");
         if (m_desktop) {
             QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
