@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/action_registry.h"
+#include "app/capture_commands.h"
 #include "app/compile_commands.h"
 #include "app/content_tree_view.h"
 #include "app/custom_tag_commands.h"
@@ -193,6 +194,7 @@ void MainWindow::connectCommands() {
     new CustomTagCommands(*m_registry, m_project, *m_editor, m_programFolder, *m_prompts, *this);
     new SourceEditCommands(*m_registry, m_project, *m_editor, m_settings, m_programFolder,
                            *m_prompts, *m_outLog, *this);
+    new CaptureCommands(*m_registry, *this, m_settings, m_project, m_programFolder, *m_prompts);
 }
 
 void MainWindow::loadAppSettings() {

@@ -40,8 +40,11 @@ OK_CANCEL_HELP = ["OK", "キャンセル", "ヘルプ"]
 #   ("double-click", name)     the same, twice
 #   ("press", caption)         press the button through its accessible action
 #   ("window", title)          a window with this title is now on top (the steps below act there)
+#   ("menu", caption)          the main window's menu item with this caption (first step of a
+#                              command that opens no window itself)
 #   ("shot", name)             picture of the window on top, when pictures are asked for
 #   ("close", caption)         press this button; the window on top must go away
+#   ("escape", None)           press Esc; the window on top must go away
 DIALOGS = [
     ("新規トピック", [
         ("expect", NODE_FIELDS + ["同一レベルに作る", "子として作る", "キャンセル", "ヘルプ"]),
@@ -141,6 +144,21 @@ DIALOGS = [
         ("close", "キャンセル"),
         ("window", "ユーザーツールエディタ"),
         ("shot", "user_tools"),
+        ("close", "キャンセル")]),
+    # The capture tool starts without a window; with no notification area on this desktop its
+    # items stand in the tools menu. The capture ends the tool, so the items go again.
+    ("簡易キャプチャツール", [
+        ("menu", "全画面キャプチャ(Ctrl+PrintScreen)"),
+        ("window", "キャプチャーツール"),
+        ("expect", ["キャプチャー画像", "トリミング", "幅", "高さ", "後につけるキーワード",
+                    "比率変換", "クオリティ", "画像+縮小画像出力", "画像のみ出力", "キャンセル",
+                    "ヘルプ"]),
+        ("shot", "capture"),
+        ("press", "トリミング"),
+        ("window", "トリミング"),
+        ("expect", ["切り取る範囲"]),
+        ("shot", "trim"),
+        ("escape", None),
         ("close", "キャンセル")]),
 ]
 
@@ -330,10 +348,10 @@ class Check:
         if not self.open(caption):
             return
         # A dialog's title is its menu item's caption unless the first step names it.
-        title = steps[0][1] if steps[0][0] == "window" else caption
-        if not self.enter(title):
+        first = steps[0][0]
+        if first != "menu" and not self.enter(steps[0][1] if first == "window" else caption):
             return
-        for kind, argument in steps[1:] if steps[0][0] == "window" else steps:
+        for kind, argument in steps[1:] if first == "window" else steps:
             if not getattr(self, "step_" + kind.replace("-", "_"))(argument):
                 break
         # A window left open by a failed step would hide the next dialog.
@@ -400,6 +418,9 @@ class Check:
     def step_window(self, title):
         return self.enter(title)
 
+    def step_menu(self, caption):
+        return self.open(caption)
+
     def step_shot(self, name):
         if self.shots is None:
             return True
@@ -412,6 +433,10 @@ class Check:
 
     def step_close(self, caption):
         return self.step_press(caption) and self.leave()
+
+    def step_escape(self, _):
+        self.desktop.key("Escape")
+        return self.leave()
 
 
 def select_first_item(desktop, window, project_dir):

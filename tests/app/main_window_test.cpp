@@ -334,14 +334,7 @@ class MainWindowTest final : public QObject {
                 QVERIFY2(registry.isHandled(command.id), command.name);
             }
         }
-        // Commands still to be built stay greyed in their places.
         using enum core::CommandId;
-        for (const auto id : {aacCapture}) {
-            QVERIFY2(!registry.isHandled(id), core::commandInfo(id).name);
-            QVERIFY2(!registry.action(id).isEnabled(), core::commandInfo(id).name);
-            QVERIFY2(!registry.action(id).associatedObjects().isEmpty(),
-                     core::commandInfo(id).name);
-        }
         QVERIFY(registry.action(aacSelectAll).isEnabled());
         QVERIFY(registry.action(aacCheckProject).isEnabled());
         QVERIFY(registry.action(aaBold).isEnabled());
