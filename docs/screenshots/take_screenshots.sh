@@ -55,15 +55,25 @@ shoot_checked() {   # shoot_checked --dialogs|--editor SCALE SCREEN
   QT_SCALE_FACTOR=$scale CHECK_SCREEN=$screen "$top/tests/accessibility/run_check.sh" "$check" \
     "$program_dir/corvinel" "$top/samples/Sample" "$shots" | grep -v '^found '
   for picture in "$shots"/*.png; do
-    mv "$picture" "$here/$(basename "$picture" .png)_${scale}00.png"
+    mv "$picture" "$out/$(basename "$picture" .png)_${scale}00.png"
   done
 }
 
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR
-for scale in 1 2; do
+for scale in $scales; do
   screen=$((1280 * scale))x$((900 * scale))
-  shoot "$scale" "$screen" "$here/main_window_${scale}00.png" サンプルヘルプ sample
-  shoot "$scale" "$screen" "$here/theme_viewer_${scale}00.png" テーマビューア -devtheme
+  shoot "$scale" "$screen" "$out/main_window_${scale}00.png" サンプルヘルプ sample
+  shoot "$scale" "$screen" "$out/theme_viewer_${scale}00.png" テーマビューア -devtheme
   shoot_checked --dialogs "$scale" "$screen"
   shoot_checked --editor "$scale" "$screen"
 done
+
+if $help_pictures; then
+  help=$top/docs/help
+  mkdir -p "$help/images"
+  for name in $(LC_ALL=C grep -aho 'src="images/[^"]*\.png"' "$help"/*.db | sed 's|src="images/||; s|\.png"||' | sort -u); do
+    [ -f "$out/${name}_100.png" ] || { echo "no picture $name for the help" >&2; exit 1; }
+    convert "$out/${name}_100.png" -strip -colors 128 "PNG8:$help/images/$name.png"
+    echo "wrote $help/images/$name.png"
+  done
+fi
