@@ -6,7 +6,10 @@
 # main_window_*.png, theme_viewer_*.png, dialog_<name>_*.png, editor_<tab>_*.png
 # and theme_<window>_*.png (* is 100 or 200) beside this script; the dialogs,
 # the editor and the theme windows are opened by the accessibility checks.
-# Usage: docs/screenshots/take_screenshots.sh   (after scripts/build)
+# With --help-pictures it takes them at 100 % only and writes those that
+# Corvinel's own help shows (src="images/NAME.png" in docs/help) into
+# docs/help/images/NAME.png, as compact 128-colour PNG.
+# Usage: docs/screenshots/take_screenshots.sh [--help-pictures]   (after scripts/build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -14,6 +17,15 @@ build=${CORVINEL_BUILD_DIR:-$top/build}
 program_dir=$build/program
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+help_pictures=false
+scales="1 2"
+out=$here
+if [ "${1:-}" = --help-pictures ]; then
+  help_pictures=true
+  scales=1
+  out=$work/shots
+  mkdir -p "$out"
+fi
 
 shoot() {   # shoot SCALE SCREEN OUTPUT TITLE ARGUMENT: the window titled TITLE
   local scale=$1 screen=$2 output=$3 title=$4 argument=$5 case=$work/$1
