@@ -6,7 +6,10 @@
 # main_window_*.png, theme_viewer_*.png, dialog_<name>_*.png, editor_<tab>_*.png
 # and theme_<window>_*.png (* is 100 or 200) beside this script; the dialogs,
 # the editor and the theme windows are opened by the accessibility checks.
-# Usage: docs/screenshots/take_screenshots.sh   (after scripts/build)
+# With --help-pictures it takes them at 100 % only and writes those that
+# Corvinel's own help shows (src="images/NAME.png" in docs/help) into
+# docs/help/images/NAME.png, as compact 128-colour PNG.
+# Usage: docs/screenshots/take_screenshots.sh [--help-pictures]   (after scripts/build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -14,6 +17,15 @@ build=${CORVINEL_BUILD_DIR:-$top/build}
 program_dir=$build/program
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+help_pictures=false
+scales="1 2"
+out=$here
+if [ "${1:-}" = --help-pictures ]; then
+  help_pictures=true
+  scales=1
+  out=$work/shots
+  mkdir -p "$out"
+fi
 
 shoot() {   # shoot SCALE SCREEN OUTPUT TITLE ARGUMENT: the window titled TITLE
   local scale=$1 screen=$2 output=$3 title=$4 argument=$5 case=$work/$1
@@ -55,15 +67,25 @@ shoot_checked() {   # shoot_checked --dialogs|--editor SCALE SCREEN
   QT_SCALE_FACTOR=$scale CHECK_SCREEN=$screen "$top/tests/accessibility/run_check.sh" "$check" \
     "$program_dir/corvinel" "$top/samples/Sample" "$shots" | grep -v '^found '
   for picture in "$shots"/*.png; do
-    mv "$picture" "$here/$(basename "$picture" .png)_${scale}00.png"
+    mv "$picture" "$out/$(basename "$picture" .png)_${scale}00.png"
   done
 }
 
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR
-for scale in 1 2; do
+for scale in $scales; do
   screen=$((1280 * scale))x$((900 * scale))
-  shoot "$scale" "$screen" "$here/main_window_${scale}00.png" サンプルヘルプ sample
-  shoot "$scale" "$screen" "$here/theme_viewer_${scale}00.png" テーマビューア -devtheme
+  shoot "$scale" "$screen" "$out/main_window_${scale}00.png" サンプルヘルプ sample
+  shoot "$scale" "$screen" "$out/theme_viewer_${scale}00.png" テーマビューア -devtheme
   shoot_checked --dialogs "$scale" "$screen"
   shoot_checked --editor "$scale" "$screen"
 done
+
+if $help_pictures; then
+  help=$top/docs/help
+  mkdir -p "$help/images"
+  for name in $(LC_ALL=C grep -aho 'src="images/[^"]*\.png"' "$help"/*.db | sed 's|src="images/||; s|\.png"||' | sort -u); do
+    [ -f "$out/${name}_100.png" ] || { echo "no picture $name for the help" >&2; exit 1; }
+    convert "$out/${name}_100.png" -strip -colors 128 "PNG8:$help/images/$name.png"
+    echo "wrote $help/images/$name.png"
+  done
+fi

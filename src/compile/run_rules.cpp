@@ -7,6 +7,7 @@
 #include "compile/file_checks.h"
 #include "compile/messages.h"
 #include "compile/translator_command.h"
+#include "core/help_pages.h"
 #include "core/project_settings.h"
 #include "outputs/output_file_names.h"
 #include "text/sjis.h"
@@ -15,17 +16,22 @@ namespace corvinel::compile {
 
 namespace {
 
-constexpr std::string_view kOwnHelpFile = "Corvinel.chm";
+using core::kOwnHelpFile;
 
 // The page of the program's own help for each control that has one.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kContextPages{{
-    {"ContentTree", "Corvinel.chm::/20051130184730187.htm"},
-    {"EditBrowser", "Corvinel.chm::/20051130184940328.htm"},
-    {"OutLogList", "Corvinel.chm::/20051130185659531.htm"},
-    {"PreViewBrowser", "Corvinel.chm::/20051130185244265.htm"},
-    {"Editor", "Corvinel.chm::/20051213115819953.htm"},
-    {"ActiveEditFileEditor", "Corvinel.chm::/20051127123334281.htm#editpath"},
+    {"ContentTree", core::kContentTreeHelp},
+    {"EditBrowser", core::kEditPaneHelp},
+    {"OutLogList", core::kOutputPaneHelp},
+    {"PreViewBrowser", core::kPreviewPaneHelp},
+    {"Editor", core::kSourcePaneHelp},
+    {"ActiveEditFileEditor", core::kEditPathHelp},
 }};
+
+// A place of the own help as the entry takes it: "Corvinel.chm::/" + target.
+std::string ownHelpPage(std::string_view target) {
+    return std::string(kOwnHelpFile) + "::/" + std::string(target);
+}
 
 std::filesystem::path projectFile(const RunContext& context, std::string_view suffix) {
     return context.projectFolder / (context.projectStem + std::string(suffix));
@@ -91,18 +97,17 @@ std::optional<HelpCall> contextHelpCall(const OwnHelp& help, std::string_view ac
             if (!ownHelpFileExists(help)) {
                 return std::nullopt;
             }
-            return ownHelpCall(help, page, kHelpDisplayContents);
+            return ownHelpCall(help, ownHelpPage(page), kHelpDisplayContents);
         }
     }
     return ownHelpCall(help, kOwnHelpFile, kHelpDisplayTopic);
 }
 
 std::optional<HelpCall> tutorialCall(const OwnHelp& help) {
-    constexpr std::uint32_t kTutorialContext = 10005;
     if (!help.entryPresent) {
         return std::nullopt;
     }
-    return ownHelpCall(help, kOwnHelpFile, kHelpContext, kTutorialContext);
+    return ownHelpCall(help, kOwnHelpFile, kHelpContext, core::kTutorialContextNumber);
 }
 
 std::optional<HelpCall> dialogHelpCall(const OwnHelp& help, std::string_view page) {
@@ -110,8 +115,7 @@ std::optional<HelpCall> dialogHelpCall(const OwnHelp& help, std::string_view pag
         return std::nullopt;
     }
     // No page: the help file at its start page.
-    const std::string file = std::string(kOwnHelpFile);
-    return ownHelpCall(help, page.empty() ? file : file + "::/" + std::string(page),
+    return ownHelpCall(help, page.empty() ? std::string(kOwnHelpFile) : ownHelpPage(page),
                        kHelpDisplayContents);
 }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -22,10 +23,12 @@
 #include "app/action_registry.h"
 #include "app/content_tree_view.h"
 #include "app/main_window.h"
-#include "support/modal_steps.h"
+#include "core/help_pages.h"
 #include "core/project.h"
+#include "core/ui/dialog_with_help.h"
 #include "core/ui/project_settings_dialog.h"
 #include "core/ui/user_prompts.h"
+#include "support/modal_steps.h"
 #include "text/ini_file.h"
 #include "text/sjis.h"
 
@@ -68,6 +71,32 @@ void click(QDialog& dialog, const char* button) {
 
 QString utf8(std::string_view sjis) {
     return QString::fromStdString(corvinel::text::sjisToUtf8(sjis));
+}
+
+// The help pages a tabbed dialog's help button asks for, one per tab in turn.
+QStringList helpPagesOfEachTab(QDialog& dialog) {
+    QStringList pages;
+    auto* withHelp = qobject_cast<corvinel::core::ui::DialogWithHelp*>(&dialog);
+    if (withHelp == nullptr) {
+        return pages;
+    }
+    QObject::connect(withHelp, &corvinel::core::ui::DialogWithHelp::helpRequested, &dialog,
+                     [&pages](const QString& page) { pages << page; });
+    auto* tabs = child<QTabWidget>(dialog, "PageControl");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        click(dialog, "SpTBXButton1");
+    }
+    return pages;
+}
+
+template <std::size_t N>
+QStringList pagesOf(const std::array<std::string_view, N>& targets) {
+    QStringList pages;
+    for (const std::string_view target : targets) {
+        pages << QString::fromLatin1(target.data(), static_cast<qsizetype>(target.size()));
+    }
+    return pages;
 }
 
 std::string readFile(const fs::path& file) {
@@ -333,6 +362,30 @@ class DialogsTest final : public QObject {
         });
         trigger(*window, steps, core::CommandId::aacOption);
         QVERIFY2(message.contains(QStringLiteral("Setting.ini")), qPrintable(message));
+    }
+
+    // The options' shortcut and gesture tabs too open their sections, not the
+    // help's start page; each tab its own.
+    void eachTabOfTheTabbedDialogsAsksForItsOwnHelpSection() {
+        auto window = openSample();
+        QStringList options;
+        QStringList settings;
+        ModalSteps steps;
+        steps.then("TOptionForm", [&options](QDialog& dialog) {
+            options = helpPagesOfEachTab(dialog);
+            click(dialog, "SpTBXButton3");
+        });
+        trigger(*window, steps, core::CommandId::aacOption);
+        ModalSteps projectSteps;
+        projectSteps.then("TProjectSetForm", [&settings](QDialog& dialog) {
+            settings = helpPagesOfEachTab(dialog);
+            click(dialog, "SpTBXButton3");
+        });
+        trigger(*window, projectSteps, core::CommandId::aaSettingProject);
+        QCOMPARE(options, pagesOf(core::kOptionsTabHelp));
+        QCOMPARE(options.last(), QStringLiteral("200512404020781.htm#mges"));
+        QCOMPARE(settings, pagesOf(core::kProjectSettingsTabHelp));
+        QCOMPARE(settings.first(), QStringLiteral("20051240400562.htm#top"));
     }
 
     void theApiTesterShowsEachCommandsPageAndCallsNothingWithoutTheEntry() {

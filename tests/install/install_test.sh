@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` gives a working program folder: the installed
 # corvinel-build saves a copy of the sample and compiles it with chmcmd under
-# the installed locale, and the translator and themes are in their places.
+# the installed locale, and the translator, themes and the program's own help
+# are in their places.
 # With the windows built, the desktop integration lands too: the .desktop
 # entry validates and runs the installed corvinel, and GLib (as a file manager
 # asks it) maps *.cprj to the project MIME type and offers the entry for it.
@@ -15,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 program=$work/prefix/$3
 for file in corvinel-build TZuJSHelpTranslator/zujshelp locale/ja_JP.CP932/LC_CTYPE \
-            Theme/Default/header.htm; do
+            Theme/Default/header.htm Corvinel.chm help/web/index.htm help/web/search.htm; do
   [ -e "$program/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
 

@@ -103,7 +103,7 @@ ApiTesterDialog::ApiTesterDialog(std::filesystem::path helpFile, HtmlHelpEntry& 
     runButton->setDefault(true);
     auto* cancel = captionButton("SpTBXButton2", QStringLiteral("キャンセル"), this);
     cancel->setAutoDefault(false);
-    QPushButton* help = makeHelpButton([] { return QStringLiteral("20051130184139640.htm"); });
+    QPushButton* help = makeHelpButton([] { return core::kApiTesterHelp; });
     connect(runButton, &QPushButton::clicked, this, &ApiTesterDialog::run);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -37,7 +37,7 @@ ContextEditDialog::ContextEditDialog(const text::SjisText& context,
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(okCancelHelpRow([] { return QStringLiteral("2005124113622781.htm"); }));
+    layout->addLayout(okCancelHelpRow([] { return kContextIdEditHelp; }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -88,7 +88,7 @@ ContextIdListDialog::ContextIdListDialog(ContextIdEditor& editor, QWidget* paren
     groupLayout->addWidget(m_list);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(okCancelHelpRow([] { return QStringLiteral("2005113018387562.htm"); }));
+    layout->addLayout(okCancelHelpRow([] { return kContextIdListHelp; }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

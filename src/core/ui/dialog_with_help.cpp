@@ -12,15 +12,18 @@ namespace corvinel::core::ui {
 
 DialogWithHelp::DialogWithHelp(QWidget* parent) : QDialog(parent), m_ownPrompts(*this) {}
 
-QPushButton* DialogWithHelp::makeHelpButton(std::function<QString()> page) {
+QPushButton* DialogWithHelp::makeHelpButton(HelpPage page) {
     auto* button = captionButton("SpTBXButton1", QStringLiteral("ヘルプ(&H)"), this);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this,
-            [this, page = std::move(page)] { emit helpRequested(page()); });
+    connect(button, &QPushButton::clicked, this, [this, page = std::move(page)] {
+        const std::string_view target = page();
+        emit helpRequested(
+            QString::fromLatin1(target.data(), static_cast<qsizetype>(target.size())));
+    });
     return button;
 }
 
-QHBoxLayout* DialogWithHelp::okCancelHelpRow(std::function<QString()> helpPage) {
+QHBoxLayout* DialogWithHelp::okCancelHelpRow(HelpPage helpPage) {
     auto* ok = captionButton("SpTBXButton2", QStringLiteral("OK(&O)"), this);
     ok->setDefault(true);
     auto* cancel = captionButton("SpTBXButton3", QStringLiteral("キャンセル"), this);
@@ -37,7 +40,7 @@ QHBoxLayout* DialogWithHelp::okCancelHelpRow(std::function<QString()> helpPage) 
 
 void DialogWithHelp::layOutListWithButtons(QWidget& listGroup,
                                            std::initializer_list<QPushButton*> buttons,
-                                           std::function<QString()> helpPage) {
+                                           HelpPage helpPage) {
     auto* side = new QVBoxLayout;
     for (QPushButton* button : buttons) {
         button->setAutoDefault(false);

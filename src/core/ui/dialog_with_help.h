@@ -5,8 +5,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/help_pages.h"
 #include "core/ui/user_prompts.h"
 #include "text/sjis_text.h"
 
@@ -35,15 +37,19 @@ class DialogWithHelp : public QDialog {
     void helpRequested(const QString& page);
 
   protected:
+    // Which place of the help the button asks for when pressed: one of
+    // core/help_pages.h, the one table of them.
+    using HelpPage = std::function<std::string_view()>;
+
     // The help button, asking for the page the function gives when pressed.
-    QPushButton* makeHelpButton(std::function<QString()> page);
+    QPushButton* makeHelpButton(HelpPage page);
     // "OK(&O)" (default, accepts), "キャンセル" (rejects) and the help button
     // in a row on the right.
-    QHBoxLayout* okCancelHelpRow(std::function<QString()> helpPage);
+    QHBoxLayout* okCancelHelpRow(HelpPage helpPage);
     // A list dialog's layout: the list's group with the buttons in a column
     // beside it, the OK, cancel and help row below.
     void layOutListWithButtons(QWidget& listGroup, std::initializer_list<QPushButton*> buttons,
-                               std::function<QString()> helpPage);
+                               HelpPage helpPage);
 
     // The fields' texts as stored (Shift_JIS), in order. A character without
     // a Shift_JIS form is refused with a message naming its field (the label),

@@ -19,8 +19,6 @@ namespace {
 
 using text::ui::fromSjis;
 
-constexpr const char* kHelpPage = "20051130184340437.htm";
-
 }  // namespace
 
 NodeDialog::NodeDialog(const QString& caption, QWidget* parent) : DialogWithHelp(parent) {
@@ -63,7 +61,7 @@ NodeDialog::NodeDialog(const QString& caption, QWidget* parent) : DialogWithHelp
     m_sameLevelButton = captionButton("SpTBXButton1", QStringLiteral("同一レベルに作る(&O)"), this);
     m_childButton = captionButton("SpTBXButton4", QStringLiteral("子として作る(&C)"), this);
     m_cancelButton = captionButton("SpTBXButton2", QStringLiteral("キャンセル"), this);
-    QPushButton* help = makeHelpButton([] { return QString::fromLatin1(kHelpPage); });
+    QPushButton* help = makeHelpButton([] { return kNodeDialogHelp; });
     help->setObjectName(QStringLiteral("SpTBXButton3"));
     m_sameLevelButton->setDefault(true);
     connect(m_sameLevelButton, &QPushButton::clicked, this, [this] { closeWith(false); });

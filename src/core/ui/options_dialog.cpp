@@ -123,15 +123,9 @@ OptionsDialog::OptionsDialog(OptionsForm form, std::filesystem::path settingFile
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
-    layout->addLayout(okCancelHelpRow([this] {
-        static constexpr std::array<const char*, 4> kAnchors = {"kihon", "other", "shotkey",
-                                                                "mges"};
-        const int tab = m_tabs->currentIndex();
-        return tab >= 0 && tab < static_cast<int>(kAnchors.size())
-                   ? QStringLiteral("200512404020781.htm#%1")
-                         .arg(QString::fromLatin1(kAnchors[static_cast<std::size_t>(tab)]))
-                   : QString();
-    }));
+    // Each tab opens its own section (the shortcut and gesture tabs too).
+    layout->addLayout(okCancelHelpRow(
+        [this] { return kOptionsTabHelp.at(static_cast<std::size_t>(m_tabs->currentIndex())); }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

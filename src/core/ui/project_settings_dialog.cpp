@@ -157,9 +157,7 @@ ProjectSettingsDialog::ProjectSettingsDialog(ProjectSettingsForm form, PathChoos
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addLayout(okCancelHelpRow([this] {
-        static const char* const kAnchors[] = {"top", "winsize", "other"};
-        return QStringLiteral("20051240400562.htm#%1")
-            .arg(QString::fromLatin1(kAnchors[std::clamp(m_tabs->currentIndex(), 0, 2)]));
+        return kProjectSettingsTabHelp.at(static_cast<std::size_t>(m_tabs->currentIndex()));
     }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -40,7 +40,7 @@ UserToolEntryDialog::UserToolEntryDialog(const UserTool& tool, PathChooser choos
     form->addRow(labelFor(*m_path, QStringLiteral("パス"), group), pathRow);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(okCancelHelpRow([] { return QStringLiteral("2005127221755343.htm"); }));
+    layout->addLayout(okCancelHelpRow([] { return kUserToolEntryHelp; }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_ok = findChild<QPushButton*>(QStringLiteral("SpTBXButton2"));
 
@@ -89,7 +89,7 @@ UserToolDialog::UserToolDialog(std::vector<UserTool> tools, QIcon picture, PathC
     m_down = captionButton("SpTBXButton4", QStringLiteral("下へ(&D)"), this);
     m_delete = captionButton("SpTBXButton5", QStringLiteral("削除"), this);
     layOutListWithButtons(*group, {add, m_edit, m_up, m_down, m_delete},
-                          [] { return QStringLiteral("2005127221748468.htm"); });
+                          [] { return kUserToolsHelp; });
 
     connect(add, &QPushButton::clicked, this, &UserToolDialog::addTool);
     connect(m_edit, &QPushButton::clicked, this, &UserToolDialog::editTool);

@@ -45,8 +45,7 @@ CustomTagDialog::CustomTagDialog(CustomTagList list, QIcon picture, SaveList sav
     auto* add = captionButton("AddButton", QStringLiteral("追加(&A)"), this);
     auto* edit = captionButton("EditButton", QStringLiteral("編集(&E)"), this);
     auto* remove = captionButton("DeleteButton", QStringLiteral("削除(&D)"), this);
-    layOutListWithButtons(*group, {add, edit, remove},
-                          [] { return QStringLiteral("200511301852500.htm"); });
+    layOutListWithButtons(*group, {add, edit, remove}, [] { return core::kCustomTagsHelp; });
 
     connect(add, &QPushButton::clicked, this, &CustomTagDialog::addEntry);
     connect(edit, &QPushButton::clicked, this, &CustomTagDialog::editEntry);
@@ -147,7 +146,7 @@ CustomTagEntryDialog::CustomTagEntryDialog(const CustomTag& tag, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nameGroup);
     layout->addWidget(tagGroup, 1);
-    layout->addLayout(okCancelHelpRow([] { return QStringLiteral("2005113018710718.htm"); }));
+    layout->addLayout(okCancelHelpRow([] { return core::kCustomTagEntryHelp; }));
     resize(420, 400);
 }
 

@@ -28,7 +28,7 @@ QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent) {
 
 SearchDialog::SearchDialog(QWidget* parent) : DialogWithHelp(parent) {}
 
-QHBoxLayout* SearchDialog::directionRow(const QString& helpPage) {
+QHBoxLayout* SearchDialog::directionRow(std::string_view helpPage) {
     auto* downButton = captionButton("DownButton", QStringLiteral("下へ(&D)"), this);
     downButton->setDefault(true);
     auto* upButton = captionButton("UpButton", QStringLiteral("上へ(&U)"), this);
@@ -69,7 +69,7 @@ FindDialog::FindDialog(QWidget* parent) : SearchDialog(parent) {
     fields->addWidget(m_wholeWord);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(keyword);
-    layout->addLayout(directionRow(QStringLiteral("200511291985178.htm")));
+    layout->addLayout(directionRow(core::kFindDialogHelp));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -97,7 +97,7 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : SearchDialog(parent) {
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(keyword);
-    layout->addLayout(directionRow(QStringLiteral("20051129191059953.htm")));
+    layout->addLayout(directionRow(core::kReplaceDialogHelp));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -17,7 +17,7 @@ class SearchDialog : public core::ui::DialogWithHelp {
 
   protected:
     explicit SearchDialog(QWidget* parent);
-    QHBoxLayout* directionRow(const QString& helpPage);
+    QHBoxLayout* directionRow(std::string_view helpPage);
     bool down() const noexcept { return m_down; }
 
   private:

@@ -109,7 +109,7 @@ SourceEditDialog::SourceEditDialog(QString sourceFile, OutsideEditorChoices& cho
     buttons->addStretch();
     buttons->addWidget(m_startButton);
     buttons->addWidget(cancel);
-    buttons->addWidget(makeHelpButton([] { return QStringLiteral("20051130183445515.htm"); }));
+    buttons->addWidget(makeHelpButton([] { return core::kSourceEditHelp; }));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_explanation);

@@ -200,7 +200,7 @@ LinkDialog::LinkDialog(core::ContentTree& tree, const std::filesystem::path& pro
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_target);
     layout->addLayout(middle);
-    layout->addLayout(okCancelHelpRow([] { return QStringLiteral("20051130175532750.htm"); }));
+    layout->addLayout(okCancelHelpRow([] { return core::kLinkDialogHelp; }));
 
     connect(m_tree, &QTreeView::clicked, this, &LinkDialog::nodeClicked);
     connect(m_tree, &QTreeView::activated, this, &LinkDialog::nodeClicked);
@@ -277,7 +277,7 @@ ImageDialog::ImageDialog(const std::filesystem::path& projectFolder, core::ui::P
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_target);
     layout->addWidget(captures);
-    layout->addLayout(okCancelHelpRow([] { return QStringLiteral("200511301801687.htm"); }));
+    layout->addLayout(okCancelHelpRow([] { return core::kImageDialogHelp; }));
     connect(captures, &CaptureList::fileClicked, &m_target->edit(), &QLineEdit::setText);
     connect(captures, &CaptureList::fileDoubleClicked, this, &QDialog::accept);
 }
@@ -315,7 +315,7 @@ FontDialog::FontDialog(QWidget* parent) : DialogWithHelp(parent) {
     row->addWidget(faceBox, 1);
     row->addWidget(options);
     layout->addLayout(row);
-    layout->addLayout(okCancelHelpRow([] { return QStringLiteral("2005113018214265.htm"); }));
+    layout->addLayout(okCancelHelpRow([] { return core::kFontDialogHelp; }));
 }
 
 QLineEdit* FontDialog::colorRow(const char* name, const QString& label, QWidget* group) {
@@ -367,7 +367,7 @@ TableDialog::TableDialog(QWidget* parent) : DialogWithHelp(parent) {
     m_width = field("WidthEd", QStringLiteral("幅："), initial.width);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
-    layout->addLayout(okCancelHelpRow([] { return QStringLiteral("20051242226315.htm"); }));
+    layout->addLayout(okCancelHelpRow([] { return core::kTableDialogHelp; }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

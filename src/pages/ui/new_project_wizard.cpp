@@ -66,7 +66,7 @@ NewProjectWizard::NewProjectWizard(const core::ProgramFolder& programFolder,
     auto* cancel = captionButton("CancelButton", QStringLiteral("キャンセル"), this);
     cancel->setAutoDefault(false);
     QPushButton* help = makeHelpButton([this] {
-        return QStringLiteral("20051129181240484.htm#wnd%1").arg(m_pages->currentIndex() + 1);
+        return core::kWizardPageHelp.at(static_cast<std::size_t>(m_pages->currentIndex()));
     });
     connect(m_nextButton, &QPushButton::clicked, this, &NewProjectWizard::next);
     connect(m_backButton, &QPushButton::clicked, this, &NewProjectWizard::back);

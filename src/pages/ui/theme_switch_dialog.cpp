@@ -66,7 +66,7 @@ ThemeSwitchDialog::ThemeSwitchDialog(const core::ProgramFolder& programFolder,
     body->addLayout(previews, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
-    QHBoxLayout* buttons = okCancelHelpRow([] { return QStringLiteral("20061025224045343.htm"); });
+    QHBoxLayout* buttons = okCancelHelpRow([] { return core::kThemeSwitchHelp; });
     layout->addLayout(buttons);
     m_ok = findChild<QPushButton*>(QStringLiteral("SpTBXButton2"));
     m_ok->setEnabled(false);
