@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/help_pages.h"
 #include "text/file_error.h"
 #include "tools/capture_files.h"
 #include "tools/ui/jpeg_output.h"
@@ -119,7 +120,7 @@ CaptureDialog::CaptureDialog(QImage picture, std::function<std::filesystem::path
     buttons->addWidget(both);
     buttons->addWidget(imageOnly);
     buttons->addWidget(cancel);
-    buttons->addWidget(makeHelpButton([] { return QStringLiteral("20051130182954937.htm"); }));
+    buttons->addWidget(makeHelpButton([] { return core::kCaptureToolHelp; }));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pictureGroup, 1);

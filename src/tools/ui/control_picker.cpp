@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/help_pages.h"
+
 namespace corvinel::tools::ui {
 
 using core::ui::captionButton;
@@ -132,7 +134,7 @@ ControlPickerDialog::ControlPickerDialog(DesktopWindows& desktop, QWidget* paren
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);
-    buttons->addWidget(makeHelpButton([] { return QStringLiteral("2005113018284062.htm"); }));
+    buttons->addWidget(makeHelpButton([] { return core::kControlCaptureHelp; }));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
