@@ -113,8 +113,8 @@ fs::path projectLockFile(const fs::path& projectFile) {
 bool isProjectLockFileName(const fs::path& fileName) {
     const std::string name = fileName.filename().string();
     return name.size() > kProjectSuffix.size() &&
-           text::equalsIgnoreCase(std::string_view(name).substr(name.size() - kProjectSuffix.size()),
-                                  kProjectSuffix);
+           text::equalsIgnoreCase(
+               std::string_view(name).substr(name.size() - kProjectSuffix.size()), kProjectSuffix);
 }
 
 ProjectInUseError::ProjectInUseError(fs::path lockFile, const std::optional<LockHolder>& holder)

@@ -91,11 +91,13 @@ class WindowFaultsTest final : public QObject {
         m_prompts = prompts.get();
         return std::make_unique<MainWindow>(std::move(programFolder), std::move(prompts));
     }
-    std::unique_ptr<MainWindow> makeWindow() { return makeWindow(core::ProgramFolder(programFolder())); }
+    std::unique_ptr<MainWindow> makeWindow() {
+        return makeWindow(core::ProgramFolder(programFolder()));
+    }
 
     // Opens the project, its "Corvinel について" in the edit pane, and types.
     static corvinel::editor::ui::WebBrowser* typeIntoTopic(MainWindow& window,
-                                                         const QString& typed) {
+                                                           const QString& typed) {
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window)) {
@@ -204,8 +206,9 @@ class WindowFaultsTest final : public QObject {
                  qPrintable(m_prompts->warnings.front()));
         QVERIFY(!window->project().modified());
         const std::string written = text::readFile(file);
-        QVERIFY2(written.starts_with("[Info]\r\nName=" + text::utf8ToSjisOrKeep(kAbout.toStdString())),
-                 written.c_str());
+        QVERIFY2(
+            written.starts_with("[Info]\r\nName=" + text::utf8ToSjisOrKeep(kAbout.toStdString())),
+            written.c_str());
         QVERIFY(core::readTopicBody(file).find("Typed") != std::string::npos);
         core::Project reopened;
         reopened.open(sample);
@@ -246,9 +249,10 @@ class WindowFaultsTest final : public QObject {
         window->openProject(second);
         QCOMPARE(m_prompts->errors.size(), 1);
         const QString message = m_prompts->errors.front();
-        QVERIFY2(message.contains(QString::fromStdString(running.name())) &&
-                     message.contains(QString::fromStdString(core::projectLockFile(second).string())),
-                 qPrintable(message));
+        QVERIFY2(
+            message.contains(QString::fromStdString(running.name())) &&
+                message.contains(QString::fromStdString(core::projectLockFile(second).string())),
+            qPrintable(message));
         QVERIFY(m_prompts->questions.isEmpty());  // not even asked to save the first
         QCOMPARE(window->project().file(), first);
 

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 using namespace compile;
 
 const std::string kSecret = "SECRET-BYTES";
-const std::string kSecretTopic = "[Info]\r\nName=S\r\nKeyWord=\r\nContext=\r\n[Date]\r\n<p>" +
-                                 kSecret + "</p>\r\n";
+const std::string kSecretTopic =
+    "[Info]\r\nName=S\r\nKeyWord=\r\nContext=\r\n[Date]\r\n<p>" + kSecret + "</p>\r\n";
 
 struct ProgramRun {
     int status = -1;
@@ -33,8 +33,9 @@ struct ProgramRun {
 };
 
 ProgramRun runBuild(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{(kFixtures / "with-stderr").string(),
-                                     (fs::path(CORVINEL_PROGRAM_FOLDER) / "corvinel-build").string()};
+    std::vector<std::string> command{
+        (kFixtures / "with-stderr").string(),
+        (fs::path(CORVINEL_PROGRAM_FOLDER) / "corvinel-build").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     ChildProcess child({.arguments = command});
     ProgramRun result;

@@ -124,12 +124,14 @@ TEST_F(ProjectTest, ATopicFileThatVanishedIsMadeAnewAndNamed) {
     });
     std::filesystem::remove(folder / "t.db");
     EXPECT_EQ(project.save(), std::vector<std::filesystem::path>{folder / "t.db"});
-    EXPECT_EQ(folder.read("t.db"), "[Info]\r\nName=t\r\nKeyWord=k\r\nContext=\r\n[Date]\r\ntyped\r\n");
+    EXPECT_EQ(folder.read("t.db"),
+              "[Info]\r\nName=t\r\nKeyWord=k\r\nContext=\r\n[Date]\r\ntyped\r\n");
     EXPECT_TRUE(project.save().empty());
     Project reopened;
     reopened.open(folder / "p.cprj");
     EXPECT_EQ(reopened.tree().firstRoot()->item().Body, "typed\r\n");
-    EXPECT_NE(madeAnewNotice({folder / "t.db"}).find((folder / "t.db").string()), std::string::npos);
+    EXPECT_NE(madeAnewNotice({folder / "t.db"}).find((folder / "t.db").string()),
+              std::string::npos);
 }
 
 TEST_F(ProjectTest, ALoadThatStoppedEarlyRefusesToSaveOverTheUnreadRecords) {

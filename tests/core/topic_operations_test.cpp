@@ -218,12 +218,14 @@ TEST_F(TopicOperations, DeletingRemovesNothingOutsideTheProject) {
     std::filesystem::create_symlink(outside / "y.db", folder / "out.db");
     for (const char* name : {"sub\\x.db", "sub/x.db", "out.db"}) {
         TreeNode& node = topic("n");
-        project.tree().updateItem(node, [name](TTopicItem& item) { item.FileName = sjisText(name); });
+        project.tree().updateItem(node,
+                                  [name](TTopicItem& item) { item.FileName = sjisText(name); });
         deleteBranch(project, node);
         EXPECT_EQ(outside.read("x.db"), "x") << name;
         EXPECT_EQ(outside.read("y.db"), "y") << name;
     }
-    EXPECT_FALSE(std::filesystem::is_symlink(folder / "out.db"));  // the link itself was the project's
+    // The link itself was the project's to delete.
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "out.db"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "sub"));
 }
 
