@@ -60,6 +60,12 @@ bool isExistingFile(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, error);
 }
 
+// Also when named through a link: the lock held for it is kept.
+bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(a, b, error);
+}
+
 QDockWidget* makeDock(const char* objectName, const QString& caption, QWidget* content,
                       QWidget* parent) {
     auto* dock = new QDockWidget(caption, parent);
@@ -235,12 +241,27 @@ void MainWindow::openAfterShown(std::vector<std::string> arguments) {
 }
 
 void MainWindow::openProject(const std::filesystem::path& projectFile) {
+    // A project another Corvinel has open is not opened at all, and the one
+    // open here stays as it is.
+    std::optional<core::ProjectLock> lock;
+    const std::filesystem::path absoluteFile = std::filesystem::absolute(projectFile);
+    if (!m_projectLock || !isSameFile(m_project.file(), absoluteFile)) {
+        try {
+            lock = core::ProjectLock::take(absoluteFile);
+        } catch (const text::FileError& error) {
+            showFileError(error);
+            return;
+        }
+    }
     if (m_project.isOpen()) {
         switch (m_prompts->askYesNoCancel(kOpenQuestion)) {
             case core::ui::Answer::Cancel:
                 return;
             case core::ui::Answer::Yes:
-                saveProject();
+                // A failed save keeps the project open, with what was typed.
+                if (!saveProject()) {
+                    return;
+                }
                 break;
             case core::ui::Answer::No:
                 break;
@@ -257,6 +278,9 @@ void MainWindow::openProject(const std::filesystem::path& projectFile) {
         m_project.open(projectFile);
     } catch (const text::FileError& error) {
         showFileError(error);
+    }
+    if (lock && m_project.file() == absoluteFile) {
+        m_projectLock = std::move(lock);
     }
     showProjectCaption();
     m_contentTree->showOpenedProject();
@@ -286,14 +310,16 @@ void MainWindow::fillRecentProjects(QMenu& menu) {
 }
 
 bool MainWindow::saveProject() {
-    if (!isExistingFile(m_project.file())) {
-        return true;
-    }
     if (core::ui::waitingOffTheLoop()) {
         return false;  // a save or a build's writing is under way; it goes on
     }
+    // A project file that vanished is reported, not passed over: closing
+    // after a save that did nothing would lose what was typed.
     try {
-        core::ui::saveOffTheLoop(m_project, m_editor->bodyStore());
+        const auto madeAnew = core::ui::saveOffTheLoop(m_project, m_editor->bodyStore());
+        if (!madeAnew.empty()) {
+            m_prompts->showWarning(QString::fromStdString(core::madeAnewNotice(madeAnew)));
+        }
     } catch (const text::FileError& error) {
         showFileError(error);
         return false;
@@ -324,6 +350,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
     }
     m_project.close();
+    m_projectLock.reset();
     writeWindowLayout();
     event->accept();
 }

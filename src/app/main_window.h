@@ -3,12 +3,14 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/app_settings.h"
 #include "core/program_folder.h"
 #include "core/project.h"
+#include "core/project_lock.h"
 #include "core/recent_projects.h"
 #include "core/ui/user_prompts.h"
 
@@ -89,6 +91,8 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
     core::AppSettings m_settings;
     core::RecentProjects m_recentProjects;
     core::Project m_project;
+    // The open project's claim against a second Corvinel.
+    std::optional<core::ProjectLock> m_projectLock;
     core::Subscription m_projectSubscription;
     std::unique_ptr<core::ui::ContentTreeModel> m_treeModel;
     ActionRegistry* m_registry = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compile/file_checks.h"
+#include "core/project_lock.h"
 #include "outputs/output_file_names.h"
 #include "text/file_error.h"
 #include "text/folder_listing.h"
@@ -105,7 +106,8 @@ ToolCommand jarCommand(const std::filesystem::path& jar, std::string_view title,
     const std::string archive = std::string(title) + outputs::kArchiveSuffix;
     ToolCommand command{"-cf " + archive + " *", {jar.string(), "-cf", archive}};
     for (text::FolderEntry& entry : text::listFolder(projectFolder)) {
-        if (entry.name.front() != '.' && entry.name != archive) {
+        if (entry.name.front() != '.' && entry.name != archive &&
+            !core::isProjectLockFileName(entry.name)) {
             command.arguments.push_back(std::move(entry.name));
         }
     }

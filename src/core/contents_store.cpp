@@ -91,10 +91,10 @@ void appendRecord(std::string& out, const TreeNode& node, int level) {
 
 // A node without a file name (only a hand-made "Contents.tdb" has one) has no
 // topic file to write.
-void saveTopicFile(const TreeNode& node, const text::ContainingFolder& project,
-                   text::StagedFiles& staged) {
-    if (!node.item().FileName.empty()) {
-        saveTopicBody(project, node.item().FileName, node.item().Body, &staged);
+void saveNodeFile(const TreeNode& node, const text::ContainingFolder& project,
+                  text::StagedFiles& staged, std::vector<std::filesystem::path>& madeAnew) {
+    if (!node.item().FileName.empty() && saveTopicFile(project, node.item(), &staged)) {
+        madeAnew.push_back(text::resolveStoredName(project.folder(), node.item().FileName));
     }
 }
 
@@ -338,16 +338,18 @@ std::string serializeContents(const ContentTree& tree) {
     return out;
 }
 
-void saveContents(const ContentTree& tree, const std::filesystem::path& projectFolder) {
+std::vector<std::filesystem::path> saveContents(const ContentTree& tree,
+                                                const std::filesystem::path& projectFolder) {
     std::string contents;
     contents.reserve(tree.size() * 160);
     const text::ContainingFolder project(projectFolder);
     // Everything is written before anything is replaced, so a full disk
     // leaves the project as it was saved last.
     text::StagedFiles topics;
+    std::vector<std::filesystem::path> madeAnew;
     tree.forEachWithLevel([&](const TreeNode& node, int level) {
         appendRecord(contents, node, level);
-        saveTopicFile(node, project, topics);
+        saveNodeFile(node, project, topics, madeAnew);
     });
     const auto file = projectFolder / kContentsFileName;
     const auto current = text::readFileIfExists(file);
@@ -358,6 +360,7 @@ void saveContents(const ContentTree& tree, const std::filesystem::path& projectF
     // The topic files reach the disk before the records that list them.
     topics.commit();
     records.commit();
+    return madeAnew;
 }
 
 }  // namespace corvinel::core

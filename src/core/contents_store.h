@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/content_tree.h"
 #include "text/file_error.h"
@@ -54,7 +55,9 @@ std::string serializeContents(const ContentTree& tree);
 // the body after them), then "Contents.tdb". Every changed file is written
 // before any is replaced: a failure while writing leaves them all as they
 // were; a crash while replacing leaves each topic file old or new and
-// "Contents.tdb" whole.
-void saveContents(const ContentTree& tree, const std::filesystem::path& projectFolder);
+// "Contents.tdb" whole. Returns the topic files that were missing and were
+// made anew (see saveTopicFile).
+std::vector<std::filesystem::path> saveContents(const ContentTree& tree,
+                                                const std::filesystem::path& projectFolder);
 
 }  // namespace corvinel::core

@@ -74,7 +74,7 @@ void Project::writeProjectFile() const {
     file.save(m_file);
 }
 
-void Project::save(const StoreEditingBody& storeEditingBody) {
+std::vector<std::filesystem::path> Project::save(const StoreEditingBody& storeEditingBody) {
     std::error_code error;
     if (!isOpen() || !std::filesystem::is_regular_file(m_file, error)) {
         throw SaveRefusedError(m_file, "プロジェクトファイルが見つからないため保存できません");
@@ -89,8 +89,9 @@ void Project::save(const StoreEditingBody& storeEditingBody) {
     }
     writeProjectFile();
     this->storeEditingBody(storeEditingBody);
-    saveContents(m_tree, folder());
+    auto madeAnew = saveContents(m_tree, folder());
     setModified(false);
+    return madeAnew;
 }
 
 void Project::storeEditingBody(const StoreEditingBody& storeEditingBody) {
@@ -115,6 +116,15 @@ void Project::markSaved(std::uint64_t revision) {
     if (revision == m_revision) {
         setModified(false);
     }
+}
+
+std::string madeAnewNotice(const std::vector<std::filesystem::path>& topicFiles) {
+    std::string notice =
+        "次のトピックファイルが見つからなかったため、目次の内容と編集中の本文から作り直しました。";
+    for (const auto& file : topicFiles) {
+        notice += "\n" + file.string();
+    }
+    return notice;
 }
 
 }  // namespace corvinel::core

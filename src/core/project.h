@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/content_tree.h"
 #include "core/observer_list.h"
@@ -57,8 +58,9 @@ class Project final {
 
     // Writes the project file, every topic file in tree order, then
     // "Contents.tdb"; clears the modified flag. Throws text::FileError naming
-    // the file that failed (modified flag kept), or SaveRefusedError.
-    void save(const StoreEditingBody& storeEditingBody = {});
+    // the file that failed (modified flag kept), or SaveRefusedError. Returns
+    // the topic files that had vanished and were made anew.
+    std::vector<std::filesystem::path> save(const StoreEditingBody& storeEditingBody = {});
 
     // Takes the editor's text into the editing node's record, as a save does first.
     void storeEditingBody(const StoreEditingBody& storeEditingBody);
@@ -107,6 +109,9 @@ class Project final {
     std::optional<std::string> m_loadProblem;
     ObserverList<ProjectObserver> m_observers;
 };
+
+// What the user is told of the topic files a save made anew.
+std::string madeAnewNotice(const std::vector<std::filesystem::path>& topicFiles);
 
 // A save that would lose data or has nothing to write to.
 class SaveRefusedError : public text::FileError {

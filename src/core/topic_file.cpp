@@ -49,25 +49,28 @@ std::string readTopicBody(const text::ContainingFolder& project, std::string_vie
     return readTopicBody(file);
 }
 
-void saveTopicBody(const text::ContainingFolder& project, std::string_view fileName,
-                   std::string_view body, text::StagedFiles* staged) {
-    const std::filesystem::path named = text::resolveStoredName(project.folder(), fileName);
+bool saveTopicFile(const text::ContainingFolder& project, const TTopicItem& item,
+                   text::StagedFiles* staged) {
+    const std::filesystem::path named = text::resolveStoredName(project.folder(), item.FileName);
     const std::filesystem::path resolved = project.resolve(named);
     // Renamed over, a link would become a copy: the file it leads to is written.
     std::error_code error;
     const std::filesystem::path file =
         std::filesystem::is_symlink(std::filesystem::symlink_status(named, error)) ? resolved
                                                                                    : named;
-    const std::string current = text::readFile(file);
-    const std::string wanted = topicFileWithBody(current, body);
-    if (wanted == current) {
-        return;
+    const std::optional<std::string> existing = text::readFileIfExists(file);
+    const std::string current =
+        existing ? *existing : newTopicFile(item.Name, item.KeyWord, item.Context);
+    const std::string wanted = topicFileWithBody(current, item.Body);
+    if (wanted == existing) {
+        return false;
     }
     if (staged != nullptr) {
         staged->stage(file, wanted);
     } else {
         text::writeFileAtomic(file, wanted);
     }
+    return !existing;
 }
 
 std::string topicFileWithBody(std::string_view current, std::string_view body) {

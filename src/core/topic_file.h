@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/topic_item.h"
 #include "text/contained_path.h"
 #include "text/files.h"
 
@@ -24,13 +25,16 @@ std::string readTopicBody(const std::filesystem::path& topicFile);
 // anything is read (text::UnsafeNameError, text::OutsideFolderError).
 std::string readTopicBody(const text::ContainingFolder& project, std::string_view fileName);
 
-// Rewrites the project's topic file of this stored name with the body, as
+// Rewrites the project's topic file of the item's FileName with its body, as
 // topicFileWithBody, when that changes it. A topic file that is a link is
 // written through it: the file it leads to is replaced atomically, the link
 // stays. Refused as readTopicBody refuses. With staged, the new file is only
-// staged there, to be committed with the save's other files.
-void saveTopicBody(const text::ContainingFolder& project, std::string_view fileName,
-                   std::string_view body, text::StagedFiles* staged = nullptr);
+// staged there, to be committed with the save's other files. A file deleted
+// behind the program's back is made anew from the item (its "[Info]" as a
+// new node's), so the body is not lost and the project opens again; returns
+// true then.
+bool saveTopicFile(const text::ContainingFolder& project, const TTopicItem& item,
+                   text::StagedFiles* staged = nullptr);
 
 // The file's lines up to and including its first "[Date]" line, then the
 // body. A file without "[Date]" gains one, so the body is not lost.

@@ -6,6 +6,7 @@
 
 #include "core/contents_store.h"
 #include "core/topic_file.h"
+#include "text/contained_path.h"
 #include "text/files.h"
 #include "text/lines.h"
 #include "text/sjis.h"
@@ -156,6 +157,7 @@ void applyProperties(Project& project, TreeNode& node, const NodeProperties& pro
 
 void deleteBranch(Project& project, TreeNode& node) {
     ContentTree& tree = project.tree();
+    const text::ContainingFolder bounds(project.folder());
     // Children go before their parent and later siblings before earlier
     // ones: the branch's tree order, reversed.
     std::vector<std::filesystem::path> files;
@@ -168,7 +170,9 @@ void deleteBranch(Project& project, TreeNode& node) {
     tree.remove(node);
     const auto keep = protectedFiles(project);
     for (auto file = files.rbegin(); file != files.rend(); ++file) {
-        if (!keep.contains(file->string())) {
+        // Reached through a folder link leading out, a file is not the
+        // project's; a topic file that is such a link goes, what it leads to stays.
+        if (!keep.contains(file->string()) && !bounds.refusalOf(file->parent_path())) {
             std::error_code ignored;  // a file that cannot be deleted stays
             std::filesystem::remove(*file, ignored);
         }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/project_lock.h"
 #include "core/topic_file.h"
 #include "pages/navigation.h"
 #include "pages/page_composer.h"
@@ -138,7 +139,8 @@ void refusePagesOverTopicFiles(const fs::path& target, const fs::path& projectFo
 bool isPublishedFile(const fs::path& file) {
     const std::string extension =
         text::StoredName(text::utf8ToSjisOrKeep(file.filename().string())).lowerExtension();
-    return extension != ".tdb" && extension != ".db" && extension != ".cprj" && extension != ".tag";
+    return extension != ".tdb" && extension != ".db" && extension != ".cprj" && extension != ".tag" &&
+           !core::isProjectLockFileName(file);
 }
 
 void exportPages(const fs::path& target, const OutputProject& project) {

@@ -86,9 +86,10 @@ class AuthorToolsTest final : public QObject {
     }
 
     // The script standing for the outside editor: it adds a line to the file
-    // it gets and leaves the file's name in "edited".
+    // it gets and leaves the file's name in "edited". Its name would run
+    // something else through a shell.
     fs::path writeEditorScript() {
-        const fs::path script = programFolder() / "editor.sh";
+        const fs::path script = programFolder() / "editor $(touch injected); x.sh";
         writeFile(script,
                   "#!/bin/sh\nprintf '<p>outside</p>\\r\\n' >> \"$1\"\n"
                   "echo \"$1\" > \"$(dirname \"$0\")/edited\"\n");
@@ -207,6 +208,7 @@ class AuthorToolsTest final : public QObject {
         QVERIFY(m_prompts->errors.isEmpty());
         QVERIFY(!project().modified());
         QTRY_VERIFY(!fs::exists(edited.substr(0, edited.size() - 1)));
+        QVERIFY(!fs::exists("injected"));
     }
 
     void anEditorThatDoesNotStartIsReportedAndCancelKeepsTheBody() {

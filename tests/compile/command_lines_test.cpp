@@ -58,10 +58,10 @@ TEST(Help2CommandsTest, CompileAndRegisterParameters) {
                          "Demo help", "-s", "/Proj/demo.HxS"}));
 }
 
-TEST(JarCommandTest, TitleIsOneArgumentAndTheStarLeavesOutTheArchiveAndHiddenEntries) {
+TEST(JarCommandTest, TitleIsOneArgumentAndTheStarLeavesOutTheArchiveHiddenEntriesAndTheLock) {
     const testing::TempFolder project;
     for (const char* name : {"b.htm", "a.db", "Demo help; $(x).jar", ".hidden", "Default/x.gif",
-                             "Demo help; $(x).jar.old"}) {
+                             "Demo help; $(x).jar.old", "Demo.cprj.lock"}) {
         project.write(name, "");
     }
     const ToolCommand command = jarCommand("/usr/bin/jar", "Demo help; $(x)", project.path());

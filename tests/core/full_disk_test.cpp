@@ -2,9 +2,7 @@
 // project stays modified, and what is on disk is what was saved last. The
 // same for each settings file, and a build into a full disk fails clearly.
 // Needs a small tmpfs, which only root may mount; skipped otherwise.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,8 +14,10 @@
 #include "bench/core/project_generator.h"
 #include "core/project.h"
 #include "core/recent_projects.h"
+#include "core/user_tools.h"
 #include "editor/custom_tags.h"
 #include "editor/outside_editor.h"
+#include "support/scratch_mount.h"
 #include "support/temp_folder.h"
 #include "text/file_error.h"
 #include "text/files.h"
@@ -33,33 +33,18 @@ const std::string kNoSpace = text::systemReason(ENOSPC);
 class FullDisk : public ::testing::Test {
   protected:
     void SetUp() override {
-        fs::create_directories(disk);
-        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=2m") != 0) {
-            GTEST_SKIP() << "no tmpfs can be mounted here";
-        }
-        mounted = true;
-    }
-    void TearDown() override {
-        if (mounted) {
-            ::umount2(disk.c_str(), MNT_DETACH);
+        if (!scratch.mounted()) {
+            GTEST_SKIP() << scratch.failure();
         }
     }
 
     // Fills what is left but about spare bytes.
-    void fill(std::size_t spare = 0) {
-        const int fd = ::open((disk / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        ASSERT_GE(fd, 0);
-        const std::string block(4096, 'x');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        ::close(fd);
-        fs::resize_file(disk / "filler", fs::file_size(disk / "filler") - spare);
-    }
-    void makeRoom() { fs::remove(disk / "filler"); }
+    void fill(std::size_t spare = 0) { scratch.fill(spare); }
+    void makeRoom() { scratch.makeRoom(); }
 
     testing::TempFolder folder;
     fs::path disk = folder / "disk";
-    bool mounted = false;
+    testing::ScratchMount scratch{disk, 2 * 1024 * 1024};
 };
 
 std::string bodiesOf(const fs::path& projectFile) {
@@ -157,6 +142,13 @@ TEST_F(FullDisk, SettingsFilesKeepTheirLastContent) {
          [&] {
              return failure(
                  [&] { editor::OutsideEditorChoices(program).remember("/usr/bin/" + big); });
+         }},
+        {program.userToolsFile(),
+         [&] {
+             return failure([&] {
+                 core::writeUserToolsFile(program.userToolsFile(),
+                                          {{text::SjisText(big), text::SjisText(big)}});
+             });
          }},
     };
     for (const Case& c : cases) {

@@ -99,6 +99,7 @@ TEST_F(ProjectTest, FailedSaveNamesTheFileAndKeepsTheFlag) {
     project.open(makeProject("[Project]\r\n"));
     project.setModified();
     std::filesystem::remove(folder / "t.db");
+    std::filesystem::create_directory(folder / "t.db");  // cannot be read or replaced as a file
     try {
         project.save();
         FAIL();
@@ -111,6 +112,26 @@ TEST_F(ProjectTest, FailedSaveNamesTheFileAndKeepsTheFlag) {
     EXPECT_THROW(project.save(), SaveRefusedError);
     EXPECT_FALSE(std::filesystem::exists(folder / "p.cprj"));
     EXPECT_TRUE(project.modified());
+}
+
+// Deleted behind the program's back, a topic file is written again from its
+// record and body, so nothing is lost and the project opens again.
+TEST_F(ProjectTest, ATopicFileThatVanishedIsMadeAnewAndNamed) {
+    project.open(makeProject("[Project]\r\n"));
+    project.tree().updateItem(*project.tree().firstRoot(), [](TTopicItem& item) {
+        item.KeyWord = text::SjisText("k");
+        item.Body = text::SjisText("typed\r\n");
+    });
+    std::filesystem::remove(folder / "t.db");
+    EXPECT_EQ(project.save(), std::vector<std::filesystem::path>{folder / "t.db"});
+    EXPECT_EQ(folder.read("t.db"),
+              "[Info]\r\nName=t\r\nKeyWord=k\r\nContext=\r\n[Date]\r\ntyped\r\n");
+    EXPECT_TRUE(project.save().empty());
+    Project reopened;
+    reopened.open(folder / "p.cprj");
+    EXPECT_EQ(reopened.tree().firstRoot()->item().Body, "typed\r\n");
+    EXPECT_NE(madeAnewNotice({folder / "t.db"}).find((folder / "t.db").string()),
+              std::string::npos);
 }
 
 TEST_F(ProjectTest, ALoadThatStoppedEarlyRefusesToSaveOverTheUnreadRecords) {

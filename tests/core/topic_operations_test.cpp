@@ -210,6 +210,25 @@ TEST_F(TopicOperations, DeletingLeavesFilesOtherNodesAndTheProjectStillUse) {
     }
 }
 
+TEST_F(TopicOperations, DeletingRemovesNothingOutsideTheProject) {
+    const testing::TempFolder outside;
+    outside.write("x.db", "x");
+    outside.write("y.db", "y");
+    std::filesystem::create_directory_symlink(outside.path(), folder / "sub");
+    std::filesystem::create_symlink(outside / "y.db", folder / "out.db");
+    for (const char* name : {"sub\\x.db", "sub/x.db", "out.db"}) {
+        TreeNode& node = topic("n");
+        project.tree().updateItem(node,
+                                  [name](TTopicItem& item) { item.FileName = sjisText(name); });
+        deleteBranch(project, node);
+        EXPECT_EQ(outside.read("x.db"), "x") << name;
+        EXPECT_EQ(outside.read("y.db"), "y") << name;
+    }
+    // The link itself was the project's to delete.
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "out.db"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "sub"));
+}
+
 TEST_F(TopicOperations, TheCounterStopsAtItsLargestValue) {
     project.settings().ContextUpdate = INT32_MAX;
     topic("a");

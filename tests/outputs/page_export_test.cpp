@@ -212,10 +212,10 @@ TEST_F(PageExportWithLinks, ATemplateOrTopicFileLeadingOutOfTheProjectIsNotRead)
 }
 
 TEST(PublishedFiles, LeaveOutTheProjectsOwnDataWhateverTheCase) {
-    for (const char* name : {"a.tdb", "a.DB", "a.Cprj", "a.tag", ".tag"}) {
+    for (const char* name : {"a.tdb", "a.DB", "a.Cprj", "a.tag", ".tag", "a.cprj.lock"}) {
         EXPECT_FALSE(isPublishedFile(name)) << name;
     }
-    for (const char* name : {"a.htm", "a.db.bak", "db", "a.tag.txt"}) {
+    for (const char* name : {"a.htm", "a.db.bak", "db", "a.tag.txt", "a.lock"}) {
         EXPECT_TRUE(isPublishedFile(name)) << name;
     }
 }

@@ -23,11 +23,13 @@ bool waitingOffTheLoop() noexcept {
     return g_waits > 0;
 }
 
-void saveOffTheLoop(Project& project, const Project::StoreEditingBody& storeEditingBody) {
+std::vector<std::filesystem::path> saveOffTheLoop(
+    Project& project, const Project::StoreEditingBody& storeEditingBody) {
     project.storeEditingBody(storeEditingBody);
     const std::uint64_t revision = project.revision();
-    waitOffTheLoop([copy = project.detachedCopy()] { copy->save(); });
+    auto madeAnew = waitOffTheLoop([copy = project.detachedCopy()] { return copy->save(); });
     project.markSaved(revision);
+    return madeAnew;
 }
 
 }  // namespace corvinel::core::ui

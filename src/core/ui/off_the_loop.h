@@ -51,6 +51,7 @@ bool waitingOffTheLoop() noexcept;
 
 // Saves as Project::save does, writing a detached copy off the loop; the
 // modified flag is cleared only when nothing changed meanwhile.
-void saveOffTheLoop(Project& project, const Project::StoreEditingBody& storeEditingBody = {});
+std::vector<std::filesystem::path> saveOffTheLoop(
+    Project& project, const Project::StoreEditingBody& storeEditingBody = {});
 
 }  // namespace corvinel::core::ui

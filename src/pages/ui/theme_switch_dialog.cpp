@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pages/theme_folder.h"
 #include "pages/theme_switch.h"
+#include "text/file_error.h"
 #include "text/ui/qt_text.h"
 
 namespace corvinel::pages::ui {
@@ -43,8 +45,13 @@ ThemeSwitchDialog::ThemeSwitchDialog(const core::ProgramFolder& programFolder,
     m_skinNameLabel = named(new QLabel(fromSjis(currentTheme)), "SkinNameLabel");
     m_changeSkinLabel = named(new QLabel, "ChangeSkinLabel");
 
-    showThemePreview(*current.view, projectFolder / text::ui::toPath(fromSjis(currentTheme)),
-                     m_currentPreview);
+    // A hand-edited Theme that is no plain folder name ("..\..") shows nothing:
+    // the preview reads only the project's own theme copy.
+    try {
+        showThemePreview(*current.view, plainSubfolder(projectFolder, currentTheme.bytes()),
+                         m_currentPreview);
+    } catch (const text::FileError&) {
+    }
     connect(m_themes.list, &QListWidget::currentRowChanged, this, [this, chosen](int row) {
         choose(row);
         if (row >= 0) {

@@ -180,6 +180,20 @@ class ThemeWindowsTest final : public QObject {
         QVERIFY(cacheIsEmpty());  // the dialogs took their previews along
     }
 
+    void aCurrentThemeNamedOutsideTheProjectIsNotPreviewed() {
+        core::ProgramFolder folder(m_root);
+        const fs::path project = m_root / "Project" / "P";
+        fs::create_directories(project);
+        write(m_root / "Project" / "Other" / "footer.htm", "secret</body>\r\n");
+        write(m_root / "footer.htm", "secret</body>\r\n");
+        for (const char* theme : {"../Other", "..\\Other", "../..", ".."}) {
+            pages::ui::ThemeSwitchDialog dialog(folder, project, text::SjisText(theme));
+            dialog.show();
+            QVERIFY2(child<QWebEngineView>(dialog, "WebBrowser1")->url().isEmpty(), theme);
+        }
+        QVERIFY(cacheIsEmpty());
+    }
+
   private:
     QTemporaryDir m_dir;
     fs::path m_root;
