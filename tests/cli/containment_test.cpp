@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "compile/child_process.h"
 #include "compile_test_setup.h"
+#include "program_run.h"
 #include "support/temp_folder.h"
 #include "text/files.h"
 #include "text/sjis.h"
@@ -27,26 +27,13 @@ const std::string kSecret = "SECRET-BYTES";
 const std::string kSecretTopic =
     "[Info]\r\nName=S\r\nKeyWord=\r\nContext=\r\n[Date]\r\n<p>" + kSecret + "</p>\r\n";
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;  // standard output and standard error together
-};
-
+// Standard output and standard error together.
 ProgramRun runBuild(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{
         (kFixtures / "with-stderr").string(),
         (fs::path(CORVINEL_PROGRAM_FOLDER) / "corvinel-build").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    ChildProcess child({.arguments = command});
-    ProgramRun result;
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!child.hasEnded() && std::chrono::steady_clock::now() < deadline) {
-        child.waitForActivity(100ms);
-        child.readAvailable(result.output);
-    }
-    child.readAvailable(result.output);
-    result.status = child.exitStatus().value_or(-1);
-    return result;
+    return runToEnd({.arguments = command}, 60s);
 }
 
 // Every file under folder but those under the skipped folders, with its

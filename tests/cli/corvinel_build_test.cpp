@@ -13,6 +13,7 @@
 #include "compile_test_setup.h"
 #include "core/project.h"
 #include "process_output.h"
+#include "program_run.h"
 #include "support/temp_folder.h"
 #include "text/files.h"
 #include "text/ini_file.h"
@@ -28,29 +29,17 @@ using namespace compile;
 const std::filesystem::path kProgram = CORVINEL_PROGRAM_FOLDER;
 const std::filesystem::path kSource = CORVINEL_SOURCE_FOLDER;
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;  // standard output and standard error together
-};
-
+// Standard output and standard error together.
 ProgramRun run(const std::vector<std::string>& arguments,
                const std::filesystem::path& programFolder,
                const std::filesystem::path& workingFolder = {}) {
     std::vector<std::string> command{(kFixtures / "with-stderr").string(),
                                      (kProgram / "corvinel-build").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    ChildProcess child({.arguments = command,
-                        .workingFolder = workingFolder,
-                        .environment = {{"CORVINEL_HOME", programFolder.string()}}});
-    ProgramRun result;
-    const auto deadline = std::chrono::steady_clock::now() + 120s;
-    while (!child.hasEnded() && std::chrono::steady_clock::now() < deadline) {
-        child.waitForActivity(100ms);
-        child.readAvailable(result.output);
-    }
-    child.readAvailable(result.output);
-    result.status = child.exitStatus().value_or(-1);
-    return result;
+    return runToEnd({.arguments = command,
+                     .workingFolder = workingFolder,
+                     .environment = {{"CORVINEL_HOME", programFolder.string()}}},
+                    120s);
 }
 
 // The program's standard output and standard error apart.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compile/child_process.h"
+#include "program_run.h"
 #include "support/temp_folder.h"
 #include "text/files.h"
 #include "text/lines.h"
@@ -19,31 +19,24 @@ using namespace std::chrono_literals;
 using corvinel::testing::sjis;
 using corvinel::testing::TempFolder;
 
-struct ProgramRun {
+struct ProgramLines {
     int status = -1;
     text::Lines lines;  // standard output
 };
 
-ProgramRun runProgram(const std::vector<std::string>& arguments) {
+ProgramLines runProgram(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{
         (fs::path(CORVINEL_PROGRAM_FOLDER) / "corvinel-build").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    compile::ChildProcess child({.arguments = command});
-    std::string output;
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while ((!child.hasEnded() || !child.outputClosed()) &&
-           std::chrono::steady_clock::now() < deadline) {
-        child.waitForActivity(100ms);
-        child.readAvailable(output);
-    }
-    return {child.exitStatus().value_or(-1), text::splitLines(output)};
+    const ProgramRun run = runToEnd({.arguments = command}, 60s);
+    return {run.status, text::splitLines(run.output)};
 }
 
 class QualityCommandsTest : public ::testing::Test {
   protected:
     QualityCommandsTest() {
         const fs::path sample = fs::path(CORVINEL_SOURCE_FOLDER) / "samples" / "Sample";
-        const ProgramRun exported =
+        const ProgramLines exported =
             runProgram({(sample / "Sample.cprj").string(), "--export", (temp / "out").string()});
         EXPECT_EQ(exported.status, 0);
         hhp = temp / "out" / "Corvinel サンプルヘルプ" / "Sample.hhp";
@@ -54,12 +47,12 @@ class QualityCommandsTest : public ::testing::Test {
 };
 
 TEST_F(QualityCommandsTest, ImportMakesAProjectTheCheckFindsClean) {
-    const ProgramRun imported = runProgram({"--import", hhp.string(), (temp / "new").string()});
+    const ProgramLines imported = runProgram({"--import", hhp.string(), (temp / "new").string()});
     EXPECT_EQ(imported.status, 0);
     ASSERT_EQ(imported.lines.size(), 1u);
     EXPECT_EQ(imported.lines[0], (temp / "new" / "Sample.cprj").string() + " を作りました");
 
-    const ProgramRun checked = runProgram({(temp / "new" / "Sample.cprj").string(), "--check"});
+    const ProgramLines checked = runProgram({(temp / "new" / "Sample.cprj").string(), "--check"});
     EXPECT_EQ(checked.status, 0);
     EXPECT_TRUE(checked.lines.empty());
 }
@@ -69,7 +62,7 @@ TEST_F(QualityCommandsTest, CheckPrintsEachProblemAndFailsSoCiStops) {
     const fs::path topic = temp / "new" / "202612139002.db";
     text::writeFileAtomic(topic, text::readFile(topic) + "<a href=\"gone.htm\">x</a>\r\n");
 
-    const ProgramRun checked = runProgram({(temp / "new" / "Sample.cprj").string(), "--check"});
+    const ProgramLines checked = runProgram({(temp / "new" / "Sample.cprj").string(), "--check"});
     EXPECT_EQ(checked.status, 1);
     ASSERT_EQ(checked.lines.size(), 1u);
     EXPECT_EQ(checked.lines[0],
@@ -84,7 +77,7 @@ TEST_F(QualityCommandsTest, CheckReportsTheLeftoverOfAKilledSaveThatTheNextOpenR
     fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
     const std::string project = (temp / "new" / "Sample.cprj").string();
 
-    const ProgramRun checked = runProgram({project, "--check"});
+    const ProgramLines checked = runProgram({project, "--check"});
     EXPECT_EQ(checked.status, 1);
     EXPECT_EQ(checked.lines,
               text::Lines{".cvl.tmp0a1b2c: 保存が中断されたときの一時ファイルが残って"
@@ -98,7 +91,7 @@ TEST_F(QualityCommandsTest, CheckReportsTheLeftoverOfAKilledSaveThatTheNextOpenR
 
 TEST_F(QualityCommandsTest, ImportIntoAFolderInUseFailsAndKeepsIt) {
     temp.write("used/mine.txt", "mine");
-    const ProgramRun imported = runProgram({"--import", hhp.string(), (temp / "used").string()});
+    const ProgramLines imported = runProgram({"--import", hhp.string(), (temp / "used").string()});
     EXPECT_EQ(imported.status, 1);
     EXPECT_TRUE(imported.lines.empty());
     EXPECT_EQ(temp.read("used/mine.txt"), "mine");
