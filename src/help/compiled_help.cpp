@@ -18,10 +18,7 @@ namespace {
 // Compilers store names either in the help's charset or as UTF-8; valid
 // UTF-8 beyond ASCII is rarely anything else.
 std::string storedNameText(std::string_view bytes, const std::string& charset) {
-    if (auto utf8 = text::toUtf8From(bytes, "UTF-8")) {
-        return std::move(*utf8);
-    }
-    return decodeText(bytes, charset);
+    return isUtf8(bytes) ? std::string(bytes) : decodeText(bytes, charset);
 }
 
 bool endsWithIgnoringCase(std::string_view name, std::string_view suffix) {

@@ -37,6 +37,8 @@ class CompiledHelp {
     std::optional<std::size_t> findFile(std::string_view path) const;
     // Throws text::FileError naming the help when the file cannot be read whole.
     std::string readFile(std::size_t file) const;
+    // Every file, in the order reading them all is quickest.
+    std::vector<std::size_t> storageOrder() const { return m_file.storageOrder(); }
 
     // The page shown when no page is asked for: the default topic, else the
     // contents' first page, else the first page of the file.

@@ -59,17 +59,18 @@ IndexItem indexItem(const markup::SitemapEntry& entry) {
 }  // namespace
 
 std::string foldForMatching(std::string_view utf8) {
-    std::string folded;
-    folded.reserve(utf8.size());
-    for (std::size_t at = 0; at < utf8.size();) {
+    std::string folded(utf8);
+    std::size_t to = 0;
+    for (std::size_t at = 0; at < utf8.size(); ++to) {
         if (isFullWidthAscii(utf8, at)) {
-            folded += lower(fullWidthToAscii(utf8, at));
+            folded[to] = lower(fullWidthToAscii(utf8, at));
             at += 3;
         } else {
-            folded += lower(utf8[at]);
+            folded[to] = lower(utf8[at]);
             ++at;
         }
     }
+    folded.resize(to);
     return folded;
 }
 

@@ -88,6 +88,28 @@ std::string decodeText(std::string_view bytes, const std::string& charset) {
     return latin1ToUtf8(bytes);
 }
 
+bool isUtf8(std::string_view bytes) noexcept {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : (lead >= 0xC2 && lead < 0xE0) ? 2
+                                   : (lead >= 0xE0 && lead < 0xF0) ? 3
+                                   : (lead >= 0xF0 && lead < 0xF5) ? 4
+                                                                   : 0;
+        if (length == 0 || at + length > bytes.size()) {
+            return false;
+        }
+        for (std::size_t i = 1; i < length; ++i) {
+            if ((static_cast<unsigned char>(bytes[at + i]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        at += length;
+    }
+    return true;
+}
+
 std::string pageCharset(std::string_view page, const std::string& helpCharset) {
     if (const auto marked = text::byteOrderMarkEncoding(page)) {
         return std::string(*marked);

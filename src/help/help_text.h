@@ -16,6 +16,9 @@ std::string charsetOfLanguage(std::uint32_t languageId);
 // when it is that, else byte by byte as Latin-1.
 std::string decodeText(std::string_view bytes, const std::string& charset);
 
+// Whether bytes are valid UTF-8 (ASCII is).
+bool isUtf8(std::string_view bytes) noexcept;
+
 // The charset a page is read with: its byte order mark's, else the one its
 // meta element declares, else the help's.
 std::string pageCharset(std::string_view page, const std::string& helpCharset);

@@ -25,35 +25,48 @@ bool breaksText(const markup::Tag& tag) {
                        [&tag](std::string_view name) { return tag.is(name); });
 }
 
-// Runs of blanks (no-break and ideographic spaces included) become one space.
+// The width of a blank starting at text[at] (no-break and ideographic
+// spaces included), 0 for anything else.
+std::size_t blankWidth(std::string_view text, std::size_t at) {
+    const auto byte = [&text, at](std::size_t i) {
+        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
+    };
+    switch (byte(0)) {
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+        case '\f':
+            return 1;
+        case 0xC2:
+            return byte(1) == 0xA0 ? 2 : 0;
+        case 0xE3:
+            return byte(1) == 0x80 && byte(2) == 0x80 ? 3 : 0;
+        default:
+            return 0;
+    }
+}
+
+// Runs of blanks become one space; none at either end.
 std::string collapseBlanks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    bool blank = true;  // no space at the start
-    for (std::size_t at = 0; at < text.size();) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = at;
         std::size_t width = 0;
-        const char c = text[at];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f') {
-            width = 1;
-        } else if (text.substr(at, 2) == "\xC2\xA0") {
-            width = 2;
-        } else if (text.substr(at, 3) == "\xE3\x80\x80") {
-            width = 3;
-        }
-        if (width > 0) {
-            if (!blank) {
-                out += ' ';
-            }
-            blank = true;
-            at += width;
-        } else {
-            out += c;
-            blank = false;
+        while (at < text.size() && (width = blankWidth(text, at)) == 0) {
             ++at;
         }
-    }
-    if (!out.empty() && out.back() == ' ') {
-        out.pop_back();
+        if (at > start) {
+            if (!out.empty()) {
+                out += ' ';
+            }
+            out.append(text.substr(start, at - start));
+        }
+        while (at < text.size() && (width = blankWidth(text, at)) > 0) {
+            at += width;
+        }
     }
     return out;
 }
@@ -69,11 +82,23 @@ std::size_t countOf(std::string_view text, std::string_view word) {
 
 }  // namespace
 
-PageText pageText(std::string_view html) {
+PageText pageText(std::string_view page, const std::string& helpCharset) {
+    std::string charset = pageCharset(page, helpCharset);
+    std::string decoded;
+    if (charset == "UTF-16") {
+        // Tags are found in text whose markup is ASCII.
+        decoded = decodePage(page, helpCharset);
+        page = decoded;
+        charset = "UTF-8";
+    } else if (charset == "UTF-8" && page.starts_with("\xEF\xBB\xBF")) {
+        page.remove_prefix(3);
+    }
+    // Every byte the tag scanner looks for is ASCII and below any trail byte,
+    // so the text is taken out before it is decoded.
     std::string title;
     std::string text;
     bool inTitle = false;
-    markup::TagScanner scanner(html);
+    markup::TagScanner scanner(page);
     const auto take = [&](std::string_view piece) { (inTitle ? title : text) += piece; };
     while (const auto tag = scanner.next(take)) {
         if (tag->is("title")) {
@@ -83,19 +108,21 @@ PageText pageText(std::string_view html) {
             text += ' ';
         }
     }
-    return {collapseBlanks(markup::decodeCharacterReferencesUtf8(title)),
-            collapseBlanks(markup::decodeCharacterReferencesUtf8(text))};
+    const auto readable = [&charset](std::string_view raw) {
+        return collapseBlanks(markup::decodeCharacterReferencesUtf8(decodeText(raw, charset)));
+    };
+    return {readable(title), readable(text)};
 }
 
 PageSearch::PageSearch(const CompiledHelp& help) {
-    for (std::size_t file = 0; file < help.fileCount(); ++file) {
+    for (const std::size_t file : help.storageOrder()) {
         const std::string& name = help.fileName(file);
         const std::string lower = text::toLowerAscii(name);
         if (!lower.ends_with(".htm") && !lower.ends_with(".html")) {
             continue;
         }
         try {
-            PageText page = pageText(decodePage(help.readFile(file), help.charset()));
+            PageText page = pageText(help.readFile(file), help.charset());
             std::string searched = foldForMatching(page.title + " " + page.text);
             m_pages.push_back(
                 {file, page.title.empty() ? name : std::move(page.title), std::move(searched)});
@@ -131,8 +158,8 @@ std::vector<SearchHit> PageSearch::find(std::string_view query) const {
             hits.push_back({page.file, page.title, matches});
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const SearchHit& a, const SearchHit& b) {
-        return a.matches > b.matches;
+    std::sort(hits.begin(), hits.end(), [](const SearchHit& a, const SearchHit& b) {
+        return a.matches != b.matches ? a.matches > b.matches : a.file < b.file;
     });
     return hits;
 }

@@ -11,12 +11,12 @@ class CompiledHelp;
 
 // What a page shows to a reader: its title and its text, without tags,
 // scripts, styles and comments, character references resolved, blanks
-// collapsed. UTF-8.
+// collapsed; UTF-8. The page is read in its charset (see pageCharset).
 struct PageText {
     std::string title;
     std::string text;
 };
-PageText pageText(std::string_view html);
+PageText pageText(std::string_view page, const std::string& helpCharset);
 
 // A page the search found.
 struct SearchHit {

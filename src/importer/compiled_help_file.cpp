@@ -3,6 +3,7 @@
 #include <chm_lib.h>
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 #include "importer/compiled_help_layout.h"
@@ -23,12 +24,12 @@ bool isContentName(std::string_view name) {
 
 // The help's own files as its directory lists them, once it is known that
 // chmlib can read the file safely.
-std::vector<std::string> checkedContentNames(const fs::path& file) {
-    std::vector<std::string> stored;
+std::vector<DirectoryEntry> checkedContentEntries(const fs::path& file) {
+    std::vector<DirectoryEntry> stored;
     try {
         for (DirectoryEntry& entry : readCompiledHelpDirectory(HelpBytesInFile(file))) {
             if (isContentName(entry.name)) {
-                stored.push_back(std::move(entry.name));
+                stored.push_back(std::move(entry));
             }
         }
     } catch (const text::FileError&) {
@@ -105,11 +106,26 @@ void CompiledHelpFile::CloseChm::operator()(chmFile* file) const noexcept {
     chm_close(file);
 }
 
-CompiledHelpFile::CompiledHelpFile(const fs::path& file)
-    : m_file(file), m_contentNames(checkedContentNames(file)), m_handle(chm_open(file.c_str())) {
+CompiledHelpFile::CompiledHelpFile(const fs::path& file) : m_file(file) {
+    std::vector<DirectoryEntry> entries = checkedContentEntries(file);
+    m_contentNames.reserve(entries.size());
+    m_contentPlaces.reserve(entries.size());
+    for (DirectoryEntry& entry : entries) {
+        m_contentNames.push_back(std::move(entry.name));
+        m_contentPlaces.emplace_back(entry.section, entry.start);
+    }
+    m_handle.reset(chm_open(file.c_str()));
     if (!m_handle) {
         throw text::FileError(file, "コンパイル済みヘルプとして開けません");
     }
+}
+
+std::vector<std::size_t> CompiledHelpFile::storageOrder() const {
+    std::vector<std::size_t> order(m_contentPlaces.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(),
+              [this](std::size_t a, std::size_t b) { return m_contentPlaces[a] < m_contentPlaces[b]; });
+    return order;
 }
 
 CompiledHelpFile::~CompiledHelpFile() = default;

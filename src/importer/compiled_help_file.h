@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct chmFile;
@@ -44,6 +45,9 @@ class CompiledHelpFile {
     // compiler's bytes): not the compiler's system files ("#", "$"), the
     // storage ("::"), folders, nor the note chmcmd adds about itself.
     const std::vector<std::string>& contentNames() const noexcept { return m_contentNames; }
+    // The positions in contentNames in the order the files' bytes are
+    // stored: reading in this order decompresses each block once.
+    std::vector<std::size_t> storageOrder() const;
 
     // A file's bytes by its stored name. Throws text::FileError naming the
     // help when it lacks the file or cannot read it whole.
@@ -60,6 +64,7 @@ class CompiledHelpFile {
 
     std::filesystem::path m_file;
     std::vector<std::string> m_contentNames;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> m_contentPlaces;  // section, start
     std::unique_ptr<chmFile, CloseChm> m_handle;
 };
 

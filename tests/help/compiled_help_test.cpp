@@ -138,13 +138,18 @@ TEST(PageSearch, FindsJapaneseByCharactersAndEveryWordOfTheQuery) {
     EXPECT_TRUE(search.find("  ").empty());
 }
 
-TEST(PageText, LeavesOutMarkupScriptsAndStyles) {
-    const PageText page = pageText(
+TEST(PageText, LeavesOutMarkupScriptsAndStylesAndReadsThePageInItsCharset) {
+    const std::string body =
         "<html><head><title>題 &amp; 名</title><style>p{color:red}</style>"
         "<script>var hidden = 1;</script></head><body><p>一行目</p><p>二&#x884C;目&nbsp;です"
-        "<!-- 注釈 --></p><td>A</td><td>B</td></body></html>");
-    EXPECT_EQ(page.title, "題 & 名");
-    EXPECT_EQ(page.text, "一行目 二行目 です A B");
+        "<!-- 注釈 --></p><td>ソ</td><td>B</td></body></html>";
+    for (const auto& [page, charset] : {std::pair{corvinel::testing::sjis(body), "CP932"},
+                                        std::pair{"\xEF\xBB\xBF" + body, "CP932"},
+                                        std::pair{body, "UTF-8"}}) {
+        const PageText text = pageText(page, charset);
+        EXPECT_EQ(text.title, "題 & 名") << charset;
+        EXPECT_EQ(text.text, "一行目 二行目 です ソ B") << charset;
+    }
 }
 
 TEST(DamagedCompiledHelp, IsRefusedWithAnErrorNamingTheFile) {
