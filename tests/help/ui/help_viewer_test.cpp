@@ -1,0 +1,232 @@
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <QWebEngineView>
+#include <filesystem>
+#include <fstream>
+
+#include "help/ui/help_scheme.h"
+#include "help/ui/help_viewer_window.h"
+#include "help/ui/help_viewers.h"
+#include "support/scripted_prompts.h"
+#include "text/sjis.h"
+
+namespace corvinel::help::ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSample = SAMPLE_CHM;
+
+template <typename Widget>
+Widget* child(QObject& parent, const char* name) {
+    auto* found = parent.findChild<Widget*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        qFatal("no %s", name);
+    }
+    return found;
+}
+
+// What a script in the page gives back, waited for.
+QVariant evaluate(QWebEngineView& view, const QString& script) {
+    std::optional<QVariant> result;
+    view.page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 10000)) {
+        qFatal("no answer from the page");
+    }
+    return *result;
+}
+
+// Waits until the window shows the page (a path from the help's top) loaded whole.
+bool showsPage(HelpViewerWindow& window, const std::string& page) {
+    QWebEngineView& view = window.pageView();
+    const QString path = QStringLiteral("/") + QString::fromStdString(page);
+    return QTest::qWaitFor(
+        [&] {
+            return evaluate(view, QStringLiteral("document.readyState + ' ' + location.pathname"))
+                       .toString() == QStringLiteral("complete ") + path;
+        },
+        15000);
+}
+
+void write(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+class HelpViewerTest final : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        m_prompts = std::make_unique<testing::ScriptedPrompts>();
+        m_viewers = std::make_unique<HelpViewers>(*m_prompts);
+    }
+    void cleanup() {
+        m_viewers.reset();
+        QCOMPARE(foundHelpEntry(), nullptr);
+    }
+
+    void showsTheSamplesFirstPageContentsAndIndex() {
+        QCOMPARE(foundHelpEntry(), m_viewers.get());
+        m_viewers->displayTopic(kSample);
+        HelpViewerWindow* window = m_viewers->windowOf(kSample);
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Corvinel サンプルヘルプ"));
+        QVERIFY(showsPage(*window, "202612139002.htm"));
+        // The Shift_JIS page is read as Japanese.
+        QVERIFY(evaluate(window->pageView(), QStringLiteral("document.body.innerText"))
+                    .toString()
+                    .contains(QStringLiteral("Corvinel について")));
+        // Its pictures and style sheet come from inside the file too.
+        QVERIFY(evaluate(window->pageView(),
+                         QStringLiteral("Array.from(document.images).every(i => i.naturalWidth > 0)"
+                                        " && document.styleSheets.length > 0"))
+                    .toBool());
+
+        auto* contents = child<QTreeView>(*window, "HelpContents");
+        QAbstractItemModel* model = contents->model();
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("はじめに"));
+        QCOMPARE(model->rowCount(model->index(0, 0)), 2);
+        // The contents follow the page shown.
+        QCOMPARE(contents->currentIndex().data().toString(), QStringLiteral("Corvinel について"));
+        QVERIFY(child<QListView>(*window, "HelpIndex")->model()->rowCount() > 5);
+    }
+
+    void contentsLinksAndHistoryMoveBetweenPages() {
+        m_viewers->displayTopic(kSample);
+        HelpViewerWindow& window = *m_viewers->windowOf(kSample);
+        QVERIFY(showsPage(window, "202612139002.htm"));
+        auto* contents = child<QTreeView>(window, "HelpContents");
+        const QModelIndex install = contents->model()->index(1, 0, contents->model()->index(0, 0));
+        contents->setCurrentIndex(install);
+        QTest::keyClick(contents, Qt::Key_Return);
+        QVERIFY(showsPage(window, "202612139003.htm"));
+
+        // A link of the page leads to another page of the file.
+        evaluate(window.pageView(),
+                 QStringLiteral("document.querySelector('a[href=\"202612139006.htm\"]').click()"));
+        QVERIFY(showsPage(window, "202612139006.htm"));
+        QCOMPARE(contents->currentIndex().data().toString(), QStringLiteral("プロジェクトを作る"));
+
+        contents->setCurrentIndex(contents->model()->index(0, 0));
+        QTest::keyClick(contents, Qt::Key_Return);
+        QVERIFY(showsPage(window, "202612139001.htm"));
+        // Back and forward by their keys, as the toolbar's buttons do.
+        QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(showsPage(window, "202612139006.htm"));
+        QTest::keyClick(&window, Qt::Key_Right, Qt::AltModifier);
+        QVERIFY(showsPage(window, "202612139001.htm"));
+    }
+
+    void entryCommandsShowWhatTheyAskFor() {
+        m_viewers->displayTopic(kSample + "::/202612139008.htm#top");
+        HelpViewerWindow& window = *m_viewers->windowOf(kSample);
+        QVERIFY(showsPage(window, "202612139008.htm"));
+        QCOMPARE(window.pageView().url().fragment(), QStringLiteral("top"));
+
+        m_viewers->displayContext(kSample, 10001);
+        QVERIFY(showsPage(window, "202612139001.htm"));
+        QVERIFY(m_prompts->errors.isEmpty());
+        m_viewers->displayContext(kSample, 4242);
+        QCOMPARE(m_prompts->errors.size(), 1);
+        QVERIFY(m_prompts->errors.front().contains(QStringLiteral("4242")));
+
+        m_viewers->displayIndex(kSample, "いんすとーる");
+        m_viewers->displayIndex(kSample, "インスト");
+        QCOMPARE(child<QTabWidget>(window, "HelpNavigation")->currentIndex(), 1);
+        QCOMPARE(child<QLineEdit>(window, "IndexKeyword")->text(), QStringLiteral("インスト"));
+        QCOMPARE(child<QListView>(window, "HelpIndex")->currentIndex().data(Qt::AccessibleTextRole),
+                 QStringLiteral("インストール"));
+        QTest::keyClick(child<QLineEdit>(window, "IndexKeyword"), Qt::Key_Return);
+        QVERIFY(showsPage(window, "202612139003.htm"));
+
+        m_viewers->displaySearch(kSample, "サンプル");
+        QCOMPARE(child<QTabWidget>(window, "HelpNavigation")->currentIndex(), 2);
+        auto* hits = child<QListWidget>(window, "SearchResults");
+        QVERIFY(hits->count() > 0);
+        QVERIFY(child<QLabel>(window, "SearchHitCount")->text().startsWith(QString::number(hits->count())));
+
+        m_viewers->displayContents(kSample + "::/202612139009.htm");
+        QVERIFY(showsPage(window, "202612139009.htm"));
+        QCOMPARE(child<QTabWidget>(window, "HelpNavigation")->currentIndex(), 0);
+
+        QPointer<HelpViewerWindow> shown(&window);
+        m_viewers->closeAll();
+        QVERIFY(shown.isNull());
+        QVERIFY(m_viewers->windows().empty());
+        QCOMPARE(m_prompts->errors.size(), 1);
+    }
+
+    void textPopupShowsTheTextItsIdNames() {
+        QTemporaryDir folder;
+        const fs::path project = fs::path(folder.path().toStdString()) / "pop";
+        write(project / "a.htm", "<html><head><title>a</title></head><body>a</body></html>");
+        write(project / "textpopup.txt",
+              text::sjisLiteral(".topic IDH_NAMED\r\n名前で呼ぶポップアップ\r\n.topic 10000\r\n"
+                                "番号で呼ぶポップアップ\r\n"));
+        write(project / "popup.h", "#define IDH_NAMED 10001\r\n");
+        write(project / "pop.hhp",
+              "[OPTIONS]\r\nCompiled file=pop.chm\r\nDefault topic=a.htm\r\nLanguage=0x411\r\n\r\n"
+              "[FILES]\r\na.htm\r\ntextpopup.txt\r\npopup.h\r\n");
+        QProcess chmcmd;
+        chmcmd.setWorkingDirectory(QString::fromStdString(project.string()));
+        chmcmd.start(QStringLiteral("/usr/bin/chmcmd"), {QStringLiteral("pop.hhp")});
+        QVERIFY(chmcmd.waitForFinished(30000));
+        const std::string chm = (project / "pop.chm").string();
+        QVERIFY(fs::exists(chm));
+
+        for (const auto& [id, expected] : {std::pair{10000, "番号で呼ぶポップアップ"},
+                                           std::pair{10001, "名前で呼ぶポップアップ"}}) {
+            m_viewers->displayTextPopup(chm + "::/textpopup.txt", id, {40, 50});
+            QWidget* popup = m_viewers->popup();
+            QVERIFY(popup != nullptr);
+            QVERIFY(popup->isVisible());
+            QCOMPARE(popup->findChild<QLabel*>()->text(), QString::fromUtf8(expected));
+        }
+        QVERIFY2(m_viewers->windows().empty(), "a pop-up opens no window");
+        m_viewers->closeAll();
+        QVERIFY(m_viewers->popup() == nullptr);
+    }
+
+    void aDamagedHelpIsReportedAndOpensNoWindow() {
+        QTemporaryDir folder;
+        const fs::path damaged = fs::path(folder.path().toStdString()) / "damaged.chm";
+        std::ifstream in(kSample, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        bytes.resize(bytes.size() / 2);
+        write(damaged, bytes);
+        m_viewers->displayTopic(damaged.string() + "::/202612139001.htm");
+        m_viewers->displayContext(damaged.string(), 10001);
+        QCOMPARE(m_prompts->errors.size(), 2);
+        QVERIFY(m_prompts->errors.front().contains(QString::fromStdString(damaged.string())));
+        QVERIFY(m_viewers->windows().empty());
+    }
+
+  private:
+    std::unique_ptr<testing::ScriptedPrompts> m_prompts;
+    std::unique_ptr<HelpViewers> m_viewers;
+};
+
+}  // namespace corvinel::help::ui
+
+int main(int argc, char** argv) {
+    corvinel::help::ui::registerHelpScheme();
+    QApplication application(argc, argv);
+    corvinel::help::ui::HelpViewerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "help_viewer_test.moc"
