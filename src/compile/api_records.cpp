@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "compile/file_checks.h"
+#include "help/help_entry.h"
 #include "text/sjis.h"
 
 namespace corvinel::compile {
@@ -15,6 +16,15 @@ void put32(std::array<std::uint8_t, N>& record, std::size_t offset, std::int64_t
     for (std::size_t i = 0; i < 4; ++i) {
         record[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     }
+}
+
+template <std::size_t N>
+std::int32_t get32(const std::array<std::uint8_t, N>& record, std::size_t offset) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 4; i-- > 0;) {
+        bits = (bits << 8) | record[offset + i];
+    }
+    return static_cast<std::int32_t>(bits);
 }
 
 constexpr std::int32_t kDefault = -1;
@@ -82,6 +92,28 @@ std::optional<ApiCall> apiTestCall(const ApiTestInput& input, bool entryPresent,
         default:
             return std::nullopt;
     }
+}
+
+namespace {
+
+// The call's data as the entry takes it.
+struct EntryData {
+    help::CallData operator()(std::uint32_t number) const { return number; }
+    help::CallData operator()(const std::string& keyword) const {
+        return text::sjisToUtf8(keyword);
+    }
+    help::CallData operator()(const PopupRecord& record) const {
+        return help::PopupData{get32(record, 8), {get32(record, 16), get32(record, 20)}};
+    }
+    help::CallData operator()(const SearchRequest& search) const {
+        return text::sjisToUtf8(search.query);
+    }
+};
+
+}  // namespace
+
+void sendTo(help::HelpEntry& entry, const ApiCall& call) {
+    help::callEntry(entry, call.helpFile, call.command, std::visit(EntryData{}, call.data));
 }
 
 }  // namespace corvinel::compile

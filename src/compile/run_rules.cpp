@@ -8,6 +8,7 @@
 #include "compile/messages.h"
 #include "compile/translator_command.h"
 #include "core/project_settings.h"
+#include "help/help_entry.h"
 #include "outputs/output_file_names.h"
 #include "text/sjis.h"
 
@@ -65,8 +66,13 @@ RunAction runAction(const RunContext& context) {
         return {};
     }
     switch (context.helpType) {
-        case core::kHtmlHelp1:
-            return OpenDocument{projectFile(context, outputs::kCompiledHelpSuffix)};
+        case core::kHtmlHelp1: {
+            std::filesystem::path help = projectFile(context, outputs::kCompiledHelpSuffix);
+            if (context.desktopOpensCompiledHelp) {
+                return OpenDocument{std::move(help)};
+            }
+            return ShowCompiledHelp{std::move(help)};
+        }
         case core::kHtmlHelp2: {
             if (!isExistingFile(context.dexplorePath)) {
                 return BeepAndMessage{text::sjisLiteral(message::kHelp2ViewerNotSet)};
@@ -113,6 +119,10 @@ std::optional<HelpCall> dialogHelpCall(const OwnHelp& help, std::string_view pag
     const std::string file = std::string(kOwnHelpFile);
     return ownHelpCall(help, page.empty() ? file : file + "::/" + std::string(page),
                        kHelpDisplayContents);
+}
+
+void sendTo(help::HelpEntry& entry, const HelpCall& call) {
+    help::callEntry(entry, call.helpFile, call.command, call.data);
 }
 
 }  // namespace corvinel::compile

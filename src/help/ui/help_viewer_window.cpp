@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeView>
@@ -38,6 +39,12 @@ using core::ui::named;
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The desktop's icon, else the style's.
+QIcon themeIcon(const char* name, QStyle::StandardPixmap standard) {
+    return QIcon::fromTheme(QString::fromLatin1(name),
+                            QApplication::style()->standardIcon(standard));
 }
 
 bool isHelpLinkScheme(const QString& scheme) {
@@ -151,14 +158,14 @@ void HelpViewerWindow::createToolBar() {
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction* back = m_view->pageAction(QWebEnginePage::Back);
     back->setText(QStringLiteral("戻る"));
-    back->setIcon(QIcon::fromTheme(QStringLiteral("go-previous")));
+    back->setIcon(themeIcon("go-previous", QStyle::SP_ArrowBack));
     back->setShortcut(QKeySequence::Back);
     QAction* forward = m_view->pageAction(QWebEnginePage::Forward);
     forward->setText(QStringLiteral("進む"));
-    forward->setIcon(QIcon::fromTheme(QStringLiteral("go-next")));
+    forward->setIcon(themeIcon("go-next", QStyle::SP_ArrowForward));
     forward->setShortcut(QKeySequence::Forward);
-    auto* home = new QAction(QIcon::fromTheme(QStringLiteral("go-home")), QStringLiteral("ホーム"),
-                             this);
+    auto* home =
+        new QAction(themeIcon("go-home", QStyle::SP_DirHomeIcon), QStringLiteral("ホーム"), this);
     home->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
     connect(home, &QAction::triggered, this, &HelpViewerWindow::showHome);
     for (QAction* action : {back, forward, home}) {
@@ -235,7 +242,11 @@ void HelpViewerWindow::showPage(std::string_view path, std::string_view anchor) 
         file = m_help->findFile(markup::decodePercent(path));
     }
     m_hasPage = true;
-    m_view->setUrl(helpFileUrl(file ? std::string_view(m_help->fileName(*file)) : path, anchor));
+    const QUrl url = helpFileUrl(file ? std::string_view(m_help->fileName(*file)) : path, anchor);
+    // A click and then Enter on one contents item ask twice: one step back still leaves it.
+    if (url != m_view->url()) {
+        m_view->setUrl(url);
+    }
 }
 
 void HelpViewerWindow::showHome() {

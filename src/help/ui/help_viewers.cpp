@@ -1,16 +1,20 @@
 #include "help/ui/help_viewers.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "core/ui/user_prompts.h"
 #include "help/compiled_help.h"
 #include "help/help_address.h"
 #include "help/help_text.h"
 #include "help/text_popups.h"
+#include "help/ui/help_scheme.h"
 #include "help/ui/help_viewer_window.h"
 #include "text/file_error.h"
 #include "text/sjis.h"
@@ -90,6 +94,8 @@ HelpEntry* foundHelpEntry() {
 
 HelpViewers::HelpViewers(core::ui::UserPrompts& prompts, QObject* parent)
     : QObject(parent), m_prompts(prompts) {
+    // In time when the program did not (before its first browser pane).
+    registerHelpScheme();
     if (g_found == nullptr) {
         g_found = this;
     }
@@ -222,6 +228,35 @@ std::vector<HelpViewerWindow*> HelpViewers::windows() const {
 HelpViewerWindow* HelpViewers::windowOf(const fs::path& file) const {
     const auto found = m_windows.find(keyOf(file));
     return found == m_windows.end() ? nullptr : found->second.data();
+}
+
+bool desktopOpensCompiledHelp() {
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"),
+                 QStringLiteral("application/vnd.ms-htmlhelp")});
+    if (!query.waitForFinished(5000) || query.exitCode() != 0) {
+        return false;  // no xdg-utils: nothing else is known to open it
+    }
+    const QByteArray entry = query.readAllStandardOutput().trimmed();
+    return !entry.isEmpty() && entry != kViewerDesktopEntry;
+}
+
+int runHelpViewer(std::string_view specification) {
+    if (specification.empty()) {
+        std::fputs("usage: corvinel --help-viewer FILE.chm [::/page.htm]\n", stderr);
+        return 2;
+    }
+    QWidget messageParent;  // the message boxes' owner while no window is open
+    core::ui::DialogPrompts prompts(messageParent);
+    HelpViewers viewers(prompts);
+    viewers.displayTopic(specification);
+    if (viewers.windows().empty()) {
+        std::fprintf(stderr, "corvinel: %.*s cannot be shown\n",
+                     static_cast<int>(specification.size()), specification.data());
+        return 1;
+    }
+    return QApplication::exec();
 }
 
 }  // namespace corvinel::help::ui

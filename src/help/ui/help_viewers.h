@@ -63,4 +63,16 @@ class HelpViewers final : public QObject, public HelpEntry {
 // The help entry the running program found, none while no HelpViewers lives.
 HelpEntry* foundHelpEntry();
 
+// The desktop entry that offers the viewer for .chm files.
+inline constexpr char kViewerDesktopEntry[] = "corvinel-help-viewer.desktop";
+
+// Whether the desktop opens compiled help (.chm) with a viewer of its own:
+// one that xdg-mime names as the default, other than this program's.
+bool desktopOpensCompiledHelp();
+
+// The viewer alone ("corvinel --help-viewer FILE.chm [::/page.htm]"): shows
+// the help at the page and runs until its windows close. Returns the exit
+// status: 2 without a file, 1 when the help cannot be shown (reported).
+int runHelpViewer(std::string_view specification);
+
 }  // namespace corvinel::help::ui
