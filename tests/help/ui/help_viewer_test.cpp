@@ -1,18 +1,23 @@
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QWebEngineView>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
+#include "compile/ui/api_tester_dialog.h"
 #include "help/ui/help_scheme.h"
 #include "help/ui/help_viewer_window.h"
 #include "help/ui/help_viewers.h"
@@ -36,11 +41,30 @@ Widget* child(QObject& parent, const char* name) {
     return found;
 }
 
+// Runs the event loop, as the program does, until the condition holds;
+// false after 15 s. (QTest::qWaitFor sleeps between its rounds, and the
+// browser engine needs many rounds for one page.)
+bool waitUntil(const std::function<bool()>& condition) {
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition()) {
+            loop.quit();
+        }
+    });
+    check.start(5);
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    if (!condition()) {
+        loop.exec();
+    }
+    return condition();
+}
+
 // What a script in the page gives back, waited for.
 QVariant evaluate(QWebEngineView& view, const QString& script) {
     std::optional<QVariant> result;
     view.page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
-    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 10000)) {
+    if (!waitUntil([&result] { return result.has_value(); })) {
         qFatal("no answer from the page");
     }
     return *result;
@@ -49,13 +73,11 @@ QVariant evaluate(QWebEngineView& view, const QString& script) {
 // Waits until the window shows the page (a path from the help's top) loaded whole.
 bool showsPage(HelpViewerWindow& window, const std::string& page) {
     QWebEngineView& view = window.pageView();
-    const QString path = QStringLiteral("/") + QString::fromStdString(page);
-    return QTest::qWaitFor(
-        [&] {
-            return evaluate(view, QStringLiteral("document.readyState + ' ' + location.pathname"))
-                       .toString() == QStringLiteral("complete ") + path;
-        },
-        15000);
+    const QString expected = QStringLiteral("complete /") + QString::fromStdString(page);
+    return waitUntil([&] {
+        return evaluate(view, QStringLiteral("document.readyState + ' ' + location.pathname"))
+                   .toString() == expected;
+    });
 }
 
 void write(const fs::path& file, const std::string& bytes) {
@@ -168,6 +190,39 @@ class HelpViewerTest final : public QObject {
         QVERIFY(shown.isNull());
         QVERIFY(m_viewers->windows().empty());
         QCOMPARE(m_prompts->errors.size(), 1);
+    }
+
+    // The API tester's commands reach the viewer with their data as the entry reads it.
+    void theApiTesterSendsItsCommandsToTheViewer() {
+        compile::ui::ApiTesterDialog tester(kSample, m_viewers.get());
+        auto* commands = child<QListWidget>(tester, "ListBox1");
+        const auto run = [&](int command, const char* field, const QVariant& value) {
+            commands->setCurrentRow(command);
+            if (auto* spin = tester.findChild<QSpinBox*>(QString::fromLatin1(field))) {
+                spin->setValue(value.toInt());
+            } else if (auto* edit = tester.findChild<QLineEdit*>(QString::fromLatin1(field))) {
+                edit->setText(value.toString());
+            }
+            tester.run();
+        };
+        run(3, "SpinEdit2", 10001);
+        HelpViewerWindow* window = m_viewers->windowOf(kSample);
+        QVERIFY(window != nullptr);
+        QVERIFY(showsPage(*window, "202612139001.htm"));
+        run(2, "LabeledEdit1", QStringLiteral("202612139009.htm"));
+        QVERIFY(showsPage(*window, "202612139009.htm"));
+        run(4, "LabeledEdit2", QStringLiteral("インストール"));
+        QCOMPARE(child<QListView>(*window, "HelpIndex")->currentIndex().data(Qt::AccessibleTextRole),
+                 QStringLiteral("インストール"));
+        run(5, "LabeledEdit3", QStringLiteral("サンプル"));
+        QVERIFY(child<QListWidget>(*window, "SearchResults")->count() > 0);
+        run(1, "SpinEdit1", 10000);
+        QVERIFY(m_viewers->popup() != nullptr);
+        QVERIFY(m_viewers->popup()->findChild<QLabel*>()->text().contains(
+            QStringLiteral("textpopup.txt")));
+        run(0, "", {});
+        QVERIFY(m_viewers->windows().empty());
+        QVERIFY(m_viewers->popup() == nullptr);
     }
 
     void textPopupShowsTheTextItsIdNames() {
