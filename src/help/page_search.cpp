@@ -6,6 +6,7 @@
 #include "help/compiled_help.h"
 #include "help/help_contents.h"
 #include "help/help_text.h"
+#include "importer/compiled_help_file.h"
 #include "markup/character_references.h"
 #include "markup/tags.h"
 #include "text/file_error.h"
@@ -114,15 +115,23 @@ PageText pageText(std::string_view page, const std::string& helpCharset) {
     return {readable(title), readable(text)};
 }
 
-PageSearch::PageSearch(const CompiledHelp& help) {
-    for (const std::size_t file : help.storageOrder()) {
+PageSearch::PageSearch(const CompiledHelp& help, std::stop_token stop) {
+    const importer::CompiledHelpFile reader(help.file());
+    const std::vector<std::string>& stored = reader.contentNames();
+    if (stored.size() != help.fileCount()) {
+        return;  // the file was replaced since the help opened
+    }
+    for (const std::size_t file : reader.storageOrder()) {
+        if (stop.stop_requested()) {
+            return;
+        }
         const std::string& name = help.fileName(file);
         const std::string lower = text::toLowerAscii(name);
         if (!lower.ends_with(".htm") && !lower.ends_with(".html")) {
             continue;
         }
         try {
-            PageText page = pageText(help.readFile(file), help.charset());
+            PageText page = pageText(reader.read(stored[file]), help.charset());
             std::string searched = foldForMatching(page.title + " " + page.text);
             m_pages.push_back(
                 {file, page.title.empty() ? name : std::move(page.title), std::move(searched)});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,12 @@ struct SearchHit {
 // foldForMatching folds them.
 class PageSearch {
   public:
-    // Reads every page once; a page that cannot be read is left out.
-    explicit PageSearch(const CompiledHelp& help);
+    // Reads every page once, through a reader of its own, so it may be made
+    // on another thread while the help serves its pages; a page that cannot
+    // be read is left out. A stop request ends the reading early.
+    explicit PageSearch(const CompiledHelp& help, std::stop_token stop = {});
+    // An index of no pages, for a help whose pages could not be read.
+    PageSearch() = default;
 
     // The pages holding every word of the query (split at blanks, the
     // ideographic space included): most matches first, then in file order.

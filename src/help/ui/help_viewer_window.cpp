@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -26,6 +27,7 @@
 #include "help/ui/help_models.h"
 #include "help/ui/help_scheme.h"
 #include "markup/links.h"
+#include "text/file_error.h"
 #include "text/sjis.h"
 #include "text/ui/qt_text.h"
 
@@ -135,6 +137,11 @@ HelpViewerWindow::HelpViewerWindow(std::shared_ptr<const CompiledHelp> help, QWi
     m_tabs->addTab(contentsTab(), QStringLiteral("目次(&C)"));
     m_tabs->addTab(indexTab(), QStringLiteral("キーワード(&N)"));
     m_tabs->addTab(searchTab(), QStringLiteral("検索(&S)"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 2) {
+            startIndexing();
+        }
+    });
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(m_tabs);
@@ -198,6 +205,7 @@ QWidget* HelpViewerWindow::indexTab() {
     m_keywords->setModel(m_indexModel);
     auto* show = captionButton("ShowKeyword", QStringLiteral("表示(&D)"), page);
     connect(m_keyword, &QLineEdit::textEdited, this, &HelpViewerWindow::selectKeyword);
+    m_keyword->installEventFilter(this);
     connect(m_keyword, &QLineEdit::returnPressed, this, &HelpViewerWindow::showIndexItem);
     connect(m_keywords, &QListView::activated, this, &HelpViewerWindow::showIndexItem);
     connect(show, &QPushButton::clicked, this, &HelpViewerWindow::showIndexItem);
@@ -234,6 +242,24 @@ QWidget* HelpViewerWindow::searchTab() {
     layout->addWidget(m_hitCount);
     layout->addWidget(show, 0, Qt::AlignRight);
     return page;
+}
+
+// The arrow and page keys in the keyword field move through the list below
+// it, so the keyboard need not leave the field.
+bool HelpViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_keyword && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                QApplication::sendEvent(m_keywords, event);
+                return true;
+            default:
+                break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void HelpViewerWindow::showPage(std::string_view path, std::string_view anchor) {
@@ -319,12 +345,7 @@ void HelpViewerWindow::search(const QString& query) {
     if (query.trimmed().isEmpty()) {
         return;
     }
-    if (!m_search) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_search.emplace(*m_help);
-        QApplication::restoreOverrideCursor();
-    }
-    const std::vector<SearchHit> hits = m_search->find(query.toStdString());
+    const std::vector<SearchHit> hits = pageSearch().find(query.toStdString());
     for (const SearchHit& hit : hits) {
         auto* item = new QListWidgetItem(fromUtf8(hit.title), m_hits);
         item->setData(Qt::UserRole, static_cast<qulonglong>(hit.file));
@@ -333,6 +354,36 @@ void HelpViewerWindow::search(const QString& query) {
     if (!hits.empty()) {
         m_hits->setCurrentRow(0);
     }
+}
+
+void HelpViewerWindow::startIndexing() {
+    if (m_search || m_indexed.valid()) {
+        return;
+    }
+    std::promise<PageSearch> promise;
+    m_indexed = promise.get_future();
+    m_indexer = std::jthread([help = m_help, promise = std::move(promise)](
+                                 std::stop_token stop) mutable {
+        try {
+            promise.set_value(PageSearch(*help, stop));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+    });
+}
+
+const PageSearch& HelpViewerWindow::pageSearch() {
+    if (!m_search) {
+        startIndexing();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            m_search.emplace(m_indexed.get());
+        } catch (const text::FileError&) {
+            m_search.emplace();  // the file went away: nothing is found
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    return *m_search;
 }
 
 void HelpViewerWindow::showContentsItem(const QModelIndex& index) {

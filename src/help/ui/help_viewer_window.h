@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 #include "help/compiled_help.h"
@@ -54,6 +56,9 @@ class HelpViewerWindow final : public QMainWindow {
     // The search with the query run and the pages found listed.
     void search(const QString& query);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   signals:
     // A link to another compiled help ("ms-its:other.chm::/page.htm"),
     // with the help's path made absolute.
@@ -64,6 +69,10 @@ class HelpViewerWindow final : public QMainWindow {
     QWidget* indexTab();
     QWidget* searchTab();
     void createToolBar();
+    // The search's index, made on a thread of its own from when the search
+    // tab is first shown, so it is mostly ready when a query comes.
+    void startIndexing();
+    const PageSearch& pageSearch();
 
     void selectKeyword(const QString& typed);
     void showContentsItem(const QModelIndex& index);
@@ -73,7 +82,9 @@ class HelpViewerWindow final : public QMainWindow {
     void selectContentsOf(const QUrl& url);
 
     std::shared_ptr<const CompiledHelp> m_help;
-    std::optional<PageSearch> m_search;  // made on the first search
+    std::future<PageSearch> m_indexed;
+    std::optional<PageSearch> m_search;
+    std::jthread m_indexer;  // last: stopped and joined first
     // The first contents item of each page, made when a page first shows.
     std::optional<std::unordered_map<std::size_t, std::size_t>> m_itemOfFile;
     bool m_hasPage = false;

@@ -172,7 +172,15 @@ class HelpViewerTest final : public QObject {
         QCOMPARE(child<QLineEdit>(window, "IndexKeyword")->text(), QStringLiteral("インスト"));
         QCOMPARE(child<QListView>(window, "HelpIndex")->currentIndex().data(Qt::AccessibleTextRole),
                  QStringLiteral("インストール"));
-        QTest::keyClick(child<QLineEdit>(window, "IndexKeyword"), Qt::Key_Return);
+        // The arrow keys in the field move through the list.
+        auto* keywordField = child<QLineEdit>(window, "IndexKeyword");
+        QTest::keyClick(keywordField, Qt::Key_Down);
+        QCOMPARE(child<QListView>(window, "HelpIndex")->currentIndex().data(Qt::AccessibleTextRole),
+                 QStringLiteral("キーワード"));
+        QTest::keyClick(keywordField, Qt::Key_Up);
+        QCOMPARE(child<QListView>(window, "HelpIndex")->currentIndex().data(Qt::AccessibleTextRole),
+                 QStringLiteral("インストール"));
+        QTest::keyClick(keywordField, Qt::Key_Return);
         QVERIFY(showsPage(window, "202612139003.htm"));
 
         m_viewers->displaySearch(kSample, "サンプル");
