@@ -1,12 +1,14 @@
 #include "help/ui/help_scheme.h"
 
 #include <QBuffer>
+#include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <array>
 #include <utility>
 
 #include "help/compiled_help.h"
+#include "help/help_address.h"
 #include "help/help_text.h"
 #include "text/file_error.h"
 #include "text/sjis.h"
@@ -93,11 +95,19 @@ void reply(QWebEngineUrlRequestJob* job, const QByteArray& type, QByteArray byte
 
 void registerHelpScheme() {
     static const bool registered = [] {
+        constexpr auto kFlags = QWebEngineUrlScheme::SecureScheme |
+                                QWebEngineUrlScheme::LocalScheme |
+                                QWebEngineUrlScheme::LocalAccessAllowed;
         QWebEngineUrlScheme scheme(kHelpScheme);
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-        scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
-                        QWebEngineUrlScheme::LocalAccessAllowed);
+        scheme.setFlags(kFlags);
         QWebEngineUrlScheme::registerScheme(scheme);
+        for (const char* name : kHelpLinkSchemes) {
+            QWebEngineUrlScheme link(name);
+            link.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+            link.setFlags(kFlags);
+            QWebEngineUrlScheme::registerScheme(link);
+        }
         return true;
     }();
     (void)registered;
@@ -128,8 +138,30 @@ std::optional<std::string> helpFilePath(const QUrl& url) {
 HelpSchemeHandler::HelpSchemeHandler(std::shared_ptr<const CompiledHelp> help, QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), m_help(std::move(help)) {}
 
+void HelpSchemeHandler::installIn(QWebEngineProfile& profile) {
+    profile.installUrlSchemeHandler(kHelpScheme, this);
+    for (const char* name : kHelpLinkSchemes) {
+        profile.installUrlSchemeHandler(name, this);
+    }
+}
+
+// The path from the top of this help an address names; empty for an
+// address of another help.
+std::string HelpSchemeHandler::pathOf(const QUrl& url) const {
+    if (const auto path = helpFilePath(url)) {
+        return *path;
+    }
+    const HelpAddress address =
+        parseHelpAddress(url.toString(QUrl::FullyDecoded).toStdString());
+    if (!text::equalsIgnoreCase(address.file.filename().string(),
+                                m_help->file().filename().string())) {
+        return {};
+    }
+    return address.page;
+}
+
 void HelpSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
-    const std::string path = helpFilePath(job->requestUrl()).value_or(std::string());
+    const std::string path = pathOf(job->requestUrl());
     const std::optional<std::size_t> file = m_help->findFile(path);
     if (!file.has_value()) {
         if (typeOfName(path) != "text/html") {

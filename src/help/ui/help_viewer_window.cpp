@@ -20,6 +20,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <algorithm>
 #include <functional>
 
 #include "core/ui/dialog_with_help.h"
@@ -50,8 +51,8 @@ QIcon themeIcon(const char* name, QStyle::StandardPixmap standard) {
 }
 
 bool isHelpLinkScheme(const QString& scheme) {
-    return scheme == QLatin1String("ms-its") || scheme == QLatin1String("mk") ||
-           scheme == QLatin1String("its");
+    return std::any_of(kHelpLinkSchemes.begin(), kHelpLinkSchemes.end(),
+                       [&scheme](const char* name) { return scheme == QLatin1String(name); });
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ HelpViewerWindow::HelpViewerWindow(std::shared_ptr<const CompiledHelp> help, QWi
 
     // Off the record: nothing of the help is kept on disk.
     m_profile = new QWebEngineProfile(this);
-    m_profile->installUrlSchemeHandler(kHelpScheme, new HelpSchemeHandler(m_help, m_profile));
+    (new HelpSchemeHandler(m_help, m_profile))->installIn(*m_profile);
     m_page = new HelpPage(m_profile, [this](const QString& link) { followHelpLink(link); });
     m_view = named(new QWebEngineView(this), "HelpPage");
     m_view->setAccessibleName(QStringLiteral("トピック"));

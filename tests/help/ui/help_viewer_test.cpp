@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <vector>
 
 #include "compile/ui/api_tester_dialog.h"
 #include "help/ui/help_scheme.h"
@@ -83,6 +84,22 @@ bool showsPage(HelpViewerWindow& window, const std::string& page) {
 void write(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The files of a project folder compiled by chmcmd into {name}.chm there.
+std::string compiled(const fs::path& project, const std::string& name,
+                     const std::vector<std::string>& files) {
+    std::string hhp = "[OPTIONS]\r\nCompiled file=" + name + ".chm\r\nDefault topic=" +
+                      files.front() + "\r\nLanguage=0x411\r\n\r\n[FILES]\r\n";
+    for (const std::string& file : files) {
+        hhp += file + "\r\n";
+    }
+    write(project / (name + ".hhp"), hhp);
+    QProcess chmcmd;
+    chmcmd.setWorkingDirectory(QString::fromStdString(project.string()));
+    chmcmd.start(QStringLiteral("/usr/bin/chmcmd"), {QString::fromStdString(name + ".hhp")});
+    chmcmd.waitForFinished(30000);
+    return (project / (name + ".chm")).string();
 }
 
 }  // namespace
@@ -241,14 +258,7 @@ class HelpViewerTest final : public QObject {
               text::sjisLiteral(".topic IDH_NAMED\r\n名前で呼ぶポップアップ\r\n.topic 10000\r\n"
                                 "番号で呼ぶポップアップ\r\n"));
         write(project / "popup.h", "#define IDH_NAMED 10001\r\n");
-        write(project / "pop.hhp",
-              "[OPTIONS]\r\nCompiled file=pop.chm\r\nDefault topic=a.htm\r\nLanguage=0x411\r\n\r\n"
-              "[FILES]\r\na.htm\r\ntextpopup.txt\r\npopup.h\r\n");
-        QProcess chmcmd;
-        chmcmd.setWorkingDirectory(QString::fromStdString(project.string()));
-        chmcmd.start(QStringLiteral("/usr/bin/chmcmd"), {QStringLiteral("pop.hhp")});
-        QVERIFY(chmcmd.waitForFinished(30000));
-        const std::string chm = (project / "pop.chm").string();
+        const std::string chm = compiled(project, "pop", {"a.htm", "textpopup.txt", "popup.h"});
         QVERIFY(fs::exists(chm));
 
         for (const auto& [id, expected] : {std::pair{10000, "番号で呼ぶポップアップ"},
@@ -262,6 +272,30 @@ class HelpViewerTest final : public QObject {
         QVERIFY2(m_viewers->windows().empty(), "a pop-up opens no window");
         m_viewers->closeAll();
         QVERIFY(m_viewers->popup() == nullptr);
+    }
+
+    // "ms-its:" links: to a page of the same help in its window, to another
+    // help (beside it) in that help's window.
+    void linksToCompiledHelpsOpenTheirPages() {
+        QTemporaryDir folder;
+        const fs::path project = fs::path(folder.path().toStdString());
+        write(project / "a.htm",
+              "<html><head><title>a</title></head><body><a id=same href=\"ms-its:A.chm::/a2.htm\">"
+              "same</a> <a id=other href=\"mk:@MSITStore:B.chm::/b.htm\">other</a></body></html>");
+        write(project / "a2.htm", "<html><head><title>a2</title></head><body>a2</body></html>");
+        write(project / "b.htm", "<html><head><title>b</title></head><body>b</body></html>");
+        const std::string a = compiled(project, "A", {"a.htm", "a2.htm"});
+        const std::string b = compiled(project, "B", {"b.htm"});
+        m_viewers->displayTopic(a);
+        HelpViewerWindow& window = *m_viewers->windowOf(a);
+        QVERIFY(showsPage(window, "a.htm"));
+        evaluate(window.pageView(), QStringLiteral("document.getElementById('same').click()"));
+        QVERIFY(showsPage(window, "a2.htm"));
+        window.pageView().back();
+        QVERIFY(showsPage(window, "a.htm"));
+        evaluate(window.pageView(), QStringLiteral("document.getElementById('other').click()"));
+        QVERIFY(waitUntil([&] { return m_viewers->windowOf(b) != nullptr; }));
+        QVERIFY(showsPage(*m_viewers->windowOf(b), "b.htm"));
     }
 
     void aDamagedHelpIsReportedAndOpensNoWindow() {
