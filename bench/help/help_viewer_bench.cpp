@@ -86,8 +86,7 @@ std::vector<QModelIndex> pageSteps(const HelpViewerWindow& window, QAbstractItem
         if (!parent.isValid()) {
             continue;
         }
-        const std::string& local =
-            help.contents().items()[ContentsModel::itemOf(parent)].local;
+        const std::string& local = help.contents().items()[ContentsModel::itemOf(parent)].local;
         const auto page = help.findFile(corvinel::help::splitPageReference(local).page);
         if (page && page != previous) {
             steps.push_back(parent);
@@ -118,8 +117,8 @@ int main(int argc, char** argv) {
 
     auto* contents = window.findChild<QTreeView*>(QStringLiteral("HelpContents"));
     std::vector<double> steps;
-    for (const QModelIndex& item : pageSteps(window, *contents->model(),
-                                             static_cast<std::size_t>(std::atoi(argv[2])))) {
+    for (const QModelIndex& item :
+         pageSteps(window, *contents->model(), static_cast<std::size_t>(std::atoi(argv[2])))) {
         QElapsedTimer timer;
         timer.start();
         emit contents->clicked(item);

@@ -59,11 +59,11 @@ void connectHelpCommands(ActionRegistry& registry, QWidget& window,
 }
 
 void connectDialogHelp(core::ui::DialogWithHelp& dialog, const core::ProgramFolder& programFolder) {
-    QObject::connect(&dialog, &core::ui::DialogWithHelp::helpRequested, &dialog,
-                     [&programFolder](const QString& page) {
-                         showOwnHelp(compile::dialogHelpCall(ownHelp(programFolder),
-                                                             page.toStdString()));
-                     });
+    QObject::connect(
+        &dialog, &core::ui::DialogWithHelp::helpRequested, &dialog,
+        [&programFolder](const QString& page) {
+            showOwnHelp(compile::dialogHelpCall(ownHelp(programFolder), page.toStdString()));
+        });
 }
 
 }  // namespace corvinel::app

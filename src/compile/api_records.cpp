@@ -66,7 +66,7 @@ std::optional<ApiCall> apiTestCall(const ApiTestInput& input, bool entryPresent,
         return std::nullopt;
     }
     if (input.entry == 0) {
-        return ApiCall{false, {}, kCloseAll, std::uint32_t{0}};
+        return ApiCall{{}, kCloseAll, std::uint32_t{0}};
     }
     if (!isExistingFile(helpFile)) {
         return std::nullopt;
@@ -74,21 +74,21 @@ std::optional<ApiCall> apiTestCall(const ApiTestInput& input, bool entryPresent,
     const std::string file = helpFile.string();
     switch (input.entry) {
         case 1:
-            return ApiCall{true, file + "::/textpopup.txt", kDisplayTextPopup,
+            return ApiCall{file + "::/textpopup.txt", kDisplayTextPopup,
                            popupRecord(input.popupId, input.cursorX, input.cursorY)};
         case 2: {
             const std::string topic = text::sjisToUtf8(input.topicFile);
-            return ApiCall{true, topic.empty() ? file : file + "::/" + topic, kDisplayTopic,
+            return ApiCall{topic.empty() ? file : file + "::/" + topic, kDisplayTopic,
                            std::uint32_t{0}};
         }
         case 3:
-            return ApiCall{true, file, kHelpContext, static_cast<std::uint32_t>(input.contextId)};
+            return ApiCall{file, kHelpContext, static_cast<std::uint32_t>(input.contextId)};
         case 4:
-            return ApiCall{true, file, kDisplayIndex, input.indexKeyword};
+            return ApiCall{file, kDisplayIndex, input.indexKeyword};
         case 5:
-            return ApiCall{true, file, kDisplaySearch, SearchRequest{input.searchQuery}};
+            return ApiCall{file, kDisplaySearch, SearchRequest{input.searchQuery}};
         case 6:
-            return ApiCall{true, file, kDisplayTopic, std::uint32_t{0}};
+            return ApiCall{file, kDisplayTopic, std::uint32_t{0}};
         default:
             return std::nullopt;
     }

@@ -40,9 +40,9 @@ struct SearchRequest {
     friend bool operator==(const SearchRequest&, const SearchRequest&) = default;
 };
 
-// One call of the HTML Help entry.
+// One call of the HTML Help entry (its owner window, the dialog's or none,
+// means nothing to an entry whose windows are its own).
 struct ApiCall {
-    bool withDialogWindow = true;   // false: no owner window
     std::string helpFile;  // with "::/page" where one is shown; empty for HH_CLOSE_ALL
     std::int32_t command = 0;
     std::variant<std::uint32_t, std::string, PopupRecord, SearchRequest> data;

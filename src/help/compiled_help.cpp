@@ -62,9 +62,8 @@ CompiledHelp::CompiledHelp(const fs::path& file) : m_file(file) {
         m_byKey.emplace(nameKey(m_names.back()), m_names.size() - 1);
     }
 
-    m_contents = HelpContents(markup::readSitemap(sitemapText(system.contentsFile.empty()
-                                                                  ? std::string(".hhc")
-                                                                  : system.contentsFile)));
+    m_contents = HelpContents(markup::readSitemap(
+        sitemapText(system.contentsFile.empty() ? std::string(".hhc") : system.contentsFile)));
     m_index = HelpIndex(markup::readSitemap(
         sitemapText(system.indexFile.empty() ? std::string(".hhk") : system.indexFile)));
 

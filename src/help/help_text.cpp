@@ -92,7 +92,7 @@ bool isUtf8(std::string_view bytes) noexcept {
     std::size_t at = 0;
     while (at < bytes.size()) {
         const auto lead = static_cast<unsigned char>(bytes[at]);
-        const std::size_t length = lead < 0x80                   ? 1
+        const std::size_t length = lead < 0x80                     ? 1
                                    : (lead >= 0xC2 && lead < 0xE0) ? 2
                                    : (lead >= 0xE0 && lead < 0xF0) ? 3
                                    : (lead >= 0xF0 && lead < 0xF5) ? 4

@@ -18,7 +18,7 @@ namespace {
 
 // Tags that end a line of text: words on either side are not one word.
 constexpr std::array<std::string_view, 22> kBreakingTags{
-    "br", "p",  "div", "td", "th", "tr", "li", "dd", "dt", "h1", "h2",
+    "br", "p",  "div", "td", "th",    "tr",    "li", "dd", "dt",  "h1", "h2",
     "h3", "h4", "h5",  "h6", "title", "table", "ul", "ol", "pre", "hr", "blockquote"};
 
 bool breaksText(const markup::Tag& tag) {

@@ -123,8 +123,9 @@ CompiledHelpFile::CompiledHelpFile(const fs::path& file) : m_file(file) {
 std::vector<std::size_t> CompiledHelpFile::storageOrder() const {
     std::vector<std::size_t> order(m_contentPlaces.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(),
-              [this](std::size_t a, std::size_t b) { return m_contentPlaces[a] < m_contentPlaces[b]; });
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return m_contentPlaces[a] < m_contentPlaces[b];
+    });
     return order;
 }
 

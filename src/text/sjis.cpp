@@ -96,7 +96,7 @@ class SjisTable {
     // The UTF-8 of the character at text[at] and the bytes it takes; none
     // when no character starts there.
     std::optional<std::pair<std::string_view, std::size_t>> at(std::string_view text,
-                                                                std::size_t at) const {
+                                                               std::size_t at) const {
         const auto lead = static_cast<unsigned char>(text[at]);
         if (isLeadByte(lead) && at + 1 < text.size()) {
             const auto trail = static_cast<unsigned char>(text[at + 1]);

@@ -114,8 +114,8 @@ class DesktopApplications final {
     }
     void add(const std::string& entry, const std::string& mimeType) const {
         std::ofstream(applications() / entry)
-            << "[Desktop Entry]\nType=Application\nName=Other\nExec=true %f\nMimeType="
-            << mimeType << ";\n";
+            << "[Desktop Entry]\nType=Application\nName=Other\nExec=true %f\nMimeType=" << mimeType
+            << ";\n";
     }
     void remove(const std::string& entry) const { fs::remove(applications() / entry); }
 

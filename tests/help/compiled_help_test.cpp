@@ -143,9 +143,9 @@ TEST(PageText, LeavesOutMarkupScriptsAndStylesAndReadsThePageInItsCharset) {
         "<html><head><title>題 &amp; 名</title><style>p{color:red}</style>"
         "<script>var hidden = 1;</script></head><body><p>一行目</p><p>二&#x884C;目&nbsp;です"
         "<!-- 注釈 --></p><td>ソ</td><td>B</td></body></html>";
-    for (const auto& [page, charset] : {std::pair{corvinel::testing::sjis(body), "CP932"},
-                                        std::pair{"\xEF\xBB\xBF" + body, "CP932"},
-                                        std::pair{body, "UTF-8"}}) {
+    for (const auto& [page, charset] :
+         {std::pair{corvinel::testing::sjis(body), "CP932"},
+          std::pair{"\xEF\xBB\xBF" + body, "CP932"}, std::pair{body, "UTF-8"}}) {
         const PageText text = pageText(page, charset);
         EXPECT_EQ(text.title, "題 & 名") << charset;
         EXPECT_EQ(text.text, "一行目 二行目 です ソ B") << charset;

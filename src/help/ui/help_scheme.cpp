@@ -117,7 +117,8 @@ QUrl helpFileUrl(std::string_view path, std::string_view anchor) {
     QUrl url;
     url.setScheme(QString::fromLatin1(kHelpScheme));
     url.setHost(QString::fromLatin1(kHost));
-    url.setPath(QLatin1Char('/') + QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    url.setPath(QLatin1Char('/') +
+                QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
     if (!anchor.empty()) {
         url.setFragment(QString::fromUtf8(anchor.data(), static_cast<qsizetype>(anchor.size())));
     }
@@ -151,8 +152,7 @@ std::string HelpSchemeHandler::pathOf(const QUrl& url) const {
     if (const auto path = helpFilePath(url)) {
         return *path;
     }
-    const HelpAddress address =
-        parseHelpAddress(url.toString(QUrl::FullyDecoded).toStdString());
+    const HelpAddress address = parseHelpAddress(url.toString(QUrl::FullyDecoded).toStdString());
     if (!text::equalsIgnoreCase(address.file.filename().string(),
                                 m_help->file().filename().string())) {
         return {};
@@ -180,8 +180,9 @@ void HelpSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
         const QByteArray type = contentType(m_help->fileName(found), bytes, m_help->charset());
         reply(job, type, QByteArray::fromStdString(bytes));
     } catch (const text::FileError& error) {
-        reply(job, "text/html; charset=utf-8",
-              notice(QStringLiteral("ページを表示できません"), QString::fromStdString(error.what())));
+        reply(
+            job, "text/html; charset=utf-8",
+            notice(QStringLiteral("ページを表示できません"), QString::fromStdString(error.what())));
     }
 }
 

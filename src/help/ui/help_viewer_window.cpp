@@ -107,8 +107,8 @@ std::optional<std::size_t> chooseTopic(QWidget* parent, const IndexItem& item) {
     buttons->addWidget(show);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(labelFor(*topics, QStringLiteral("表示するトピックを選んでください(&T):"),
-                               &dialog));
+    layout->addWidget(
+        labelFor(*topics, QStringLiteral("表示するトピックを選んでください(&T):"), &dialog));
     layout->addWidget(topics);
     layout->addLayout(buttons);
     if (dialog.exec() != QDialog::Accepted || topics->currentRow() < 0) {
@@ -288,11 +288,9 @@ void HelpViewerWindow::showHome() {
 void HelpViewerWindow::showReference(std::string_view reference) {
     if (reference.find("::") != std::string_view::npos) {
         const HelpAddress address = parseHelpAddress(reference);
-        const std::filesystem::path file = address.file.is_absolute()
-                                               ? address.file
-                                               : m_help->file().parent_path() / address.file;
-        if (!text::equalsIgnoreCase(file.filename().string(),
-                                    m_help->file().filename().string())) {
+        const std::filesystem::path file =
+            address.file.is_absolute() ? address.file : m_help->file().parent_path() / address.file;
+        if (!text::equalsIgnoreCase(file.filename().string(), m_help->file().filename().string())) {
             std::string specification = file.string() + "::/" + address.page;
             if (!address.anchor.empty()) {
                 specification += "#" + address.anchor;
@@ -363,14 +361,14 @@ void HelpViewerWindow::startIndexing() {
     }
     std::promise<PageSearch> promise;
     m_indexed = promise.get_future();
-    m_indexer = std::jthread([help = m_help, promise = std::move(promise)](
-                                 std::stop_token stop) mutable {
-        try {
-            promise.set_value(PageSearch(*help, stop));
-        } catch (...) {
-            promise.set_exception(std::current_exception());
-        }
-    });
+    m_indexer =
+        std::jthread([help = m_help, promise = std::move(promise)](std::stop_token stop) mutable {
+            try {
+                promise.set_value(PageSearch(*help, stop));
+            } catch (...) {
+                promise.set_exception(std::current_exception());
+            }
+        });
 }
 
 const PageSearch& HelpViewerWindow::pageSearch() {

@@ -53,8 +53,8 @@ QString popupTextOf(const CompiledHelp& help, const std::string& textFile, std::
         return QStringLiteral("ポップアップのテキストファイル「%1」がヘルプの中にありません。")
             .arg(QString::fromStdString(textFile));
     }
-    const auto text = popupText(decodeText(help.readFile(*file), help.charset()), stringId,
-                                definedNumbers(help));
+    const auto text =
+        popupText(decodeText(help.readFile(*file), help.charset()), stringId, definedNumbers(help));
     if (!text) {
         return QStringLiteral("「%1」に ID %2 のポップアップはありません。")
             .arg(QString::fromStdString(textFile))
@@ -122,10 +122,9 @@ HelpViewerWindow* HelpViewers::window(const fs::path& file) {
         }
         window = new HelpViewerWindow(std::move(help));
         window->setAttribute(Qt::WA_DeleteOnClose);
-        connect(window, &HelpViewerWindow::otherHelpRequested, this,
-                [this](const QString& specification) {
-                    displayTopic(specification.toStdString());
-                });
+        connect(
+            window, &HelpViewerWindow::otherHelpRequested, this,
+            [this](const QString& specification) { displayTopic(specification.toStdString()); });
     }
     window->show();
     window->raise();
@@ -159,7 +158,8 @@ void HelpViewers::displayContents(std::string_view fileSpec) {
 
 void HelpViewers::displayIndex(std::string_view fileSpec, std::string_view keyword) {
     if (HelpViewerWindow* shown = showAddress(fileSpec)) {
-        shown->lookUpKeyword(QString::fromUtf8(keyword.data(), static_cast<qsizetype>(keyword.size())));
+        shown->lookUpKeyword(
+            QString::fromUtf8(keyword.data(), static_cast<qsizetype>(keyword.size())));
     }
 }
 
@@ -232,9 +232,8 @@ HelpViewerWindow* HelpViewers::windowOf(const fs::path& file) const {
 
 bool desktopOpensCompiledHelp() {
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"),
-                 QStringLiteral("application/vnd.ms-htmlhelp")});
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QStringLiteral("application/vnd.ms-htmlhelp")});
     if (!query.waitForFinished(5000) || query.exitCode() != 0) {
         return false;  // no xdg-utils: nothing else is known to open it
     }

@@ -14,8 +14,8 @@
 #include <QTreeView>
 #include <QWebEngineView>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "compile/ui/api_tester_dialog.h"
@@ -89,8 +89,9 @@ void write(const fs::path& file, const std::string& bytes) {
 // The files of a project folder compiled by chmcmd into {name}.chm there.
 std::string compiled(const fs::path& project, const std::string& name,
                      const std::vector<std::string>& files) {
-    std::string hhp = "[OPTIONS]\r\nCompiled file=" + name + ".chm\r\nDefault topic=" +
-                      files.front() + "\r\nLanguage=0x411\r\n\r\n[FILES]\r\n";
+    std::string hhp = "[OPTIONS]\r\nCompiled file=" + name +
+                      ".chm\r\nDefault topic=" + files.front() +
+                      "\r\nLanguage=0x411\r\n\r\n[FILES]\r\n";
     for (const std::string& file : files) {
         hhp += file + "\r\n";
     }
@@ -204,7 +205,9 @@ class HelpViewerTest final : public QObject {
         QCOMPARE(child<QTabWidget>(window, "HelpNavigation")->currentIndex(), 2);
         auto* hits = child<QListWidget>(window, "SearchResults");
         QVERIFY(hits->count() > 0);
-        QVERIFY(child<QLabel>(window, "SearchHitCount")->text().startsWith(QString::number(hits->count())));
+        QVERIFY(child<QLabel>(window, "SearchHitCount")
+                    ->text()
+                    .startsWith(QString::number(hits->count())));
 
         m_viewers->displayContents(kSample + "::/202612139009.htm");
         QVERIFY(showsPage(window, "202612139009.htm"));
@@ -237,8 +240,9 @@ class HelpViewerTest final : public QObject {
         run(2, "LabeledEdit1", QStringLiteral("202612139009.htm"));
         QVERIFY(showsPage(*window, "202612139009.htm"));
         run(4, "LabeledEdit2", QStringLiteral("インストール"));
-        QCOMPARE(child<QListView>(*window, "HelpIndex")->currentIndex().data(Qt::AccessibleTextRole),
-                 QStringLiteral("インストール"));
+        QCOMPARE(
+            child<QListView>(*window, "HelpIndex")->currentIndex().data(Qt::AccessibleTextRole),
+            QStringLiteral("インストール"));
         run(5, "LabeledEdit3", QStringLiteral("サンプル"));
         QVERIFY(child<QListWidget>(*window, "SearchResults")->count() > 0);
         run(1, "SpinEdit1", 10000);
