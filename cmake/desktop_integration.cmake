@@ -1,5 +1,5 @@
-# Desktop integration: the menu entry, the MIME type of .cprj projects and the
-# icon, so a project opens from the file manager. The entry's Exec names the
+# Desktop integration: the menu entries, the MIME type of .cprj projects and the
+# icon, so a project and a compiled help open from the file manager. The entry's Exec names the
 # installed program by its full path, known only at install time
 # (`cmake --install --prefix` may choose another prefix), so the .desktop file
 # is written then by cmake/desktop_entry.cmake; DESTDIR stays out of it.
@@ -8,15 +8,19 @@ if(NOT CORVINEL_GUI)
 endif()
 
 set(CORVINEL_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/desktop)
-set(CORVINEL_DESKTOP_FILE ${CMAKE_BINARY_DIR}/desktop/corvinel.desktop)
 
-install(CODE "
-  set(CORVINEL_DESKTOP_TEMPLATE \"${CORVINEL_DESKTOP_DIR}/corvinel.desktop.in\")
-  set(CORVINEL_DESKTOP_FILE \"${CORVINEL_DESKTOP_FILE}\")
-  set(CORVINEL_INSTALL_PROGRAM_DIR \"${CORVINEL_INSTALL_PROGRAM_DIR}\")
-  include(\"${CMAKE_SOURCE_DIR}/cmake/desktop_entry.cmake\")
-")
-install(FILES ${CORVINEL_DESKTOP_FILE} DESTINATION share/applications)
+# The program's entry, and the help viewer's, which opens .chm files
+# (application/vnd.ms-htmlhelp, known to shared-mime-info).
+foreach(entry corvinel corvinel-help-viewer)
+  set(desktop_file ${CMAKE_BINARY_DIR}/desktop/${entry}.desktop)
+  install(CODE "
+    set(CORVINEL_DESKTOP_TEMPLATE \"${CORVINEL_DESKTOP_DIR}/${entry}.desktop.in\")
+    set(CORVINEL_DESKTOP_FILE \"${desktop_file}\")
+    set(CORVINEL_INSTALL_PROGRAM_DIR \"${CORVINEL_INSTALL_PROGRAM_DIR}\")
+    include(\"${CMAKE_SOURCE_DIR}/cmake/desktop_entry.cmake\")
+  ")
+  install(FILES ${desktop_file} DESTINATION share/applications)
+endforeach()
 install(FILES ${CORVINEL_DESKTOP_DIR}/corvinel-project.xml DESTINATION share/mime/packages)
 install(FILES ${CORVINEL_DESKTOP_DIR}/corvinel.svg
         DESTINATION share/icons/hicolor/scalable/apps)

@@ -13,6 +13,7 @@
 #include "core/project.h"
 #include "core/ui/off_the_loop.h"
 #include "core/ui/user_prompts.h"
+#include "help/ui/help_viewers.h"
 #include "outputs/format_files.h"
 #include "outputs/output_project.h"
 #include "text/file_error.h"
@@ -41,6 +42,13 @@ class RunEffect final {
     void operator()(std::monostate) const {}
     void operator()(const compile::OpenDocument& document) const {
         QDesktopServices::openUrl(QUrl::fromLocalFile(text::ui::fromPath(document.path)));
+    }
+    void operator()(const compile::ShowCompiledHelp& help) const {
+        if (help::HelpEntry* entry = help::ui::foundHelpEntry()) {
+            entry->displayTopic(help.path.string());
+        } else {
+            (*this)(compile::OpenDocument{help.path});
+        }
     }
     void operator()(const compile::StartProgram& program) const {
         if (program.arguments.empty()) {
@@ -109,7 +117,11 @@ void CompileCommands::compileProject() {
 }
 
 void CompileCommands::runHelp() {
-    std::visit(RunEffect(m_prompts), compile::runAction(runContextOf(m_project, m_settings)));
+    compile::RunContext context = runContextOf(m_project, m_settings);
+    if (context.helpType == core::kHtmlHelp1) {
+        context.desktopOpensCompiledHelp = help::ui::desktopOpensCompiledHelp();
+    }
+    std::visit(RunEffect(m_prompts), compile::runAction(context));
 }
 
 void CompileCommands::exportProject() {

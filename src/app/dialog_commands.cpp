@@ -21,6 +21,7 @@
 #include "core/ui/options_dialog.h"
 #include "core/ui/project_settings_dialog.h"
 #include "core/ui/user_prompts.h"
+#include "help/ui/help_viewers.h"
 #include "outputs/output_file_names.h"
 #include "text/file_error.h"
 #include "text/ini_file.h"
@@ -137,7 +138,7 @@ void DialogCommands::options() {
 void DialogCommands::apiTester() {
     const std::filesystem::path helpFile =
         m_project.folder() / (m_project.name() + outputs::kCompiledHelpSuffix);
-    compile::ui::ApiTesterDialog dialog(helpFile, compile::ui::platformHtmlHelpEntry(), &m_window);
+    compile::ui::ApiTesterDialog dialog(helpFile, help::ui::foundHelpEntry(), &m_window);
     routeHelp(dialog);
     dialog.exec();
 }

@@ -11,9 +11,9 @@
 #include "app/action_registry.h"
 #include "app/version_dialog.h"
 #include "compile/run_rules.h"
-#include "compile/ui/html_help_entry.h"
 #include "core/program_folder.h"
 #include "core/ui/dialog_with_help.h"
+#include "help/ui/help_viewers.h"
 #include "text/ui/qt_text.h"
 
 namespace corvinel::app {
@@ -21,12 +21,13 @@ namespace corvinel::app {
 namespace {
 
 compile::OwnHelp ownHelp(const core::ProgramFolder& programFolder) {
-    return {compile::ui::platformHtmlHelpEntry().present(), programFolder.root()};
+    return {help::ui::foundHelpEntry() != nullptr, programFolder.root()};
 }
 
-void showOwnHelp(QWidget& owner, const std::optional<compile::HelpCall>& call) {
-    if (call) {
-        compile::ui::platformHtmlHelpEntry().call(&owner, *call);
+void showOwnHelp(const std::optional<compile::HelpCall>& call) {
+    help::HelpEntry* entry = help::ui::foundHelpEntry();
+    if (call && entry != nullptr) {
+        compile::sendTo(*entry, *call);
     }
 }
 
@@ -42,27 +43,27 @@ QUrl programPage(const core::ProgramFolder& programFolder) {
 
 void connectHelpCommands(ActionRegistry& registry, QWidget& window,
                          const core::ProgramFolder& programFolder) {
-    const compile::OwnHelp help = ownHelp(programFolder);
     using enum core::CommandId;
-    registry.handle(aacHelp, window, [help, &window] {
+    registry.handle(aacHelp, window, [programFolder] {
         const QWidget* active = QApplication::focusWidget();
         const std::string control =
             active == nullptr ? std::string() : active->objectName().toStdString();
-        showOwnHelp(window, compile::contextHelpCall(help, control));
+        showOwnHelp(compile::contextHelpCall(ownHelp(programFolder), control));
     });
-    registry.handle(aacTutorial, window,
-                    [help, &window] { showOwnHelp(window, compile::tutorialCall(help)); });
+    registry.handle(aacTutorial, window, [programFolder] {
+        showOwnHelp(compile::tutorialCall(ownHelp(programFolder)));
+    });
     const QUrl page = programPage(programFolder);
     registry.handle(aacWeb, window, [page] { QDesktopServices::openUrl(page); });
     registry.handle(aacVarInfo, window, [page, &window] { VersionDialog(page, &window).exec(); });
 }
 
 void connectDialogHelp(core::ui::DialogWithHelp& dialog, const core::ProgramFolder& programFolder) {
-    QObject::connect(&dialog, &core::ui::DialogWithHelp::helpRequested, &dialog,
-                     [&dialog, &programFolder](const QString& page) {
-                         showOwnHelp(dialog, compile::dialogHelpCall(ownHelp(programFolder),
-                                                                     page.toStdString()));
-                     });
+    QObject::connect(
+        &dialog, &core::ui::DialogWithHelp::helpRequested, &dialog,
+        [&programFolder](const QString& page) {
+            showOwnHelp(compile::dialogHelpCall(ownHelp(programFolder), page.toStdString()));
+        });
 }
 
 }  // namespace corvinel::app

@@ -10,6 +10,8 @@
 #include "app/qt_words.h"
 #include "core/program_folder.h"
 #include "core/start_arguments.h"
+#include "help/ui/help_scheme.h"
+#include "help/ui/help_viewers.h"
 #include "pages/ui/theme_viewer_window.h"
 
 int main(int argc, char* argv[]) {
@@ -20,6 +22,8 @@ int main(int argc, char* argv[]) {
     }
     // The theme previews' browser panes share the window's graphics context.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Before the browser engine starts: help pages are read through it.
+    corvinel::help::ui::registerHelpScheme();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvinel"));
     corvinel::app::installQtWords(application);
@@ -34,6 +38,9 @@ int main(int argc, char* argv[]) {
         arguments.emplace_back(argv[i]);
     }
 
+    if (const auto help = corvinel::core::helpViewerArgument(arguments)) {
+        return corvinel::help::ui::runHelpViewer(*help);
+    }
     if (corvinel::core::wantsThemeViewer(arguments)) {
         const auto programFolder = corvinel::core::ProgramFolder::ofRunningProgram();
         corvinel::pages::ui::ThemeViewerWindow viewer(programFolder);

@@ -37,6 +37,7 @@
 #include "core/ui/content_tree_model.h"
 #include "core/ui/off_the_loop.h"
 #include "core/ui/user_prompts.h"
+#include "help/ui/help_viewers.h"
 #include "text/file_error.h"
 #include "text/files.h"
 #include "text/ini_file.h"
@@ -83,6 +84,8 @@ MainWindow::MainWindow(core::ProgramFolder programFolder,
     if (!m_prompts) {
         m_prompts = std::make_unique<core::ui::DialogPrompts>(*this);
     }
+    // The help entry, found by every help command and help button.
+    m_helpEntry = std::make_unique<help::ui::HelpViewers>(*m_prompts);
     setObjectName(QStringLiteral("TFormMain"));
     setWindowTitle(QStringLiteral("Corvinel"));
     m_registry = new ActionRegistry(*this);
@@ -352,6 +355,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     m_project.close();
     m_projectLock.reset();
     writeWindowLayout();
+    m_helpEntry->closeAll();
     event->accept();
 }
 

@@ -27,6 +27,10 @@ namespace corvinel::core::ui {
 class ContentTreeModel;
 }
 
+namespace corvinel::help::ui {
+class HelpViewers;
+}
+
 namespace corvinel::app {
 
 class ActionRegistry;
@@ -88,6 +92,7 @@ class MainWindow final : public QMainWindow, private core::ProjectObserver {
 
     core::ProgramFolder m_programFolder;
     std::unique_ptr<core::ui::UserPrompts> m_prompts;
+    std::unique_ptr<help::ui::HelpViewers> m_helpEntry;
     core::AppSettings m_settings;
     core::RecentProjects m_recentProjects;
     core::Project m_project;

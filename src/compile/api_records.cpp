@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "compile/file_checks.h"
+#include "help/help_entry.h"
 #include "text/sjis.h"
 
 namespace corvinel::compile {
@@ -15,6 +16,15 @@ void put32(std::array<std::uint8_t, N>& record, std::size_t offset, std::int64_t
     for (std::size_t i = 0; i < 4; ++i) {
         record[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     }
+}
+
+template <std::size_t N>
+std::int32_t get32(const std::array<std::uint8_t, N>& record, std::size_t offset) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 4; i-- > 0;) {
+        bits = (bits << 8) | record[offset + i];
+    }
+    return static_cast<std::int32_t>(bits);
 }
 
 constexpr std::int32_t kDefault = -1;
@@ -56,7 +66,7 @@ std::optional<ApiCall> apiTestCall(const ApiTestInput& input, bool entryPresent,
         return std::nullopt;
     }
     if (input.entry == 0) {
-        return ApiCall{false, {}, kCloseAll, std::uint32_t{0}};
+        return ApiCall{{}, kCloseAll, std::uint32_t{0}};
     }
     if (!isExistingFile(helpFile)) {
         return std::nullopt;
@@ -64,24 +74,46 @@ std::optional<ApiCall> apiTestCall(const ApiTestInput& input, bool entryPresent,
     const std::string file = helpFile.string();
     switch (input.entry) {
         case 1:
-            return ApiCall{true, file + "::/textpopup.txt", kDisplayTextPopup,
+            return ApiCall{file + "::/textpopup.txt", kDisplayTextPopup,
                            popupRecord(input.popupId, input.cursorX, input.cursorY)};
         case 2: {
             const std::string topic = text::sjisToUtf8(input.topicFile);
-            return ApiCall{true, topic.empty() ? file : file + "::/" + topic, kDisplayTopic,
+            return ApiCall{topic.empty() ? file : file + "::/" + topic, kDisplayTopic,
                            std::uint32_t{0}};
         }
         case 3:
-            return ApiCall{true, file, kHelpContext, static_cast<std::uint32_t>(input.contextId)};
+            return ApiCall{file, kHelpContext, static_cast<std::uint32_t>(input.contextId)};
         case 4:
-            return ApiCall{true, file, kDisplayIndex, input.indexKeyword};
+            return ApiCall{file, kDisplayIndex, input.indexKeyword};
         case 5:
-            return ApiCall{true, file, kDisplaySearch, SearchRequest{input.searchQuery}};
+            return ApiCall{file, kDisplaySearch, SearchRequest{input.searchQuery}};
         case 6:
-            return ApiCall{true, file, kDisplayTopic, std::uint32_t{0}};
+            return ApiCall{file, kDisplayTopic, std::uint32_t{0}};
         default:
             return std::nullopt;
     }
+}
+
+namespace {
+
+// The call's data as the entry takes it.
+struct EntryData {
+    help::CallData operator()(std::uint32_t number) const { return number; }
+    help::CallData operator()(const std::string& keyword) const {
+        return text::sjisToUtf8(keyword);
+    }
+    help::CallData operator()(const PopupRecord& record) const {
+        return help::PopupData{get32(record, 8), {get32(record, 16), get32(record, 20)}};
+    }
+    help::CallData operator()(const SearchRequest& search) const {
+        return text::sjisToUtf8(search.query);
+    }
+};
+
+}  // namespace
+
+void sendTo(help::HelpEntry& entry, const ApiCall& call) {
+    help::callEntry(entry, call.helpFile, call.command, std::visit(EntryData{}, call.data));
 }
 
 }  // namespace corvinel::compile

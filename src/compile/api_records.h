@@ -7,6 +7,10 @@
 #include <string>
 #include <variant>
 
+namespace corvinel::help {
+class HelpEntry;
+}
+
 namespace corvinel::compile {
 
 // The pop-up record of HH_DISPLAY_TEXT_POPUP: thirteen 32-bit fields, little-endian.
@@ -36,9 +40,9 @@ struct SearchRequest {
     friend bool operator==(const SearchRequest&, const SearchRequest&) = default;
 };
 
-// One call of the HTML Help entry.
+// One call of the HTML Help entry (its owner window, the dialog's or none,
+// means nothing to an entry whose windows are its own).
 struct ApiCall {
-    bool withDialogWindow = true;   // false: no owner window
     std::string helpFile;  // with "::/page" where one is shown; empty for HH_CLOSE_ALL
     std::int32_t command = 0;
     std::variant<std::uint32_t, std::string, PopupRecord, SearchRequest> data;
@@ -49,5 +53,9 @@ struct ApiCall {
 // no entry selected, no HTML Help entry, or (for all but closing) no .chm.
 std::optional<ApiCall> apiTestCall(const ApiTestInput& input, bool entryPresent,
                                    const std::filesystem::path& helpFile);
+
+// Makes the call on the help entry: the pop-up record is read as the entry
+// reads it, texts go over as UTF-8.
+void sendTo(help::HelpEntry& entry, const ApiCall& call);
 
 }  // namespace corvinel::compile

@@ -9,6 +9,7 @@
 #include "compile/translator_command.h"
 #include "core/help_pages.h"
 #include "core/project_settings.h"
+#include "help/help_entry.h"
 #include "outputs/output_file_names.h"
 #include "text/sjis.h"
 
@@ -71,8 +72,13 @@ RunAction runAction(const RunContext& context) {
         return {};
     }
     switch (context.helpType) {
-        case core::kHtmlHelp1:
-            return OpenDocument{projectFile(context, outputs::kCompiledHelpSuffix)};
+        case core::kHtmlHelp1: {
+            std::filesystem::path help = projectFile(context, outputs::kCompiledHelpSuffix);
+            if (context.desktopOpensCompiledHelp) {
+                return OpenDocument{std::move(help)};
+            }
+            return ShowCompiledHelp{std::move(help)};
+        }
         case core::kHtmlHelp2: {
             if (!isExistingFile(context.dexplorePath)) {
                 return BeepAndMessage{text::sjisLiteral(message::kHelp2ViewerNotSet)};
@@ -117,6 +123,10 @@ std::optional<HelpCall> dialogHelpCall(const OwnHelp& help, std::string_view pag
     // No page: the help file at its start page.
     return ownHelpCall(help, page.empty() ? std::string(kOwnHelpFile) : ownHelpPage(page),
                        kHelpDisplayContents);
+}
+
+void sendTo(help::HelpEntry& entry, const HelpCall& call) {
+    help::callEntry(entry, call.helpFile, call.command, call.data);
 }
 
 }  // namespace corvinel::compile

@@ -8,6 +8,10 @@
 #include <variant>
 #include <vector>
 
+namespace corvinel::help {
+class HelpEntry;
+}
+
 namespace corvinel::compile {
 
 // What the run command needs to know about the open project.
@@ -18,15 +22,22 @@ struct RunContext {
     std::int32_t helpType = 0;
     std::string title;                   // Shift_JIS
     std::filesystem::path dexplorePath;  // the Help 2 viewer as set
+    // Whether the desktop has a viewer of its own for compiled help (.chm);
+    // else the program's viewer shows it.
+    bool desktopOpensCompiledHelp = true;
 };
 
 // Whether a build result is there to run; aacRun and aacHTMLHelpAPI are
 // enabled exactly then.
 bool runEnabled(const RunContext& context);
 
-// Run's effects: a document handed to the desktop's opener, a program
-// started with its arguments, or a beep and a message box.
+// Run's effects: a document handed to the desktop's opener, a compiled help
+// shown by the program's own help entry, a program started with its
+// arguments, or a beep and a message box.
 struct OpenDocument {
+    std::filesystem::path path;
+};
+struct ShowCompiledHelp {
     std::filesystem::path path;
 };
 struct StartProgram {
@@ -35,7 +46,8 @@ struct StartProgram {
 struct BeepAndMessage {
     std::string text;  // Shift_JIS
 };
-using RunAction = std::variant<std::monostate, OpenDocument, StartProgram, BeepAndMessage>;
+using RunAction =
+    std::variant<std::monostate, OpenDocument, ShowCompiledHelp, StartProgram, BeepAndMessage>;
 
 RunAction runAction(const RunContext& context);
 
@@ -54,7 +66,7 @@ struct HelpCall {
 
 // Where the program's own help is, and whether it can be shown at all.
 struct OwnHelp {
-    bool entryPresent = false;  // never on Linux
+    bool entryPresent = false;  // the help entry was found at start-up
     std::filesystem::path programFolder;
 };
 
@@ -65,5 +77,8 @@ std::optional<HelpCall> tutorialCall(const OwnHelp& help);
 // A dialog's help button, opening one page of the program's own help (an
 // empty page: the file at its start page).
 std::optional<HelpCall> dialogHelpCall(const OwnHelp& help, std::string_view page);
+
+// Makes the call on the help entry.
+void sendTo(help::HelpEntry& entry, const HelpCall& call);
 
 }  // namespace corvinel::compile

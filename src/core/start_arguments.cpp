@@ -16,6 +16,23 @@ bool wantsThemeViewer(std::span<const std::string> arguments) {
     return false;
 }
 
+std::optional<std::string> helpViewerArgument(std::span<const std::string> arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != "--help-viewer") {
+            continue;
+        }
+        if (i + 1 == arguments.size()) {
+            return std::string();
+        }
+        std::string specification = arguments[i + 1];
+        if (i + 2 < arguments.size() && arguments[i + 2].starts_with("::")) {
+            specification += arguments[i + 2];
+        }
+        return specification;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> projectArgument(std::span<const std::string> arguments) {
     if (arguments.empty()) {
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "markup/charset.h"
 #include "markup/tags.h"
 #include "pages/template_markers.h"
 #include "text/lines.h"
@@ -10,42 +11,6 @@
 namespace corvinel::importer {
 
 namespace {
-
-bool isShiftJisName(std::string_view charset) {
-    for (const std::string_view name : {"shift_jis", "shift-jis", "sjis", "x-sjis", "windows-31j",
-                                        "cp932", "ms932", "ms_kanji"}) {
-        if (text::equalsIgnoreCase(charset, name)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The charset a meta element declares: charset="X", or the one inside
-// http-equiv's content ("text/html; charset=X").
-std::string declaredCharset(std::string_view html) {
-    markup::TagScanner scanner(html);
-    while (const auto tag = scanner.next()) {
-        if (tag->is("body")) {
-            break;
-        }
-        if (!tag->is("meta") || tag->closing) {
-            continue;
-        }
-        if (const auto charset = markup::attribute(*tag, "charset")) {
-            return std::string(text::trim(charset->value));
-        }
-        if (const auto content = markup::attribute(*tag, "content")) {
-            const std::string lower = text::toLowerAscii(content->value);
-            const std::size_t at = lower.find("charset=");
-            if (at != std::string::npos) {
-                const std::string_view rest = content->value.substr(at + 8);
-                return std::string(text::trim(rest.substr(0, rest.find(';'))));
-            }
-        }
-    }
-    return {};
-}
 
 std::string joinCharacters(const std::vector<std::string>& characters) {
     std::string joined;
@@ -64,14 +29,14 @@ std::string toShiftJis(std::string_view bytes, std::vector<std::string>& notes) 
             bytes.remove_prefix(3);  // the mark is no text
         }
     } else {
-        charset = declaredCharset(bytes);
+        charset = markup::declaredCharset(bytes);
     }
     if (charset.empty()) {
         // Undeclared: UTF-8 when the bytes are valid UTF-8 beyond ASCII.
         const auto utf8 = text::toUtf8From(bytes, "UTF-8");
         charset = utf8 && text::utf8ToSjisOrKeep(*utf8) != bytes ? "UTF-8" : "Shift_JIS";
     }
-    if (isShiftJisName(charset)) {
+    if (markup::isShiftJisName(charset)) {
         return std::string(bytes);
     }
     const auto utf8 = text::toUtf8From(bytes, charset);

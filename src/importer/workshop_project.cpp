@@ -132,9 +132,8 @@ class ProjectReader {
             return;
         }
         if (startsWithIgnoringCase(line, "#define")) {
-            const auto parts = words(line);
-            if (parts.size() >= 3) {
-                m_help.numbers.push_back({std::string(parts[1]), std::string(parts[2])});
+            if (auto number = contextDefinition(line)) {
+                m_help.numbers.push_back(std::move(*number));
             }
             return;
         }
@@ -414,6 +413,21 @@ SourceHelp openWorkshopProject(const fs::path& projectFile) {
     }
     help.files = reachedFiles(projectFile.parent_path(), help, lists, help.notes);
     return help;
+}
+
+std::optional<ContextNumber> contextDefinition(std::string_view line) {
+    const auto parts = words(line);
+    if (parts.size() < 3 || !text::equalsIgnoreCase(parts[0], "#define")) {
+        return std::nullopt;
+    }
+    return ContextNumber{std::string(parts[1]), std::string(parts[2])};
+}
+
+ContextIds readContextIds(const fs::path& projectFile) {
+    SourceHelp help;
+    ProjectLists lists;
+    ProjectReader(projectFile, help, lists).readProjectFile(projectFile);
+    return {std::move(help.aliases), std::move(help.numbers)};
 }
 
 }  // namespace corvinel::importer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,17 @@ namespace corvinel::importer {
 // Throws text::FileError naming the file that cannot be read, and the
 // project file when it is no Workshop project or lists nothing.
 SourceHelp openWorkshopProject(const std::filesystem::path& projectFile);
+
+// Only the context IDs of a Workshop project: [ALIAS] and [MAP] with the
+// files they "#include". Throws text::FileError.
+struct ContextIds {
+    std::vector<ContextAlias> aliases;
+    std::vector<ContextNumber> numbers;
+};
+ContextIds readContextIds(const std::filesystem::path& projectFile);
+
+// The ID and number of a "#define ID NUMBER" line, as [MAP] and header
+// files write them; none for any other line.
+std::optional<ContextNumber> contextDefinition(std::string_view line);
 
 }  // namespace corvinel::importer

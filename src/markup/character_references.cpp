@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "text/sjis.h"
 
@@ -15,15 +16,17 @@ constexpr std::size_t kLongestReference = 10;
 
 struct NamedEntity {
     std::string_view name;
-    char character;
+    std::string_view value;  // UTF-8
 };
 
-constexpr std::array<NamedEntity, 5> kNamedEntities = {{
-    {"amp", '&'},
-    {"lt", '<'},
-    {"gt", '>'},
-    {"quot", '"'},
-    {"apos", '\''},
+// No-break space has no Shift_JIS form: Shift_JIS text keeps it as written.
+constexpr std::array<NamedEntity, 6> kNamedEntities = {{
+    {"amp", "&"},
+    {"lt", "<"},
+    {"gt", ">"},
+    {"quot", "\""},
+    {"apos", "'"},
+    {"nbsp", "\xC2\xA0"},
 }};
 
 bool isCharacter(std::uint32_t codePoint) {
@@ -50,8 +53,8 @@ std::string utf8Of(std::uint32_t codePoint) {
     return out;
 }
 
-// The Shift_JIS bytes of "#NN" or "#xHH".
-std::optional<std::string> numericReference(std::string_view body) {
+// The character "#NN" or "#xHH" stands for.
+std::optional<std::uint32_t> numericReference(std::string_view body) {
     body.remove_prefix(1);
     int base = 10;
     if (!body.empty() && (body.front() == 'x' || body.front() == 'X')) {
@@ -65,20 +68,38 @@ std::optional<std::string> numericReference(std::string_view body) {
         !isCharacter(codePoint)) {
         return std::nullopt;
     }
-    return text::utf8ToSjis(utf8Of(codePoint));
+    return codePoint;
 }
 
-// What the reference between "&" and ";" stands for.
+// What the reference between "&" and ";" stands for, as UTF-8.
 std::optional<std::string> referenceValue(std::string_view body) {
     if (!body.empty() && body.front() == '#') {
-        return numericReference(body);
+        const auto codePoint = numericReference(body);
+        return codePoint ? std::optional<std::string>(utf8Of(*codePoint)) : std::nullopt;
     }
     for (const NamedEntity& entity : kNamedEntities) {
         if (body == entity.name) {
-            return std::string(1, entity.character);
+            return std::string(entity.value);
         }
     }
     return std::nullopt;
+}
+
+// The reference that starts at text[at] ("&"): its value and its length
+// with "&" and ";", none when none starts there. A reference is ASCII up to
+// the ";", so a multi-byte character after the "&" never matches.
+std::optional<std::pair<std::string, std::size_t>> referenceAt(std::string_view text,
+                                                               std::size_t at) {
+    const std::string_view rest = text.substr(at + 1, kLongestReference);
+    const auto semicolon = rest.find(';');
+    if (semicolon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    auto value = referenceValue(rest.substr(0, semicolon));
+    if (!value) {
+        return std::nullopt;
+    }
+    return std::pair{std::move(*value), semicolon + 2};
 }
 
 }  // namespace
@@ -90,22 +111,38 @@ std::string decodeCharacterReferences(std::string_view sjis) {
     const text::SjisCharacters::Iterator end(sjis, sjis.size());
     while (at != end) {
         const text::SjisCharacter character = *at;
-        const std::size_t i = character.offset;
         if (character.single() == '&') {
-            // A reference is ASCII up to the ";": a double-byte character
-            // after the "&" never matches, so its trail byte is never read alone.
-            const std::string_view rest = sjis.substr(i + 1, kLongestReference);
-            const auto semicolon = rest.find(';');
-            if (semicolon != std::string_view::npos) {
-                if (const auto value = referenceValue(rest.substr(0, semicolon))) {
+            if (auto reference = referenceAt(sjis, character.offset)) {
+                if (auto value = text::utf8ToSjis(reference->first)) {
                     out += *value;
-                    at = text::SjisCharacters::Iterator(sjis, i + semicolon + 2);
+                    at = text::SjisCharacters::Iterator(sjis, character.offset + reference->second);
                     continue;
                 }
             }
         }
         out.append(character.bytes);
         ++at;
+    }
+    return out;
+}
+
+std::string decodeCharacterReferencesUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const std::size_t amp = utf8.find('&', at);
+        out.append(utf8.substr(at, amp - at));
+        if (amp == std::string_view::npos) {
+            break;
+        }
+        if (auto reference = referenceAt(utf8, amp)) {
+            out += reference->first;
+            at = amp + reference->second;
+        } else {
+            out += '&';
+            at = amp + 1;
+        }
     }
     return out;
 }

@@ -12,4 +12,8 @@ namespace corvinel::markup {
 // complete reference, stays as it is written.
 std::string decodeCharacterReferences(std::string_view sjis);
 
+// The same for UTF-8 text, where every numeric reference to a character is
+// resolved.
+std::string decodeCharacterReferencesUtf8(std::string_view utf8);
+
 }  // namespace corvinel::markup

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <stdexcept>
@@ -70,18 +71,108 @@ constexpr char lowerAscii(char c) noexcept {
 
 }  // namespace
 
+namespace {
+
+// The UTF-8 of every Shift_JIS character, asked of iconv once: long texts
+// (a help's pages, its sitemaps) then decode by table, several times faster
+// than through iconv's CP932 module, with the same result.
+class SjisTable {
+  public:
+    SjisTable() {
+        for (unsigned byte = 0; byte < 0x100; ++byte) {
+            m_single[byte] = entryOf(std::string(1, static_cast<char>(byte)));
+        }
+        for (unsigned lead = 0x81; lead < 0x100; ++lead) {
+            if (!isLeadByte(static_cast<unsigned char>(lead))) {
+                continue;
+            }
+            for (unsigned trail = kFirstTrail; trail < 0x100; ++trail) {
+                m_double[doubleIndex(lead, trail)] =
+                    entryOf(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+            }
+        }
+    }
+
+    // The UTF-8 of the character at text[at] and the bytes it takes; none
+    // when no character starts there.
+    std::optional<std::pair<std::string_view, std::size_t>> at(std::string_view text,
+                                                               std::size_t at) const {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (isLeadByte(lead) && at + 1 < text.size()) {
+            const auto trail = static_cast<unsigned char>(text[at + 1]);
+            if (trail >= kFirstTrail) {
+                const Entry& entry = m_double[doubleIndex(lead, trail)];
+                if (entry.length > 0) {
+                    return std::pair{std::string_view(entry.bytes.data(), entry.length), 2u};
+                }
+            }
+        }
+        const Entry& entry = m_single[lead];
+        if (entry.length > 0) {
+            return std::pair{std::string_view(entry.bytes.data(), entry.length), 1u};
+        }
+        return std::nullopt;
+    }
+
+  private:
+    static constexpr unsigned kFirstTrail = 0x40;
+
+    struct Entry {
+        std::array<char, 4> bytes{};
+        std::uint8_t length = 0;  // 0: no character
+    };
+
+    static std::size_t doubleIndex(unsigned lead, unsigned trail) {
+        return (lead - 0x80) * (0x100 - kFirstTrail) + (trail - kFirstTrail);
+    }
+
+    static Entry entryOf(std::string_view sjis) {
+        Entry entry;
+        std::string utf8;
+        const char* in = sjis.data();
+        std::size_t left = sjis.size();
+        if (decoder().convert(in, left, utf8) && utf8.size() <= entry.bytes.size()) {
+            std::copy(utf8.begin(), utf8.end(), entry.bytes.begin());
+            entry.length = static_cast<std::uint8_t>(utf8.size());
+        }
+        return entry;
+    }
+
+    std::array<Entry, 0x100> m_single{};
+    std::array<Entry, 0x80 * (0x100 - kFirstTrail)> m_double{};
+};
+
+const SjisTable& sjisTable() {
+    static const SjisTable table;
+    return table;
+}
+
+}  // namespace
+
 std::string sjisToUtf8(std::string_view sjis) {
     if (isAscii(sjis)) {
         return std::string(sjis);
     }
+    const SjisTable& table = sjisTable();
     std::string out;
     out.reserve(sjis.size() * 3 / 2);
-    const char* in = sjis.data();
-    std::size_t left = sjis.size();
-    while (!decoder().convert(in, left, out)) {
-        out.push_back(*in);  // not Shift_JIS: keep the byte itself
-        ++in;
-        --left;
+    std::size_t at = 0;
+    while (at < sjis.size()) {
+        const std::size_t start = at;
+        while (at < sjis.size() && static_cast<unsigned char>(sjis[at]) < 0x80) {
+            ++at;
+        }
+        out.append(sjis.substr(start, at - start));
+        if (at == sjis.size()) {
+            break;
+        }
+        if (const auto character = table.at(sjis, at)) {
+            out.append(character->first);
+            at += character->second;
+        } else {
+            out.push_back(sjis[at]);  // not Shift_JIS: keep the byte itself
+            ++at;
+        }
     }
     return out;
 }

@@ -12,6 +12,7 @@ case "${1:-}" in
   --dialogs) check=check_dialogs.py; shift ;;
   --editor) check=check_editor.py; shift ;;
   --read-only) check=check_read_only.py; shift ;;
+  --help-viewer) check=check_help_viewer.py; shift ;;  # PROGRAM HELP.chm [SHOTS_FOLDER]
 esac
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

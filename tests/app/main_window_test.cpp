@@ -84,6 +84,48 @@ class OpenedUrls final : public QObject {
     QStringList m_schemes;
 };
 
+// The help viewer's windows on screen.
+QList<QWidget*> helpViewers() {
+    QList<QWidget*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("HelpViewer") && widget->isVisible()) {
+            shown << widget;
+        }
+    }
+    return shown;
+}
+
+// The desktop's applications for xdg-mime, in a folder of their own while
+// this lives, so what this machine has installed does not count.
+class DesktopApplications final {
+  public:
+    explicit DesktopApplications(const fs::path& folder) : m_folder(folder) {
+        for (const char* name :
+             {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
+            m_saved.emplace_back(name, qgetenv(name));
+            qputenv(name, QByteArray::fromStdString((folder / name).string()));
+        }
+        fs::create_directories(applications());
+    }
+    ~DesktopApplications() {
+        for (const auto& [name, value] : m_saved) {
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        }
+    }
+    void add(const std::string& entry, const std::string& mimeType) const {
+        std::ofstream(applications() / entry)
+            << "[Desktop Entry]\nType=Application\nName=Other\nExec=true %f\nMimeType=" << mimeType
+            << ";\n";
+    }
+    void remove(const std::string& entry) const { fs::remove(applications() / entry); }
+
+  private:
+    fs::path applications() const { return m_folder / "XDG_DATA_HOME" / "applications"; }
+
+    fs::path m_folder;
+    std::vector<std::pair<const char*, QByteArray>> m_saved;
+};
+
 const QString kDeleteQuestion = QStringLiteral(
     "削除を実行すると、サブノードも含めすべて削除されます。\n"
     "リンクしているトピックファイルも削除します。\n"
@@ -1019,10 +1061,42 @@ class MainWindowTest final : public QObject {
         QVERIFY(m_prompts->errors.isEmpty());
 
         QTRY_VERIFY(window->registry().action(core::CommandId::aacRun).isEnabled());
+        // A desktop with a viewer for compiled help opens the .chm with it...
+        DesktopApplications desktop(programFolder() / "desktop");
+        desktop.add("other-chm-viewer.desktop", "application/vnd.ms-htmlhelp");
         OpenedUrls opened({QStringLiteral("file")});
         window->registry().action(core::CommandId::aacRun).trigger();
         QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(
                                   (sample.parent_path() / "Sample.chm").string()))});
+        QVERIFY(helpViewers().isEmpty());
+        // ...one without shows it in the program's own viewer.
+        desktop.remove("other-chm-viewer.desktop");
+        window->registry().action(core::CommandId::aacRun).trigger();
+        QCOMPARE(opened.urls.size(), 1);
+        QCOMPARE(helpViewers().size(), 1);
+        QCOMPARE(helpViewers().front()->windowTitle(), QStringLiteral("Corvinel サンプルヘルプ"));
+        // The program's windows go with it.
+        m_prompts->answers.push_back(Answer::No);
+        window->close();
+        QVERIFY(helpViewers().isEmpty());
+    }
+
+    void theProgramsOwnHelpShowsInTheViewer() {
+        auto window = makeWindow();
+        window->registry().action(core::CommandId::aacHelp).trigger();
+        QCOMPARE(m_prompts->errors.size(), 1);  // no Corvinel.chm to show
+        QVERIFY(m_prompts->errors.front().contains(QStringLiteral("Corvinel.chm")));
+
+        fs::copy_file(SAMPLE_CHM, programFolder() / "Corvinel.chm");
+        window->registry().action(core::CommandId::aacHelp).trigger();
+        QCOMPARE(helpViewers().size(), 1);
+        QCOMPARE(helpViewers().front()->windowTitle(), QStringLiteral("Corvinel サンプルヘルプ"));
+        // The tutorial's context number: the sample maps no 10005.
+        window->registry().action(core::CommandId::aacTutorial).trigger();
+        QCOMPARE(m_prompts->errors.size(), 2);
+        QVERIFY(m_prompts->errors.back().contains(QStringLiteral("10005")));
+        window->close();
+        QVERIFY(helpViewers().isEmpty());
     }
 
     void compileProblemsAreShownAndNothingRuns() {
@@ -1143,7 +1217,7 @@ class MainWindowTest final : public QObject {
         OpenedUrls opened({QStringLiteral("https"), QStringLiteral("file")});
         window->registry().action(core::CommandId::aacHelp).trigger();
         window->registry().action(core::CommandId::aacTutorial).trigger();
-        QVERIFY(opened.urls.isEmpty());  // no viewer for the program's own help
+        QVERIFY(opened.urls.isEmpty());  // the program's own help is the viewer's
         window->registry().action(core::CommandId::aacWeb).trigger();
         // No address is made up: without a web page the README the program carries.
         const QUrl page = corvinel::app::programPage(core::ProgramFolder(programFolder()));

@@ -1,7 +1,9 @@
 #include "compile/api_records.h"
+#include "compile/run_rules.h"
 
 #include <gtest/gtest.h>
 
+#include "help/help_entry.h"
 #include "support/temp_folder.h"
 
 namespace corvinel::compile {
@@ -52,13 +54,13 @@ TEST(ApiTestCallTest, EachEntrySendsItsCommandFileAndData) {
     input.cursorY = 20;
 
     const ApiCall expected[] = {
-        {false, "", 18, std::uint32_t{0}},
-        {true, file + "::/textpopup.txt", 14, popupRecord(7, 10, 20)},
-        {true, file + "::/20051130184730187.htm", 1, std::uint32_t{0}},
-        {true, file, 15, std::uint32_t{10002}},
-        {true, file, 2, std::string("\x83\x5c")},
-        {true, file, 3, SearchRequest{"query"}},
-        {true, file, 1, std::uint32_t{0}},
+        {"", 18, std::uint32_t{0}},
+        {file + "::/textpopup.txt", 14, popupRecord(7, 10, 20)},
+        {file + "::/20051130184730187.htm", 1, std::uint32_t{0}},
+        {file, 15, std::uint32_t{10002}},
+        {file, 2, std::string("\x83\x5c")},
+        {file, 3, SearchRequest{"query"}},
+        {file, 1, std::uint32_t{0}},
     };
     for (int entry = 0; entry < 7; ++entry) {
         input.entry = entry;
@@ -86,6 +88,42 @@ TEST(ApiTestCallTest, NothingIsCalledWithoutEntrySelectionOrHelpFileButClosingNe
         input.entry = entry;
         EXPECT_FALSE(apiTestCall(input, true, missing)) << entry;
     }
+}
+
+// The entry gets the calls as it reads them: the pop-up record's fields, texts as UTF-8.
+TEST(ApiTestCallTest, CallsReachTheHelpEntryAsItReadsThem) {
+    struct Entry final : help::HelpEntry {
+        std::vector<std::string> calls;
+        void displayTopic(std::string_view spec) override {
+            calls.push_back("topic " + std::string(spec));
+        }
+        void displayContents(std::string_view spec) override {
+            calls.push_back("contents " + std::string(spec));
+        }
+        void displayIndex(std::string_view, std::string_view keyword) override {
+            calls.push_back("index " + std::string(keyword));
+        }
+        void displaySearch(std::string_view, std::string_view query) override {
+            calls.push_back("search " + std::string(query));
+        }
+        void displayTextPopup(std::string_view, std::int32_t id, help::ScreenPoint at) override {
+            calls.push_back("popup " + std::to_string(id) + " " + std::to_string(at.x) + "," +
+                            std::to_string(at.y));
+        }
+        void displayContext(std::string_view, std::uint32_t number) override {
+            calls.push_back("context " + std::to_string(number));
+        }
+        void closeAll() override { calls.push_back("close"); }
+    } entry;
+    sendTo(entry, ApiCall{"h.chm::/textpopup.txt", 14, popupRecord(7, 300, -2)});
+    sendTo(entry, ApiCall{"h.chm", 2, testing::sjis("索引")});
+    sendTo(entry, ApiCall{"h.chm", 3, SearchRequest{testing::sjis("検索")}});
+    sendTo(entry, ApiCall{"h.chm::/a.htm", 1, std::uint32_t{0}});
+    sendTo(entry, ApiCall{"", 18, std::uint32_t{0}});
+    sendTo(entry, HelpCall{"h.chm", 15, 10005});
+    EXPECT_EQ(entry.calls,
+              (std::vector<std::string>{"popup 7 300,-2", "index 索引", "search 検索",
+                                        "contents h.chm::/a.htm", "close", "context 10005"}));
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ TEST_F(RunRulesTest, RunIsEnabledWhenTheResultOfTheProjectsFormatExists) {
 
 TEST_F(RunRulesTest, RunOpensTheResultOrStartsTheViewer) {
     EXPECT_EQ(std::get<OpenDocument>(runAction(context(0))).path, project / "demo.chm");
+    RunContext noChmViewer = context(0);
+    noChmViewer.desktopOpensCompiledHelp = false;
+    EXPECT_EQ(std::get<ShowCompiledHelp>(runAction(noChmViewer)).path, project / "demo.chm")
+        << "the program's own viewer where the desktop has none";
     EXPECT_TRUE(std::holds_alternative<std::monostate>(runAction(context(1))));
     EXPECT_EQ(std::get<OpenDocument>(runAction(context(3))).path,
               project / "TZuJSHelp" / "index.htm");

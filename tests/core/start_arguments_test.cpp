@@ -31,5 +31,17 @@ TEST(StartArguments, OnlyTheLastArgumentOpensAndItsExtensionIsComparedWithoutCas
     EXPECT_EQ(projectArgument(std::vector<std::string>{}), std::nullopt);
 }
 
+TEST(StartArguments, HelpViewerTakesTheFileAndAnOptionalPage) {
+    using Arguments = std::vector<std::string>;
+    EXPECT_EQ(helpViewerArgument(Arguments{"--help-viewer", "/h/Corvinel.chm"}), "/h/Corvinel.chm");
+    EXPECT_EQ(helpViewerArgument(Arguments{"--help-viewer", "a.chm", "::/p.htm#x"}),
+              "a.chm::/p.htm#x");
+    EXPECT_EQ(helpViewerArgument(Arguments{"--help-viewer", "a.chm::/p.htm"}), "a.chm::/p.htm");
+    EXPECT_EQ(helpViewerArgument(Arguments{"--help-viewer", "a.chm", "b.cprj"}), "a.chm")
+        << "what follows is no page";
+    EXPECT_EQ(helpViewerArgument(Arguments{"--help-viewer"}), "") << "no file: usage";
+    EXPECT_EQ(helpViewerArgument(Arguments{"a.chm"}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace corvinel::core

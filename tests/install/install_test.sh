@@ -5,7 +5,8 @@
 # are in their places.
 # With the windows built, the desktop integration lands too: the .desktop
 # entry validates and runs the installed corvinel, and GLib (as a file manager
-# asks it) maps *.cprj to the project MIME type and offers the entry for it.
+# asks it) maps *.cprj to the project MIME type and offers the entry for it,
+# and offers the help viewer's entry for *.chm.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR PROGRAM_DIR_UNDER_PREFIX
 set -euo pipefail
 build=$1
@@ -40,6 +41,11 @@ done
 desktop-file-validate "$entry"
 exec_line=$(grep '^Exec=' "$entry")
 [ "$exec_line" = "Exec=\"$program/corvinel\" %f" ] || { echo "wrong $exec_line" >&2; exit 1; }
+viewer=$share/applications/corvinel-help-viewer.desktop
+desktop-file-validate "$viewer"
+exec_line=$(grep '^Exec=' "$viewer")
+[ "$exec_line" = "Exec=\"$program/corvinel\" --help-viewer %f" ] ||
+  { echo "wrong viewer $exec_line" >&2; exit 1; }
 
 # What the file manager sees, through GLib's MIME and application lookups.
 XDG_DATA_HOME=$work/empty XDG_DATA_DIRS=$share:/usr/share /usr/bin/python3 - <<'PY'
@@ -51,6 +57,11 @@ assert kind == "application/x-corvinel-project", kind
 assert Gio.content_type_get_description(kind) != kind, "no comment for the MIME type"
 apps = [a.get_id() for a in Gio.AppInfo.get_all_for_type(kind)]
 assert "corvinel.desktop" in apps, apps
+# The viewer offers itself for compiled help.
+kind, _ = Gio.content_type_guess("Corvinel.chm", None)
+assert kind == "application/vnd.ms-htmlhelp", kind
+apps = [a.get_id() for a in Gio.AppInfo.get_all_for_type(kind)]
+assert "corvinel-help-viewer.desktop" in apps, apps
 PY
 
 # Staged with DESTDIR, the entry names the final place, not the staging folder.

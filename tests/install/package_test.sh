@@ -38,6 +38,7 @@ expected=(usr/bin/corvinel-build usr/bin/zujshelp
 if $with_gui; then
   expected+=(usr/bin/corvinel usr/share/man/man1/corvinel.1.gz usr/share/man/ja/man1/corvinel.1.gz
              usr/share/applications/corvinel.desktop usr/share/mime/packages/corvinel-project.xml
+             usr/share/applications/corvinel-help-viewer.desktop
              usr/share/icons/hicolor/scalable/apps/corvinel.svg)
   field Depends | grep -q 'libqt6widgets6' || fail "Qt not in Depends: $(field Depends)"
   # The editor's pages run in QtWebEngineProcess (the engine's shlibs name it).

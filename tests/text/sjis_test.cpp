@@ -42,6 +42,26 @@ TEST(Sjis, DecodesAndEncodesJapanese) {
 TEST(Sjis, KeepsBytesThatAreNoShiftJis) {
     // A lone lead byte at the end and an undefined byte 0xA0 between text.
     EXPECT_EQ(sjisToUtf8("a\xA0\x83\x5C\x81"), "a\xA0ソ\x81");
+    // A lead byte before a byte that ends no character stands alone.
+    EXPECT_EQ(sjisToUtf8("\x83\n\x85\x40"), "\x83\n\x85@");
+}
+
+// Decoding goes by a table: every character decodes as iconv's CP932 does.
+TEST(Sjis, DecodesEveryCharacterAsCodePage932) {
+    for (unsigned lead = 0x80; lead < 0x100; ++lead) {
+        std::string pairs;
+        std::string expected;
+        for (unsigned trail = 0x40; trail < 0x100; ++trail) {
+            const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+            if (const auto utf8 = toUtf8From(pair, "CP932"); utf8 && isLeadByte(lead)) {
+                pairs += pair;
+                expected += *utf8;
+            }
+        }
+        EXPECT_EQ(sjisToUtf8(pairs), expected) << lead;
+        const std::string single(1, static_cast<char>(lead));
+        EXPECT_EQ(sjisToUtf8(single), toUtf8From(single, "CP932").value_or(single)) << lead;
+    }
 }
 
 TEST(Sjis, RefusesWhatHasNoShiftJisForm) {

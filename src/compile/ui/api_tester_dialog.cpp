@@ -62,7 +62,7 @@ QLineEdit* textField(const char* name) {
 
 }  // namespace
 
-ApiTesterDialog::ApiTesterDialog(std::filesystem::path helpFile, HtmlHelpEntry& entry,
+ApiTesterDialog::ApiTesterDialog(std::filesystem::path helpFile, help::HelpEntry* entry,
                                  QWidget* parent)
     : DialogWithHelp(parent), m_helpFile(std::move(helpFile)), m_entry(entry) {
     setObjectName(QStringLiteral("TAPITestForm"));
@@ -136,8 +136,8 @@ ApiTestInput ApiTesterDialog::input() const {
 }
 
 void ApiTesterDialog::run() {
-    if (const auto call = apiTestCall(input(), m_entry.present(), m_helpFile)) {
-        m_entry.call(call->withDialogWindow ? this : nullptr, *call);
+    if (const auto call = apiTestCall(input(), m_entry != nullptr, m_helpFile)) {
+        sendTo(*m_entry, *call);
     }
 }
 

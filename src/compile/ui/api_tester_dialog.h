@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "compile/ui/html_help_entry.h"
+#include "compile/api_records.h"
 #include "core/ui/dialog_with_help.h"
 
 class QLineEdit;
@@ -13,12 +13,13 @@ class QStackedWidget;
 namespace corvinel::compile::ui {
 
 // TAPITestForm: seven HTML Help commands, each with its option page, sent
-// with the project's .chm through the HTML Help entry. The dialog stays open.
+// with the project's .chm through the help entry (none: the program found
+// none, and every command does nothing). The dialog stays open.
 class ApiTesterDialog final : public core::ui::DialogWithHelp {
     Q_OBJECT
 
   public:
-    ApiTesterDialog(std::filesystem::path helpFile, HtmlHelpEntry& entry,
+    ApiTesterDialog(std::filesystem::path helpFile, help::HelpEntry* entry,
                     QWidget* parent = nullptr);
 
     // "Run(&O)": the call of the selected command, if it makes one.
@@ -28,7 +29,7 @@ class ApiTesterDialog final : public core::ui::DialogWithHelp {
     ApiTestInput input() const;
 
     std::filesystem::path m_helpFile;
-    HtmlHelpEntry& m_entry;
+    help::HelpEntry* m_entry;
     QListWidget* m_commands = nullptr;
     QStackedWidget* m_pages = nullptr;
     QSpinBox* m_popupId = nullptr;
