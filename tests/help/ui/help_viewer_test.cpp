@@ -22,6 +22,7 @@
 #include "help/ui/help_scheme.h"
 #include "help/ui/help_viewer_window.h"
 #include "help/ui/help_viewers.h"
+#include "support/modal_steps.h"
 #include "support/scripted_prompts.h"
 #include "text/sjis.h"
 
@@ -33,14 +34,7 @@ namespace {
 
 const std::string kSample = SAMPLE_CHM;
 
-template <typename Widget>
-Widget* child(QObject& parent, const char* name) {
-    auto* found = parent.findChild<Widget*>(QString::fromLatin1(name));
-    if (found == nullptr) {
-        qFatal("no %s", name);
-    }
-    return found;
-}
+using testing::child;
 
 // Runs the event loop, as the program does, until the condition holds;
 // false after 15 s. (QTest::qWaitFor sleeps between its rounds, and the

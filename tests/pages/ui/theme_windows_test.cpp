@@ -12,6 +12,7 @@
 
 #include "pages/ui/new_project_wizard.h"
 #include "pages/ui/theme_switch_dialog.h"
+#include "support/modal_steps.h"
 #include "support/scripted_prompts.h"
 #include "text/files.h"
 
@@ -35,14 +36,7 @@ void makeLibrary(const fs::path& library) {
     write(library / "NoFooter" / "header.htm", "<html>\r\n");
 }
 
-template <typename Widget>
-Widget* child(QObject& parent, const char* name) {
-    auto* found = parent.findChild<Widget*>(QString::fromLatin1(name));
-    if (found == nullptr) {
-        qFatal("no %s", name);
-    }
-    return found;
-}
+using testing::child;
 
 // The page a preview pane shows, read from its file.
 std::string shownPage(QObject& parent, const char* pane) {
