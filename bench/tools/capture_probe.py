@@ -9,7 +9,6 @@ polls the X server every millisecond for a mapped window titled "キャプチャ
 presses Esc and waits until the window is gone. One warm-up press is not counted.
 """
 import os
-import re
 import statistics
 import subprocess
 import sys
@@ -18,26 +17,11 @@ import time
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 
+# The start-up probe's way of reading a project's title and finding its window.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
+from startup_probe import project_title, window_titled as mapped_window  # noqa: E402
+
 DIALOG = "キャプチャーツール"
-
-
-def project_title(path):
-    text = open(path, "rb").read().decode("shift_jis")
-    return re.search(r"^Title=(.*)$", text, re.M).group(1).strip()
-
-
-def mapped_window(d, title):
-    net_name = d.intern_atom("_NET_WM_NAME")
-    utf8 = d.intern_atom("UTF8_STRING")
-    for window in d.screen().root.query_tree().children:
-        try:
-            prop = window.get_full_property(net_name, utf8)
-            shown = window.get_attributes().map_state == X.IsViewable
-        except Exception:  # the window went away meanwhile
-            continue
-        if shown and prop is not None and prop.value.decode("utf-8", "replace") == title:
-            return window
-    return None
 
 
 def wait_until(condition, timeout, what):
