@@ -322,6 +322,10 @@ def check(run):
         entries = menus.get(norm(caption))
         report(bool(entries), f"menu {caption!r} with {len(entries or [])} entries"
                + (f", first {entries[0]!r}" if entries else ""))
+    # The tools' commands, the user tools' submenu among them.
+    tools = [norm(e) for e in menus.get(norm("ツール(&T)"), [])]
+    for caption in ("簡易キャプチャツール", "ユーザーツールの登録", "ユーザーツールの使用"):
+        report(caption in tools, f"menu item {caption!r} in 'ツール'")
 
     tree = next((a for a in everything if name_of(a) == "コンテンツツリー"), None)
     report(tree is not None, f"content tree 'コンテンツツリー' ({role_of(tree) if tree else '-'})")
