@@ -81,7 +81,7 @@ struct DirectoryLayout {
     std::uint64_t chunkLength = 0;
     std::uint64_t chunkCount = 0;
     std::uint64_t firstChunk = 0;  // after the header
-    std::optional<std::uint64_t> indexRoot;
+    std::uint64_t startChunk = 0;  // where chmlib's lookups begin
 };
 
 // chmlib starts at the index root, or at the first listing chunk when
@@ -105,9 +105,7 @@ DirectoryLayout readDirectoryLayout(const ByteReader& directory, std::uint64_t d
     if (start < 0 || static_cast<std::uint64_t>(start) >= layout.chunkCount) {
         broken("ディレクトリの開始チャンクが範囲外です");
     }
-    if (root > -1) {
-        layout.indexRoot = static_cast<std::uint64_t>(root);
-    }
+    layout.startChunk = static_cast<std::uint64_t>(start);
     return layout;
 }
 
@@ -163,8 +161,9 @@ void readListing(const ByteReader& directory, std::size_t start, std::uint64_t c
     }
 }
 
-// chmlib goes down from the index root, chunk by chunk: no index chunk may
-// be reached again on the way.
+// chmlib goes down from its start chunk, chunk by chunk, through whatever
+// index chunks it meets (also from the first listing chunk of a help without
+// an index root, should that chunk be an index): none may be reached again.
 void checkIndexHasNoLoop(const std::vector<std::vector<std::uint64_t>>& children,
                          std::uint64_t root) {
     enum class Mark : unsigned char { unseen, open, done };
@@ -201,9 +200,7 @@ std::vector<DirectoryEntry> readChunks(const ByteReader& directory, const Direct
             children[chunk] = indexChildren(directory, start, layout);
         }
     }
-    if (layout.indexRoot) {
-        checkIndexHasNoLoop(children, *layout.indexRoot);
-    }
+    checkIndexHasNoLoop(children, layout.startChunk);
     return entries;
 }
 

@@ -206,6 +206,14 @@ TEST(DamagedCompiledHelp, EndsTheImportWithAnErrorNamingTheFile) {
         {"index root beyond the chunks",
          [&](std::string& b) { putNumber(b, at.directory + 28, 1000, 4); }},
         {"index chunk leads to itself", [&](std::string& b) { loopTheIndex(b, at); }},
+        // chmlib then starts at the first listing chunk, whatever it is.
+        {"no index root, the first chunk an index leading to itself",
+         [&](std::string& b) {
+             const std::size_t root = numberAt(b, at.directory + 28, 4);
+             loopTheIndex(b, at);
+             putNumber(b, at.directory + 28, 0xFFFFFFFF, 4);
+             putNumber(b, at.directory + 32, root, 4);
+         }},
         {"control data zeroed",
          [&](std::string& b) { b.replace(at.controlData, 0x1C, 0x1C, '\0'); }},
         {"window LZX does not know",
