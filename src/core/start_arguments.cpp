@@ -24,11 +24,11 @@ std::optional<std::string> helpViewerArgument(std::span<const std::string> argum
         if (i + 1 == arguments.size()) {
             return std::string();
         }
-        std::string specification = arguments[i + 1];
+        std::string fileSpec = arguments[i + 1];
         if (i + 2 < arguments.size() && arguments[i + 2].starts_with("::")) {
-            specification += arguments[i + 2];
+            fileSpec += arguments[i + 2];
         }
-        return specification;
+        return fileSpec;
     }
     return std::nullopt;
 }

@@ -11,7 +11,7 @@ namespace corvinel::core {
 bool wantsThemeViewer(std::span<const std::string> arguments);
 
 // "--help-viewer FILE.chm [::/page.htm]": the help viewer alone, showing
-// the file at the page. Gives the help entry's file specification ("FILE.chm"
+// the file at the page. Gives the help entry's address ("FILE.chm"
 // or "FILE.chm::/page.htm"); empty when no file follows the option; none
 // without the option.
 std::optional<std::string> helpViewerArgument(std::span<const std::string> arguments);

@@ -35,21 +35,21 @@ PageReference splitPageReference(std::string_view reference) {
     return parts;
 }
 
-HelpAddress parseHelpAddress(std::string_view specification) {
+HelpAddress parseHelpAddress(std::string_view fileSpec) {
     constexpr std::array<std::string_view, 3> kPrefixes{"mk:@MSITStore:", "ms-its:", "its:"};
     for (const std::string_view prefix : kPrefixes) {
-        if (startsWithIgnoringCase(specification, prefix)) {
-            specification.remove_prefix(prefix.size());
+        if (startsWithIgnoringCase(fileSpec, prefix)) {
+            fileSpec.remove_prefix(prefix.size());
             break;
         }
     }
     HelpAddress address;
-    const std::size_t inside = specification.find("::");
-    std::string_view file = specification.substr(0, inside);
+    const std::size_t inside = fileSpec.find("::");
+    std::string_view file = fileSpec.substr(0, inside);
     if (inside == std::string_view::npos) {
         address.window = std::string(takeWindow(file));
     } else {
-        std::string_view page = specification.substr(inside + 2);
+        std::string_view page = fileSpec.substr(inside + 2);
         address.window = std::string(takeWindow(page));
         while (!page.empty() && (page.front() == '/' || page.front() == '\\')) {
             page.remove_prefix(1);

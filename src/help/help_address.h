@@ -18,7 +18,7 @@ struct HelpAddress {
     friend bool operator==(const HelpAddress&, const HelpAddress&) = default;
 };
 
-HelpAddress parseHelpAddress(std::string_view specification);
+HelpAddress parseHelpAddress(std::string_view fileSpec);
 
 // A page and its anchor as a contents, index or link reference gives them
 // ("sub/page.htm#top"): the path, then the fragment.

@@ -14,8 +14,8 @@ struct ScreenPoint {
     friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
 };
 
-// The HTML Help entry: the calls that show a compiled help (.chm). A file
-// specification is the help's path (UTF-8, as the file system spells it),
+// The HTML Help entry: the calls that show a compiled help (.chm). A
+// fileSpec is the help's path (UTF-8, as the file system spells it),
 // with "::/page.htm#anchor" after it where a page is meant (see
 // help_address.h). Texts are UTF-8. The entry shows its own failures (a
 // missing or damaged file, a page or number the help lacks); calls return
@@ -32,7 +32,7 @@ class HelpEntry {
     // HH_DISPLAY_SEARCH: the full-text search, run for the query.
     virtual void displaySearch(std::string_view fileSpec, std::string_view query) = 0;
     // HH_DISPLAY_TEXT_POPUP: the text a string id names in the text file the
-    // specification names ("help.chm::/textpopup.txt"), at a point.
+    // fileSpec names ("help.chm::/textpopup.txt"), at a point.
     virtual void displayTextPopup(std::string_view fileSpec, std::int32_t stringId,
                                   ScreenPoint at) = 0;
     // HH_HELP_CONTEXT: the page the help maps a context number to.

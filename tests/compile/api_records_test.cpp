@@ -94,11 +94,11 @@ TEST(ApiTestCallTest, NothingIsCalledWithoutEntrySelectionOrHelpFileButClosingNe
 TEST(ApiTestCallTest, CallsReachTheHelpEntryAsItReadsThem) {
     struct Entry final : help::HelpEntry {
         std::vector<std::string> calls;
-        void displayTopic(std::string_view spec) override {
-            calls.push_back("topic " + std::string(spec));
+        void displayTopic(std::string_view fileSpec) override {
+            calls.push_back("topic " + std::string(fileSpec));
         }
-        void displayContents(std::string_view spec) override {
-            calls.push_back("contents " + std::string(spec));
+        void displayContents(std::string_view fileSpec) override {
+            calls.push_back("contents " + std::string(fileSpec));
         }
         void displayIndex(std::string_view, std::string_view keyword) override {
             calls.push_back("index " + std::string(keyword));

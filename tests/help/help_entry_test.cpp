@@ -12,7 +12,7 @@ namespace {
 
 TEST(HelpAddress, SplitsFilePageAnchorAndWindow) {
     const struct {
-        std::string_view spec;
+        std::string_view fileSpec;
         HelpAddress expected;
     } cases[] = {
         {"/opt/c/Corvinel.chm", {"/opt/c/Corvinel.chm", "", "", ""}},
@@ -25,7 +25,7 @@ TEST(HelpAddress, SplitsFilePageAnchorAndWindow) {
         {"MS-ITS:h.chm::/画面.htm#上", {"h.chm", "画面.htm", "上", ""}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(parseHelpAddress(c.spec), c.expected) << c.spec;
+        EXPECT_EQ(parseHelpAddress(c.fileSpec), c.expected) << c.fileSpec;
     }
 }
 
@@ -94,26 +94,26 @@ TEST(TextPopups, FindTheTopicByNumberOrByADefinedName) {
 class RecordingEntry final : public HelpEntry {
   public:
     std::vector<std::string> calls;
-    void displayTopic(std::string_view spec) override { add("topic", spec); }
-    void displayContents(std::string_view spec) override { add("contents", spec); }
-    void displayIndex(std::string_view spec, std::string_view keyword) override {
-        add("index", spec, keyword);
+    void displayTopic(std::string_view fileSpec) override { add("topic", fileSpec); }
+    void displayContents(std::string_view fileSpec) override { add("contents", fileSpec); }
+    void displayIndex(std::string_view fileSpec, std::string_view keyword) override {
+        add("index", fileSpec, keyword);
     }
-    void displaySearch(std::string_view spec, std::string_view query) override {
-        add("search", spec, query);
+    void displaySearch(std::string_view fileSpec, std::string_view query) override {
+        add("search", fileSpec, query);
     }
-    void displayTextPopup(std::string_view spec, std::int32_t id, ScreenPoint at) override {
-        add("popup", spec,
+    void displayTextPopup(std::string_view fileSpec, std::int32_t id, ScreenPoint at) override {
+        add("popup", fileSpec,
             std::to_string(id) + "@" + std::to_string(at.x) + "," + std::to_string(at.y));
     }
-    void displayContext(std::string_view spec, std::uint32_t number) override {
-        add("context", spec, std::to_string(number));
+    void displayContext(std::string_view fileSpec, std::uint32_t number) override {
+        add("context", fileSpec, std::to_string(number));
     }
     void closeAll() override { add("close", ""); }
 
   private:
-    void add(std::string_view what, std::string_view spec, std::string_view data = {}) {
-        calls.push_back(std::string(what) + " " + std::string(spec) + " " + std::string(data));
+    void add(std::string_view what, std::string_view fileSpec, std::string_view data = {}) {
+        calls.push_back(std::string(what) + " " + std::string(fileSpec) + " " + std::string(data));
     }
 };
 

@@ -291,11 +291,11 @@ void HelpViewerWindow::showReference(std::string_view reference) {
         const std::filesystem::path file =
             address.file.is_absolute() ? address.file : m_help->file().parent_path() / address.file;
         if (!text::equalsIgnoreCase(file.filename().string(), m_help->file().filename().string())) {
-            std::string specification = file.string() + "::/" + address.page;
+            std::string fileSpec = file.string() + "::/" + address.page;
             if (!address.anchor.empty()) {
-                specification += "#" + address.anchor;
+                fileSpec += "#" + address.anchor;
             }
-            emit otherHelpRequested(QString::fromStdString(specification));
+            emit otherHelpRequested(QString::fromStdString(fileSpec));
             return;
         }
         showPage(address.page, address.anchor);
@@ -429,8 +429,8 @@ void HelpViewerWindow::showSearchHit() {
         Qt::SingleShotConnection);
 }
 
-void HelpViewerWindow::followHelpLink(const QString& specification) {
-    showReference(specification.toStdString());
+void HelpViewerWindow::followHelpLink(const QString& fileSpec) {
+    showReference(fileSpec.toStdString());
 }
 
 void HelpViewerWindow::selectContentsOf(const QUrl& url) {

@@ -62,7 +62,7 @@ class HelpViewerWindow final : public QMainWindow {
   signals:
     // A link to another compiled help ("ms-its:other.chm::/page.htm"),
     // with the help's path made absolute.
-    void otherHelpRequested(const QString& specification);
+    void otherHelpRequested(const QString& fileSpec);
 
   private:
     QWidget* contentsTab();
@@ -78,7 +78,7 @@ class HelpViewerWindow final : public QMainWindow {
     void showContentsItem(const QModelIndex& index);
     void showIndexItem();
     void showSearchHit();
-    void followHelpLink(const QString& specification);
+    void followHelpLink(const QString& fileSpec);
     void selectContentsOf(const QUrl& url);
 
     std::shared_ptr<const CompiledHelp> m_help;

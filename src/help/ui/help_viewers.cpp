@@ -122,9 +122,8 @@ HelpViewerWindow* HelpViewers::window(const fs::path& file) {
         }
         window = new HelpViewerWindow(std::move(help));
         window->setAttribute(Qt::WA_DeleteOnClose);
-        connect(
-            window, &HelpViewerWindow::otherHelpRequested, this,
-            [this](const QString& specification) { displayTopic(specification.toStdString()); });
+        connect(window, &HelpViewerWindow::otherHelpRequested, this,
+                [this](const QString& fileSpec) { displayTopic(fileSpec.toStdString()); });
     }
     window->show();
     window->raise();
@@ -241,18 +240,18 @@ bool desktopOpensCompiledHelp() {
     return !entry.isEmpty() && entry != kViewerDesktopEntry;
 }
 
-int runHelpViewer(std::string_view specification) {
-    if (specification.empty()) {
+int runHelpViewer(std::string_view fileSpec) {
+    if (fileSpec.empty()) {
         std::fputs("usage: corvinel --help-viewer FILE.chm [::/page.htm]\n", stderr);
         return 2;
     }
     QWidget messageParent;  // the message boxes' owner while no window is open
     core::ui::DialogPrompts prompts(messageParent);
     HelpViewers viewers(prompts);
-    viewers.displayTopic(specification);
+    viewers.displayTopic(fileSpec);
     if (viewers.windows().empty()) {
-        std::fprintf(stderr, "corvinel: %.*s cannot be shown\n",
-                     static_cast<int>(specification.size()), specification.data());
+        std::fprintf(stderr, "corvinel: %.*s cannot be shown\n", static_cast<int>(fileSpec.size()),
+                     fileSpec.data());
         return 1;
     }
     return QApplication::exec();

@@ -52,7 +52,7 @@ class HelpViewers final : public QObject, public HelpEntry {
     // The help's window, opened and brought to the front; none when the
     // help cannot be opened (reported).
     HelpViewerWindow* window(const std::filesystem::path& file);
-    // The window with the page of the specification, or its home page.
+    // The window with the page of the help address, or its home page.
     HelpViewerWindow* showAddress(std::string_view fileSpec);
 
     core::ui::UserPrompts& m_prompts;
@@ -73,6 +73,6 @@ bool desktopOpensCompiledHelp();
 // The viewer alone ("corvinel --help-viewer FILE.chm [::/page.htm]"): shows
 // the help at the page and runs until its windows close. Returns the exit
 // status: 2 without a file, 1 when the help cannot be shown (reported).
-int runHelpViewer(std::string_view specification);
+int runHelpViewer(std::string_view fileSpec);
 
 }  // namespace corvinel::help::ui
