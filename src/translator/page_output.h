@@ -16,6 +16,11 @@ class PageOutput {
     virtual ~PageOutput() = default;
 
     void write(std::string_view bytes) {
+        if (bytes.size() >= kPieceSize) {
+            flush();  // a large piece goes on as it is, not through the buffer
+            take(bytes);
+            return;
+        }
         m_buffer.append(bytes);
         if (m_buffer.size() >= kPieceSize) {
             flush();

@@ -1,9 +1,13 @@
 #include "translator/search_index.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <exception>
 #include <limits>
+#include <numeric>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -12,7 +16,9 @@ namespace corvinel::translator {
 namespace {
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr std::uint32_t kNoEntry = std::numeric_limits<std::uint32_t>::max();
+
+// Between the strings of "pairs" and "singles".
+constexpr std::string_view kPairSeparator = ",\r\n";
 
 // A character whose group holds at least this many pairs also gets the list
 // of its own pages: a one-character query then reads one list, not all.
@@ -99,42 +105,52 @@ class Bits {
     int m_count = 0;
 };
 
-// A list of pages (page << 1 | the bit of a repeat), as the search page
-// reads it: its count, the Rice parameter + 1, then each page as the gap
-// from the one before (the first from -1) and its bit.
+// A list of pages (page << 1 | the bit of a repeat), in order, in pieces.
+using Piece = std::span<const std::uint32_t>;
+
+// A list of pages as the search page reads it: its count, the Rice
+// parameter + 1, then each page as the gap from the one before (the first
+// from -1) and its bit.
 class PostingList {
   public:
-    PostingList(const std::uint32_t* begin, const std::uint32_t* end) : m_begin(begin), m_end(end) {
-        const auto count = static_cast<std::uint32_t>(end - begin);
-        const std::uint32_t meanGap = ((end[-1] >> 1) + 1) / count;
+    explicit PostingList(std::span<const Piece> pieces) : m_pieces(pieces) {
+        for (const Piece piece : pieces) {
+            m_count += static_cast<std::uint32_t>(piece.size());
+        }
+        const std::uint32_t meanGap = ((pieces.back().back() >> 1) + 1) / m_count;
         m_k = std::max(0, static_cast<int>(std::bit_width(meanGap)) - 1);
     }
 
-    void write(Bits& bits) const {
-        bits.gamma(static_cast<std::uint32_t>(m_end - m_begin));
+    void write(Bits& out) const {
+        // Written into a local: its state then stays in registers.
+        Bits bits = std::move(out);
+        bits.gamma(m_count);
         bits.gamma(static_cast<std::uint32_t>(m_k + 1));
         std::int64_t previous = -1;
         const std::uint32_t lowMask = (1U << m_k) - 1;
-        for (const std::uint32_t* at = m_begin; at != m_end; ++at) {
-            const std::uint32_t page = *at >> 1;
-            const auto gap = static_cast<std::uint32_t>(page - previous);
-            const std::uint32_t ones = (gap - 1) >> m_k;
-            if (ones + static_cast<std::uint32_t>(m_k) + 2 <= 32) {
-                // The Rice code and the bit in one go: most gaps are short.
-                const std::uint32_t code =
-                    ((((1U << ones) - 1) << (m_k + 2))) | (((gap - 1) & lowMask) << 1) | (*at & 1U);
-                bits.number(code, static_cast<int>(ones) + m_k + 2);
-            } else {
-                bits.rice(gap, m_k);
-                bits.number(*at & 1U, 1);
+        for (const Piece piece : m_pieces) {
+            for (const std::uint32_t entry : piece) {
+                const std::uint32_t page = entry >> 1;
+                const auto gap = static_cast<std::uint32_t>(page - previous);
+                const std::uint32_t ones = (gap - 1) >> m_k;
+                if (ones + static_cast<std::uint32_t>(m_k) + 2 <= 32) {
+                    // The Rice code and the bit in one go: most gaps are short.
+                    const std::uint32_t code = ((((1U << ones) - 1) << (m_k + 2))) |
+                                               (((gap - 1) & lowMask) << 1) | (entry & 1U);
+                    bits.number(code, static_cast<int>(ones) + m_k + 2);
+                } else {
+                    bits.rice(gap, m_k);
+                    bits.number(entry & 1U, 1);
+                }
+                previous = page;
             }
-            previous = page;
         }
+        out = std::move(bits);
     }
 
   private:
-    const std::uint32_t* m_begin;
-    const std::uint32_t* m_end;
+    std::span<const Piece> m_pieces;
+    std::uint32_t m_count = 0;
     int m_k = 0;
 };
 
@@ -146,12 +162,6 @@ void appendEscapedUnit(std::string& text, std::uint32_t unit) {
              kHex[(unit >> 8) & 0xF],
              kHex[(unit >> 4) & 0xF],
              kHex[unit & 0xF]};
-}
-
-void writeEscapedUnit(PageOutput& out, std::uint32_t unit) {
-    std::string escaped;
-    appendEscapedUnit(escaped, unit);
-    out.write(escaped);
 }
 
 // The code point of the UTF-8 sequence at i, advancing i; U+FFFD for bytes
@@ -177,25 +187,23 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& i) {
 }
 
 // A JavaScript string literal of UTF-8 text, in ASCII.
-void writeJsString(PageOutput& out, std::string_view utf8) {
-    out.write("\"");
+void appendJsString(std::string& text, std::string_view utf8) {
+    text.push_back('"');
     std::size_t i = 0;
     while (i < utf8.size()) {
         const char32_t c = nextCodePoint(utf8, i);
         if (c == '"' || c == '\\') {
-            const char escaped[] = {'\\', static_cast<char>(c)};
-            out.write(std::string_view(escaped, 2));
+            text += {'\\', static_cast<char>(c)};
         } else if (c >= 0x20 && c < 0x7F) {
-            const char plain = static_cast<char>(c);
-            out.write(std::string_view(&plain, 1));
+            text.push_back(static_cast<char>(c));
         } else if (c > 0xFFFF) {
-            writeEscapedUnit(out, 0xD800 + ((c - 0x10000) >> 10));
-            writeEscapedUnit(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+            appendEscapedUnit(text, 0xD800 + ((c - 0x10000) >> 10));
+            appendEscapedUnit(text, 0xDC00 + ((c - 0x10000) & 0x3FF));
         } else {
-            writeEscapedUnit(out, c);
+            appendEscapedUnit(text, c);
         }
     }
-    out.write("\"");
+    text.push_back('"');
 }
 
 std::u16string utf16(std::string_view utf8) {
@@ -238,7 +246,7 @@ void appendTextNumber(std::string& text, std::uint32_t n) {
 // code unit's place among them.
 class TextTable {
   public:
-    explicit TextTable(const std::vector<const std::u16string*>& texts) : m_place(0x10000) {
+    explicit TextTable(const std::vector<const std::u16string*>& texts) : m_numbers(0x10000) {
         std::vector<std::uint32_t> counts(0x10000);
         for (const std::u16string* text : texts) {
             for (const char16_t unit : *text) {
@@ -252,39 +260,47 @@ class TextTable {
         }
         std::stable_sort(m_units.begin(), m_units.end(),
                          [&](char16_t a, char16_t b) { return counts[a] > counts[b]; });
-        for (std::uint32_t i = 0; i < m_units.size(); ++i) {
-            m_place[m_units[i]] = i;
+        for (std::uint32_t place = 0; place < m_units.size(); ++place) {
+            std::string digits;
+            appendTextNumber(digits, place);
+            Number& number = m_numbers[m_units[place]];
+            std::copy(digits.begin(), digits.end(), number.digits.begin());
+            number.length = static_cast<std::uint8_t>(digits.size());
         }
     }
 
-    void writeUnits(PageOutput& out) const {
-        out.write("\"");
+    void appendUnits(std::string& text) const {
+        text.push_back('"');
         for (const char16_t unit : m_units) {
             if (unit == '"' || unit == '\\') {
-                const char escaped[] = {'\\', static_cast<char>(unit)};
-                out.write(std::string_view(escaped, 2));
+                text += {'\\', static_cast<char>(unit)};
             } else if (unit >= 0x20 && unit < 0x7F) {
-                const char plain = static_cast<char>(unit);
-                out.write(std::string_view(&plain, 1));
+                text.push_back(static_cast<char>(unit));
             } else {
-                writeEscapedUnit(out, unit);
+                appendEscapedUnit(text, unit);
             }
         }
-        out.write("\"");
+        text.push_back('"');
     }
 
-    void writeText(PageOutput& out, const std::u16string& text) const {
-        std::string digits = "\"";
-        for (const char16_t unit : text) {
-            appendTextNumber(digits, m_place[unit]);
+    void appendText(std::string& text, const std::u16string& units) const {
+        text.push_back('"');
+        for (const char16_t unit : units) {
+            const Number& number = m_numbers[unit];
+            text.append(number.digits.data(), number.length);
         }
-        digits.push_back('"');
-        out.write(digits);
+        text.push_back('"');
     }
 
   private:
+    // A place's digits, made once: the texts repeat their characters.
+    struct Number {
+        std::array<char, 4> digits;  // enough for the places of 0x10000 units
+        std::uint8_t length;
+    };
+
     std::vector<char16_t> m_units;
-    std::vector<std::uint32_t> m_place;
+    std::vector<Number> m_numbers;  // per code unit, its place's
 };
 
 std::uint64_t hashed(std::uint32_t key) noexcept {
@@ -294,11 +310,13 @@ std::uint64_t hashed(std::uint32_t key) noexcept {
 }  // namespace
 
 std::uint32_t SearchIndex::readPage(std::string_view html) {
-    m_pagePairs.clear();  // a page given up on leaves none behind
     m_pageStarts.push_back(static_cast<std::uint32_t>(m_entries.size()));
     const PageText text = readPageText(html, *this, kExcerptLength);
-    addPagePairs();
     m_read.push_back({utf16(text.title), utf16(text.excerpt)});
+    // Each run costs a pass over the terms: with many terms, longer runs.
+    if (m_entries.size() >= std::max(m_runEntries, 4 * m_names.size())) {
+        turnAroundPages();
+    }
     return static_cast<std::uint32_t>(m_read.size() - 1);
 }
 
@@ -307,46 +325,56 @@ void SearchIndex::listPage(std::uint32_t read, std::string address, std::string 
         {read, std::move(address), title.empty() ? m_read.at(read).title : utf16(title)});
 }
 
-void SearchIndex::pair(char16_t first, char16_t second) {
-    m_pagePairs.push_back((std::uint32_t{first} << 16) | second);
+// Notes a term on the page being read into the entries since the last run
+// (their first place among all entries is before, the page's is
+// pageStart); size is their count, returned as it is after. Whether a term
+// is new on the page is as likely as not, so its entry is placed without a
+// branch: a new term's entry is written at the end and kept, a repeat's is
+// written there too and left for the next term to overwrite, so entries
+// has room for one more.
+std::uint32_t SearchIndex::noteTerm(Term& term, std::uint32_t* entries, std::uint32_t size,
+                                    std::uint32_t before, std::uint32_t pageStart) noexcept {
+    const bool repeat = term.entryAfter > pageStart;
+    const std::uint32_t at = repeat ? term.entryAfter - 1 - before : size;
+    entries[size] = term.id << 1;
+    entries[at] |= static_cast<std::uint32_t>(repeat);
+    term.entryAfter = before + at + 1;
+    term.pages += static_cast<std::uint32_t>(!repeat);
+    return size + static_cast<std::uint32_t>(!repeat);
 }
 
-// A page's pairs looked up together, each slot fetched some pairs ahead:
-// the table is larger than the caches, and waiting on each slot in turn
-// took most of the reading.
-void SearchIndex::addPagePairs() {
+// Each pair's slot is fetched some pairs ahead: the table is larger than the
+// caches, and waiting on each slot in turn took most of the reading.
+void SearchIndex::pairs(std::span<const std::uint32_t> keys) {
     constexpr std::size_t kAhead = 8;
-    const std::size_t count = m_pagePairs.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
+    const std::uint32_t pageStart = m_entriesBefore + m_pageStarts.back();
+    auto size = static_cast<std::uint32_t>(m_entries.size());
+    m_entries.resize(size + keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i + kAhead < keys.size()) {
             const std::size_t mask = m_pairSlots.size() - 1;
-            __builtin_prefetch(&m_pairSlots[hashed(m_pagePairs[i + kAhead]) & mask]);
+            __builtin_prefetch(&m_pairSlots[hashed(keys[i + kAhead]) & mask]);
         }
-        addEntry(pairTerm(m_pagePairs[i]));
+        size = noteTerm(pairTerm(keys[i]), m_entries.data(), size, m_entriesBefore, pageStart);
     }
-    m_pagePairs.clear();
+    m_entries.resize(size);
 }
 
 void SearchIndex::word(std::string_view utf8) {
     auto at = m_words.find(utf8);
     if (at == m_words.end()) {
-        at = m_words.emplace(std::string(utf8), newTerm()).first;
+        at = m_words.emplace(std::string(utf8), Term{}).first;
+        at->second = newTerm({0, &at->first});
     }
-    addEntry(at->second);
+    const auto size = static_cast<std::uint32_t>(m_entries.size());
+    m_entries.resize(size + 1);
+    m_entries.resize(noteTerm(at->second, m_entries.data(), size, m_entriesBefore,
+                              m_entriesBefore + m_pageStarts.back()));
 }
 
-void SearchIndex::addEntry(Term& term) {
-    if (term.lastEntry != kNoEntry && term.lastEntry >= m_pageStarts.back()) {
-        m_entries[term.lastEntry] |= 1U;
-    } else {
-        term.lastEntry = static_cast<std::uint32_t>(m_entries.size());
-        ++term.pages;
-        m_entries.push_back(term.id << 1);
-    }
-}
-
-SearchIndex::Term SearchIndex::newTerm() {
-    return {m_termCount++, kNoEntry, 0};
+SearchIndex::Term SearchIndex::newTerm(TermName name) {
+    m_names.push_back(name);
+    return {static_cast<std::uint32_t>(m_names.size() - 1), 0, 0};
 }
 
 SearchIndex::Term& SearchIndex::pairTerm(std::uint32_t key) {
@@ -357,7 +385,7 @@ SearchIndex::Term& SearchIndex::pairTerm(std::uint32_t key) {
             return entry.term;
         }
         if (entry.key == 0) {
-            entry = {key, newTerm()};
+            entry = {key, newTerm({key, nullptr})};
             if (++m_pairCount * 2 <= m_pairSlots.size()) {
                 return entry.term;
             }
@@ -386,272 +414,401 @@ void SearchIndex::growPairSlots() {
     }
 }
 
-// One scatter over the flat entries, the listed pages in turn: each term's
-// pages come out in the listed order. When every page read is listed once,
-// the counts kept while reading place the lists; otherwise a counting pass.
-std::vector<std::uint32_t> SearchIndex::postings(std::vector<std::uint32_t>& starts) const {
-    const auto entriesOf = [&](std::uint32_t read) {
+bool SearchIndex::writtenBefore(std::uint32_t term, std::uint32_t other) const {
+    const TermName& a = m_names[term];
+    const TermName& b = m_names[other];
+    if ((a.word == nullptr) != (b.word == nullptr)) {
+        return a.word != nullptr;
+    }
+    return a.word != nullptr ? *a.word < *b.word : a.key < b.key;
+}
+
+// The terms of the runs in order, with those made since placed among them.
+std::vector<std::uint32_t> SearchIndex::writtenOrder() const {
+    const auto before = [this](std::uint32_t a, std::uint32_t b) { return writtenBefore(a, b); };
+    std::vector<std::uint32_t> made(m_names.size() - m_order.size());
+    std::iota(made.begin(), made.end(), static_cast<std::uint32_t>(m_order.size()));
+    std::sort(made.begin(), made.end(), before);
+    std::vector<std::uint32_t> order(m_names.size());
+    std::merge(m_order.begin(), m_order.end(), made.begin(), made.end(), order.begin(), before);
+    return order;
+}
+
+// A counting sort of the entries since the last run by their term's place.
+SearchIndex::Run SearchIndex::turnAround(const std::vector<std::uint32_t>& order) const {
+    std::vector<std::uint32_t> place(order.size());
+    for (std::uint32_t at = 0; at < order.size(); ++at) {
+        place[order[at]] = at;
+    }
+    std::vector<std::uint32_t> next(order.size() + 1);
+    for (const std::uint32_t entry : m_entries) {
+        ++next[place[entry >> 1] + 1];
+    }
+    Run run;
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        if (next[at + 1] != 0) {
+            run.terms.push_back(order[at]);
+            run.ends.push_back(next[at] + next[at + 1]);
+        }
+        next[at + 1] += next[at];
+    }
+    run.pages.resize(m_entries.size());
+    for (std::size_t page = 0; page < m_pageStarts.size(); ++page) {
         const std::size_t end =
-            read + 1 < m_pageStarts.size() ? m_pageStarts[read + 1] : m_entries.size();
-        return std::pair<std::size_t, std::size_t>(m_pageStarts[read], end);
+            page + 1 < m_pageStarts.size() ? m_pageStarts[page + 1] : m_entries.size();
+        const auto number = static_cast<std::uint32_t>(m_firstPage + page);
+        for (std::size_t i = m_pageStarts[page]; i < end; ++i) {
+            run.pages[next[place[m_entries[i] >> 1]]++] = (number << 1) | (m_entries[i] & 1U);
+        }
+    }
+    return run;
+}
+
+void SearchIndex::turnAroundPages() {
+    m_order = writtenOrder();
+    m_runs.push_back(turnAround(m_order));
+    m_entriesBefore += static_cast<std::uint32_t>(m_entries.size());
+    m_firstPage = static_cast<std::uint32_t>(m_read.size());
+    m_entries.clear();
+    m_pageStarts.clear();
+}
+
+// Each term's pages gathered from the runs, renumbered as listed (the pages
+// left unlisted dropped), one term after the other in the order written.
+// Listed in the order read, as the pages usually are, they come out in
+// order; else each term's list is sorted.
+class SearchIndex::ListedTerms {
+  public:
+    explicit ListedTerms(const SearchIndex& index)
+        : m_order(index.writtenOrder()),
+          m_last(index.turnAround(m_order)),
+          m_place(m_order.size()),
+          m_listedAs(index.m_read.size(), kUnlisted) {
+        for (const Run& run : index.m_runs) {
+            m_runs.push_back(&run);
+        }
+        m_runs.push_back(&m_last);
+        for (std::uint32_t at = 0; at < m_order.size(); ++at) {
+            m_place[m_order[at]] = at;
+        }
+        const std::vector<ListedPage>& listed = index.m_listed;
+        for (std::uint32_t page = 0; page < listed.size(); ++page) {
+            const std::uint32_t read = listed[page].read;
+            if (m_listedAs[read] != kUnlisted) {
+                throw std::logic_error("a page listed twice in the search index");
+            }
+            m_inOrder = m_inOrder && (page == 0 || read > listed[page - 1].read);
+            m_listedAs[read] = page;
+        }
+        m_asRead = m_inOrder && listed.size() == index.m_read.size();
+    }
+
+    // Every term, in the order written.
+    const std::vector<std::uint32_t>& order() const noexcept { return m_order; }
+
+    // The terms from a place in the order on, one after the other.
+    class Walk {
+      public:
+        Walk(const ListedTerms& terms, std::size_t from) : m_terms(terms), m_next(from) {
+            for (const Run* run : terms.m_runs) {
+                m_at.push_back(static_cast<std::size_t>(
+                    std::lower_bound(run->terms.begin(), run->terms.end(), from,
+                                     [&](std::uint32_t term, std::size_t place) {
+                                         return terms.m_place[term] < place;
+                                     }) -
+                    run->terms.begin()));
+            }
+        }
+
+        // The next term's pages: the pieces of the runs when every page is
+        // listed as read, else gathered into pages. No pieces for a term
+        // only on pages left unlisted.
+        void next(std::vector<std::uint32_t>& pages, std::vector<Piece>& pieces) {
+            const std::uint32_t term = m_terms.m_order[m_next++];
+            pages.clear();
+            pieces.clear();
+            for (std::size_t r = 0; r < m_at.size(); ++r) {
+                const Run& run = *m_terms.m_runs[r];
+                std::size_t& at = m_at[r];
+                if (at < run.terms.size() && run.terms[at] == term) {
+                    const std::uint32_t begin = at == 0 ? 0 : run.ends[at - 1];
+                    const auto piece = Piece(run.pages).subspan(begin, run.ends[at] - begin);
+                    if (m_terms.m_asRead) {
+                        pieces.push_back(piece);
+                    } else {
+                        m_terms.addListed(piece, pages);
+                    }
+                    ++at;
+                }
+            }
+            if (!m_terms.m_asRead && !pages.empty()) {
+                if (!m_terms.m_inOrder) {
+                    std::sort(pages.begin(), pages.end());
+                }
+                pieces.emplace_back(pages);
+            }
+        }
+
+      private:
+        const ListedTerms& m_terms;
+        std::size_t m_next;
+        std::vector<std::size_t> m_at;  // per run, its next term
     };
-    std::vector<bool> listed(m_read.size());
-    bool eachOnce = m_listed.size() == m_read.size();
-    for (const ListedPage& page : m_listed) {
-        eachOnce = eachOnce && !listed[page.read];
-        listed[page.read] = true;
-    }
-    starts.assign(std::size_t{m_termCount} + 1, 0);
-    if (eachOnce) {
-        for (const auto& [word, term] : m_words) {
-            starts[term.id + 1] = term.pages;
-        }
-        for (const PairSlot& slot : m_pairSlots) {
-            if (slot.key != 0) {
-                starts[slot.term.id + 1] = slot.term.pages;
-            }
-        }
-    } else {
-        for (const ListedPage& page : m_listed) {
-            const auto [begin, end] = entriesOf(page.read);
-            for (std::size_t i = begin; i < end; ++i) {
-                ++starts[(m_entries[i] >> 1) + 1];
+
+  private:
+    static constexpr std::uint32_t kUnlisted = std::numeric_limits<std::uint32_t>::max();
+
+    void addListed(Piece read, std::vector<std::uint32_t>& pages) const {
+        for (const std::uint32_t entry : read) {
+            const std::uint32_t page = m_listedAs[entry >> 1];
+            if (page != kUnlisted) {
+                pages.push_back((page << 1) | (entry & 1U));
             }
         }
     }
-    for (std::size_t term = 1; term < starts.size(); ++term) {
-        starts[term] += starts[term - 1];
-    }
-    // Two threads scatter: the first the early pages, the second the rest
-    // once it has counted where the early pages end each list. Their places
-    // never meet.
-    std::vector<std::uint32_t> pages(starts.back());
-    const auto scatter = [&](std::uint32_t fromPage, std::uint32_t toPage,
-                             std::vector<std::uint32_t>& next) {
-        for (std::uint32_t page = fromPage; page < toPage; ++page) {
-            const auto [begin, end] = entriesOf(m_listed[page].read);
-            for (std::size_t i = begin; i < end; ++i) {
-                pages[next[m_entries[i] >> 1]++] = (page << 1) | (m_entries[i] & 1U);
-            }
+
+    std::vector<std::uint32_t> m_order;
+    Run m_last;
+    std::vector<const Run*> m_runs;
+    std::vector<std::uint32_t> m_place;     // per term, in m_order
+    std::vector<std::uint32_t> m_listedAs;  // per page read
+    bool m_inOrder = true;
+    bool m_asRead = false;  // every page listed, in the order read
+};
+
+// The parts are made on two threads: the pages and the words on this one,
+// the pairs in pieces of about even work, each thread taking the next piece
+// as it finishes. Written in order once all are made.
+void SearchIndex::write(PageOutput& out) const {
+    const ListedTerms terms(*this);
+    const std::vector<std::size_t> groups = pairGroups(terms);
+    const std::vector<std::size_t> pieces = pairPieces(terms, groups);
+    std::vector<PairText> pairTexts(pieces.size() - 1);
+    std::atomic<std::size_t> nextPiece = 0;
+    const auto makePairs = [&] {
+        for (std::size_t piece; (piece = nextPiece++) < pairTexts.size();) {
+            pairTexts[piece] = pairsPart(terms, groups, pieces[piece], pieces[piece + 1]);
         }
     };
-    // Counting costs about half a scatter: split so both take alike.
-    const auto split = static_cast<std::uint32_t>(m_listed.size() * 2 / 5);
+    std::string pages;
+    std::string words;
     std::exception_ptr failure;
     {
-        const std::jthread later([&] {
+        const std::jthread helper([&] {
             try {
-                std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-                for (std::uint32_t page = 0; page < split; ++page) {
-                    const auto [begin, end] = entriesOf(m_listed[page].read);
-                    for (std::size_t i = begin; i < end; ++i) {
-                        ++next[m_entries[i] >> 1];
-                    }
-                }
-                scatter(split, static_cast<std::uint32_t>(m_listed.size()), next);
+                makePairs();
             } catch (...) {
                 failure = std::current_exception();
             }
         });
-        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-        scatter(0, split, next);
+        pages = pagesPart();
+        words = wordsPart(terms);
+        makePairs();
     }
     if (failure) {
         std::rethrow_exception(failure);
     }
-    return pages;
-}
-
-void SearchIndex::write(PageOutput& out) const {
-    std::vector<std::uint32_t> starts;
-    const std::vector<std::uint32_t> pages = postings(starts);
     out.line("var corvinelSearchIndex = {");
-    writePages(out);
-    writeWords(out, pages, starts);
-    writePairs(out, pages, starts);
+    out.write(pages);
+    out.write(words);
+    // Each character's string comes with a separator before it, which the
+    // first one goes without.
+    const auto writeStrings = [&](std::string PairText::*strings) {
+        std::string_view separator = kPairSeparator;
+        for (const PairText& text : pairTexts) {
+            std::string_view part = text.*strings;
+            if (!part.empty()) {
+                part.remove_prefix(separator.size());
+                separator = {};
+            }
+            out.write(part);
+        }
+    };
+    out.write("\"pairs\": {");
+    writeStrings(&PairText::pairs);
+    out.line("},");
+    out.write("\"singles\": {");
+    writeStrings(&PairText::singles);
+    out.line("}");
     out.line("};");
 }
 
 // The characters of titles and excerpts once, then per page its address and
 // its title and excerpt as places among those characters.
-void SearchIndex::writePages(PageOutput& out) const {
+std::string SearchIndex::pagesPart() const {
     std::vector<const std::u16string*> texts;
     for (const ListedPage& page : m_listed) {
         texts.push_back(&page.title);
         texts.push_back(&m_read[page.read].excerpt);
     }
     const TextTable table(texts);
-    out.write("\"characters\": ");
-    table.writeUnits(out);
-    out.line(",");
-    out.line("\"pages\": [");
+    std::string text = "\"characters\": ";
+    table.appendUnits(text);
+    text += ",\r\n\"pages\": [\r\n";
     for (std::size_t i = 0; i < m_listed.size(); ++i) {
         const ListedPage& page = m_listed[i];
-        out.write("[");
-        writeJsString(out, page.address);
-        out.write(",");
-        table.writeText(out, page.title);
-        out.write(",");
-        table.writeText(out, m_read[page.read].excerpt);
-        out.line(i + 1 < m_listed.size() ? "]," : "]");
+        text.push_back('[');
+        appendJsString(text, page.address);
+        text.push_back(',');
+        table.appendText(text, page.title);
+        text.push_back(',');
+        table.appendText(text, m_read[page.read].excerpt);
+        text += i + 1 < m_listed.size() ? "],\r\n" : "]\r\n";
     }
-    out.line("],");
+    text += "],\r\n";
+    return text;
 }
 
 // Sorted as the script compares strings: UTF-8 byte order is code point
 // order, which is UTF-16 order for these characters of the first plane.
-void SearchIndex::writeWords(PageOutput& out, const std::vector<std::uint32_t>& postings,
-                             const std::vector<std::uint32_t>& starts) const {
-    std::vector<std::pair<std::string_view, std::uint32_t>> words;
-    for (const auto& [word, term] : m_words) {
-        if (starts[term.id] != starts[term.id + 1]) {  // only on pages left unlisted
-            words.emplace_back(word, term.id);
-        }
-    }
-    std::sort(words.begin(), words.end());
-    out.write("\"words\": [");
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        out.write(i == 0 ? "" : ",");
-        writeJsString(out, words[i].first);
-    }
-    out.line("],");
-    out.write("\"wordPages\": [");
-    std::string text;
+// A word only on pages left unlisted is left out.
+std::string SearchIndex::wordsPart(const ListedTerms& terms) const {
+    std::string names;
+    std::string lists;
+    std::vector<std::uint32_t> pages;
+    std::vector<Piece> pieces;
     Bits bits;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::uint32_t term = words[i].second;
-        text = i == 0 ? "\"" : ",\"";
+    ListedTerms::Walk walk(terms, 0);
+    for (std::size_t at = 0; at < m_words.size(); ++at) {
+        walk.next(pages, pieces);
+        if (pieces.empty()) {
+            continue;
+        }
+        names += names.empty() ? "" : ",";
+        appendJsString(names, *m_names[terms.order()[at]].word);
+        lists += lists.empty() ? "\"" : ",\"";
         bits.clear();
-        PostingList(postings.data() + starts[term], postings.data() + starts[term + 1]).write(bits);
-        bits.appendBase64(text);
-        text.push_back('"');
-        out.write(text);
+        PostingList(pieces).write(bits);
+        bits.appendBase64(lists);
+        lists.push_back('"');
     }
-    out.line("],");
+    return "\"words\": [" + names + "],\r\n\"wordPages\": [" + lists + "],\r\n";
 }
 
-// "pairs": one string per first character: the count of its pairs; per pair
+// Where each first character's pairs start in the order (they follow the
+// words, by their key), and the order's end.
+std::vector<std::size_t> SearchIndex::pairGroups(const ListedTerms& terms) const {
+    const std::vector<std::uint32_t>& order = terms.order();
+    std::vector<std::size_t> groups;
+    for (std::size_t at = m_words.size(); at < order.size(); ++at) {
+        if (at == m_words.size() ||
+            (m_names[order[at]].key >> 16) != (m_names[order[at - 1]].key >> 16)) {
+            groups.push_back(at);
+        }
+    }
+    groups.push_back(order.size());
+    return groups;
+}
+
+// The groups split into pieces of about even work, by the pages read of
+// their pairs: where each piece starts, and the end.
+std::vector<std::size_t> SearchIndex::pairPieces(const ListedTerms& terms,
+                                                 const std::vector<std::size_t>& groups) const {
+    constexpr std::size_t kPieces = 64;
+    std::vector<std::uint32_t> pagesRead(m_names.size());
+    std::size_t total = 0;
+    for (const PairSlot& slot : m_pairSlots) {
+        if (slot.key != 0) {
+            pagesRead[slot.term.id] = slot.term.pages;
+            total += slot.term.pages;
+        }
+    }
+    std::vector<std::size_t> pieces = {0};
+    std::size_t work = 0;
+    for (std::size_t group = 0; group + 1 < groups.size(); ++group) {
+        for (std::size_t at = groups[group]; at < groups[group + 1]; ++at) {
+            work += pagesRead[terms.order()[at]];
+        }
+        if (work * kPieces >= total * pieces.size() && group + 2 < groups.size()) {
+            pieces.push_back(group + 1);
+        }
+    }
+    pieces.push_back(groups.size() - 1);
+    return pieces;
+}
+
+// "pairs": per first character a string: the count of its pairs; per pair
 // the gap to its second character (0 for a run's end; the first from -1)
 // and the length in bits of its pages; then the pages of each pair.
 // "singles": the pages of each character that starts many pairs.
-// The characters' strings are made on two threads, each half of the pages,
-// and written in order.
-void SearchIndex::writePairs(PageOutput& out, const std::vector<std::uint32_t>& postings,
-                             const std::vector<std::uint32_t>& starts) const {
-    std::vector<std::uint64_t> entries;  // key << 32 | term
-    entries.reserve(m_pairCount);
-    for (const PairSlot& slot : m_pairSlots) {
-        const std::uint32_t term = slot.term.id;
-        if (slot.key != 0 && starts[term] != starts[term + 1]) {
-            entries.push_back((std::uint64_t{slot.key} << 32) | term);
+// A pair only on pages left unlisted is left out.
+SearchIndex::PairText SearchIndex::pairsPart(const ListedTerms& terms,
+                                             const std::vector<std::size_t>& groups,
+                                             std::size_t fromGroup, std::size_t toGroup) const {
+    const auto keyAt = [&](std::size_t at) { return m_names[terms.order()[at]].key; };
+    PairText text;
+    std::vector<std::uint8_t> levels(m_listed.size());  // 1 once, 2 again
+    std::vector<std::uint32_t> pages;
+    std::vector<Piece> pieces;
+    std::vector<std::uint32_t> single;
+    Bits header;
+    Bits lists;
+    Bits pairCodes;
+    ListedTerms::Walk walk(terms, groups[fromGroup]);
+    for (std::size_t g = fromGroup; g < toGroup; ++g) {
+        const auto first = static_cast<char16_t>(keyAt(groups[g]) >> 16);
+        // Its own list is only for a character of many pairs.
+        const bool manyPairs = groups[g + 1] - groups[g] >= kSingleFromPairs;
+        lists.clear();
+        pairCodes.clear();
+        std::uint32_t count = 0;
+        std::int64_t previous = -1;
+        for (std::size_t at = groups[g]; at < groups[g + 1]; ++at) {
+            walk.next(pages, pieces);
+            if (pieces.empty()) {
+                continue;
+            }
+            const std::uint32_t second = keyAt(at) & 0xFFFF;
+            const std::size_t before = lists.size();
+            PostingList(pieces).write(lists);
+            pairCodes.gamma(static_cast<std::uint32_t>(second - previous));
+            pairCodes.gamma(static_cast<std::uint32_t>(lists.size() - before));
+            previous = second;
+            ++count;
+            for (const Piece piece : manyPairs ? pieces : std::span<const Piece>()) {
+                for (const std::uint32_t page : piece) {
+                    std::uint8_t& level = levels[page >> 1];
+                    level = static_cast<std::uint8_t>(std::min(2U, level + 1U + (page & 1U)));
+                }
+            }
         }
-    }
-    std::sort(entries.begin(), entries.end());
-    std::vector<std::size_t> groups;  // where each first character's pairs start
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i == 0 || (entries[i] >> 48) != (entries[i - 1] >> 48)) {
-            groups.push_back(i);
+        if (count == 0) {
+            continue;
         }
-    }
-    groups.push_back(entries.size());
+        header.clear();
+        header.gamma(count);
+        header.append(pairCodes);
+        header.append(lists);
+        text.pairs += kPairSeparator;
+        text.pairs += '"';
+        appendEscapedUnit(text.pairs, first);  // a paired character is never ASCII
+        text.pairs += "\":\"";
+        header.appendBase64(text.pairs);
+        text.pairs.push_back('"');
 
-    const auto listOf = [&](std::uint64_t entry) {
-        const auto term = static_cast<std::uint32_t>(entry);
-        return PostingList(postings.data() + starts[term], postings.data() + starts[term + 1]);
-    };
-    // Each character's strings with a separator before them.
-    const auto encodeGroups = [&](std::size_t fromGroup, std::size_t toGroup, std::string& pairs,
-                                  std::string& singles) {
-        std::vector<std::uint8_t> levels(m_listed.size());  // 1 once, 2 again
-        std::vector<std::uint32_t> single;
-        Bits header;
-        Bits lists;
-        for (std::size_t g = fromGroup; g < toGroup; ++g) {
-            const std::size_t group = groups[g];
-            const std::size_t end = groups[g + 1];
-            const auto first = static_cast<std::uint32_t>(entries[group] >> 48);
+        if (!manyPairs) {
+            continue;
+        }
+        single.clear();
+        for (std::uint32_t page = 0; page < levels.size(); ++page) {
+            if (levels[page] > 0) {
+                single.push_back((page << 1) | (levels[page] - 1U));
+                levels[page] = 0;
+            }
+        }
+        if (count >= kSingleFromPairs) {
+            text.singles += kPairSeparator;
+            text.singles += '"';
+            appendEscapedUnit(text.singles, first);
+            text.singles += "\":\"";
             header.clear();
-            lists.clear();
-            header.gamma(static_cast<std::uint32_t>(end - group));
-            std::int64_t previous = -1;
-            for (std::size_t i = group; i < end; ++i) {
-                const auto second = static_cast<std::uint32_t>((entries[i] >> 32) & 0xFFFF);
-                const std::size_t before = lists.size();
-                listOf(entries[i]).write(lists);
-                header.gamma(static_cast<std::uint32_t>(second - previous));
-                header.gamma(static_cast<std::uint32_t>(lists.size() - before));
-                previous = second;
-            }
-            header.append(lists);
-            pairs += ",\r\n\"";
-            appendEscapedUnit(pairs, first);  // a paired character is never ASCII
-            pairs += "\":\"";
-            header.appendBase64(pairs);
-            pairs.push_back('"');
-
-            if (end - group >= kSingleFromPairs) {
-                for (std::size_t i = group; i < end; ++i) {
-                    const auto term = static_cast<std::uint32_t>(entries[i]);
-                    for (std::uint32_t at = starts[term]; at < starts[term + 1]; ++at) {
-                        std::uint8_t& level = levels[postings[at] >> 1];
-                        level = level > 0 || (postings[at] & 1U) != 0 ? 2 : 1;
-                    }
-                }
-                single.clear();
-                for (std::uint32_t page = 0; page < levels.size(); ++page) {
-                    if (levels[page] > 0) {
-                        single.push_back((page << 1) | (levels[page] - 1U));
-                        levels[page] = 0;
-                    }
-                }
-                singles += ",\r\n\"";
-                appendEscapedUnit(singles, first);
-                singles += "\":\"";
-                header.clear();
-                PostingList(single.data(), single.data() + single.size()).write(header);
-                header.appendBase64(singles);
-                singles.push_back('"');
-            }
-        }
-    };
-
-    const std::size_t groupCount = groups.size() - 1;
-    // Split where half the pages of the pairs' lists are behind.
-    std::size_t half = 0;
-    for (std::size_t pages = 0, i = 0; half < groupCount && pages * 2 < postings.size(); ++half) {
-        for (; i < groups[half + 1]; ++i) {
-            const auto term = static_cast<std::uint32_t>(entries[i]);
-            pages += starts[term + 1] - starts[term];
+            const Piece whole(single);
+            PostingList({&whole, 1}).write(header);
+            header.appendBase64(text.singles);
+            text.singles.push_back('"');
         }
     }
-    std::string pairs;
-    std::string singles;
-    std::string laterPairs;
-    std::string laterSingles;
-    std::exception_ptr failure;
-    {
-        const std::jthread later([&] {
-            try {
-                encodeGroups(half, groupCount, laterPairs, laterSingles);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-        encodeGroups(0, half, pairs, singles);
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    // The first string goes without its separator.
-    pairs += laterPairs;
-    singles += laterSingles;
-    const std::string_view separator = ",\r\n";
-    out.write("\"pairs\": {");
-    out.write(std::string_view(pairs).substr(pairs.empty() ? 0 : separator.size()));
-    out.line("},");
-    out.write("\"singles\": {");
-    out.write(std::string_view(singles).substr(singles.empty() ? 0 : separator.size()));
-    out.line("}");
+    return text;
 }
 
 }  // namespace corvinel::translator

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "text/string_hash.h"
 #include "translator/page_output.h"
 #include "translator/search_text.h"
 
@@ -30,7 +32,10 @@ class SearchIndex final : private TermSink {
     // the length of the snippet that the search page shows.
     static constexpr std::size_t kExcerptLength = 80;
 
-    SearchIndex() = default;
+    // Entries turned around in one run by default: its pages fit in the caches.
+    static constexpr std::size_t kRunEntries = std::size_t{1} << 18;
+
+    explicit SearchIndex(std::size_t runEntries = kRunEntries) : m_runEntries(runEntries) {}
 
     // Reads a page (Shift_JIS HTML): its terms, title and excerpt. Returns
     // its number among the pages read.
@@ -38,8 +43,8 @@ class SearchIndex final : private TermSink {
 
     // Puts a read page next in the index under its address (UTF-8, relative
     // to the output folder); pages are read as they come and listed in the
-    // order the reader should see them. An empty title takes the page's own
-    // <title>.
+    // order the reader should see them, each once at most. An empty title
+    // takes the page's own <title>.
     void listPage(std::uint32_t read, std::string address, std::string title);
 
     void addPage(std::string address, std::string title, std::string_view html) {
@@ -63,8 +68,8 @@ class SearchIndex final : private TermSink {
     };
     struct Term {
         std::uint32_t id;
-        std::uint32_t lastEntry;  // into m_entries
-        std::uint32_t pages;      // how many hold it
+        std::uint32_t entryAfter;  // its last entry's place among all entries + 1; 0 for none
+        std::uint32_t pages;       // how many hold it
     };
     // A pair's key (first << 16 | second, never 0; 0 for a free slot) beside
     // its term: one cache line per pair read, not two.
@@ -72,42 +77,67 @@ class SearchIndex final : private TermSink {
         std::uint32_t key;
         Term term;
     };
-    struct WordHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view word) const noexcept {
-            return std::hash<std::string_view>{}(word);
-        }
+    // What a term stands for: a pair's key, or a word.
+    struct TermName {
+        std::uint32_t key;        // 0 for a word
+        const std::string* word;  // in m_words; none for a pair
+    };
+    // A run of pages read, turned around: the terms on them in the order
+    // written, each with the pages holding it in the order read (page << 1 |
+    // the bit of a repeat). Written in that order, every run is read from
+    // start to end, not a piece here and there.
+    struct Run {
+        std::vector<std::uint32_t> terms;
+        std::vector<std::uint32_t> ends;  // per term, where its pages end
+        std::vector<std::uint32_t> pages;
     };
 
-    void pair(char16_t first, char16_t second) override;
+    void pairs(std::span<const std::uint32_t> keys) override;
     void word(std::string_view utf8) override;
-    void addPagePairs();
-    void addEntry(Term& term);
-    Term newTerm();
+    static std::uint32_t noteTerm(Term& term, std::uint32_t* entries, std::uint32_t size,
+                                  std::uint32_t before, std::uint32_t pageStart) noexcept;
+    Term newTerm(TermName name);
     Term& pairTerm(std::uint32_t key);
     void growPairSlots();
-    // Per term, the pages holding it: page << 1 | the bit of a repeat.
-    std::vector<std::uint32_t> postings(std::vector<std::uint32_t>& starts) const;
+    // Words by their text, then pairs by their key.
+    bool writtenBefore(std::uint32_t term, std::uint32_t other) const;
+    std::vector<std::uint32_t> writtenOrder() const;
+    Run turnAround(const std::vector<std::uint32_t>& order) const;
+    void turnAroundPages();
+    class ListedTerms;
 
-    void writePages(PageOutput& out) const;
-    void writeWords(PageOutput& out, const std::vector<std::uint32_t>& postings,
-                    const std::vector<std::uint32_t>& starts) const;
-    void writePairs(PageOutput& out, const std::vector<std::uint32_t>& postings,
-                    const std::vector<std::uint32_t>& starts) const;
+    // The strings of a piece of "pairs" and "singles", each with a separator before it.
+    struct PairText {
+        std::string pairs;
+        std::string singles;
+    };
+    std::string pagesPart() const;
+    std::string wordsPart(const ListedTerms& terms) const;
+    std::vector<std::size_t> pairGroups(const ListedTerms& terms) const;
+    std::vector<std::size_t> pairPieces(const ListedTerms& terms,
+                                        const std::vector<std::size_t>& groups) const;
+    PairText pairsPart(const ListedTerms& terms, const std::vector<std::size_t>& groups,
+                       std::size_t fromGroup, std::size_t toGroup) const;
 
     std::vector<ReadPage> m_read;
     std::vector<ListedPage> m_listed;
-    // The terms of every page read, each page's once, in the order read:
-    // term << 1, | 1 when the page holds the term again. Flat, as a list
-    // per term costs a cache miss per character read.
+    // The terms of the pages read since the last turning around, each
+    // page's once, in the order read: term << 1, | 1 when the page holds
+    // the term again. Flat, as a list per term costs a cache miss per
+    // character read; turned around in runs small enough for the caches,
+    // while the pages are still coming.
     std::vector<std::uint32_t> m_entries;
-    std::vector<std::uint32_t> m_pageStarts;  // per page read, into m_entries
-    std::uint32_t m_termCount = 0;
-    std::unordered_map<std::string, Term, WordHash, std::equal_to<>> m_words;
+    std::vector<std::uint32_t> m_pageStarts;  // per page since then, into m_entries
+    std::uint32_t m_entriesBefore = 0;        // the entries turned around
+    std::uint32_t m_firstPage = 0;            // of m_entries
+    std::vector<Run> m_runs;
+    std::vector<std::uint32_t> m_order;  // the terms of the runs in the order written
+    std::size_t m_runEntries;
+    std::vector<TermName> m_names;  // per term
+    std::unordered_map<std::string, Term, text::StringHash, std::equal_to<>> m_words;
     // Open addressing, as the pairs of every page go through it.
     std::vector<PairSlot> m_pairSlots = std::vector<PairSlot>(1 << 12);
     std::size_t m_pairCount = 0;
-    std::vector<std::uint32_t> m_pagePairs;  // the page's pairs as read, as keys
 };
 
 }  // namespace corvinel::translator

@@ -1,6 +1,7 @@
 #include "translator/search_pages.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -21,43 +22,58 @@ constexpr std::string_view kHtmlPrefix = "html\\";
 // rather than hold a large project's pages in memory.
 constexpr std::size_t kMaxQueuedBytes = std::size_t{32} << 20;
 
+// Pages are handed on in batches: waking the worker for each page cost more
+// than reading it.
+constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
+
 // Sitemap text (Shift_JIS, references as written) as the browser reads it.
 std::string browserText(std::string_view sjis) {
     return text::sjisToUtf8(markup::decodeCharacterReferences(sjis));
 }
 
+// The pages that the trees name (each once, in tree order) and were taken,
+// as the index lists them.
 class PageLister {
   public:
-    PageLister(const std::unordered_map<std::string, std::uint32_t>& taken, SearchIndex& index)
-        : m_taken(taken), m_index(index) {}
+    struct Page {
+        std::uint32_t read;
+        std::string address;
+        std::string title;  // empty: the page's own
+    };
+
+    explicit PageLister(const SearchPages::TakenPages& taken) : m_taken(taken) {}
 
     void addTree(const TZuTree& node, bool titled) {
         for (const auto& child : node.Children) {
             if (!child->Local.empty() && m_seen.insert(child->Local).second) {
-                addPage(child->Local, titled ? browserText(child->Name) : std::string());
+                addPage(*child, titled);
             }
             addTree(*child, titled);
         }
     }
 
+    std::vector<Page> take() { return std::move(m_pages); }
+
   private:
-    void addPage(std::string_view local, std::string title) {
+    void addPage(const TZuTree& item, bool titled) {
+        const std::string_view local = item.Local;
         if (!local.starts_with(kHtmlPrefix)) {
             return;
         }
         // A page not taken was not copied: missing, refused or not a file.
-        const auto read = m_taken.find(std::string(local.substr(kHtmlPrefix.size())));
+        const auto read = m_taken.find(local.substr(kHtmlPrefix.size()));
         if (read == m_taken.end()) {
             return;
         }
         std::string address = browserText(local);
         std::replace(address.begin(), address.end(), '\\', '/');  // UTF-8 now: no trail bytes
-        m_index.listPage(read->second, std::move(address), std::move(title));
+        m_pages.push_back(
+            {read->second, std::move(address), titled ? browserText(item.Name) : std::string()});
     }
 
-    const std::unordered_map<std::string, std::uint32_t>& m_taken;
-    SearchIndex& m_index;
-    std::unordered_set<std::string> m_seen;
+    const SearchPages::TakenPages& m_taken;
+    std::unordered_set<std::string_view> m_seen;  // the trees' own strings
+    std::vector<Page> m_pages;
 };
 
 void writeBytes(const fs::path& file, std::string_view bytes) {
@@ -109,13 +125,23 @@ void SearchPages::takePage(const std::string& local, std::string html) {
         return;  // the copies take each name once
     }
     ++m_takenCount;
+    m_batchBytes += html.size();
+    m_batch.push_back(std::move(html));
+    if (m_batchBytes >= kBatchBytes) {
+        handOnBatch();
+    }
+}
+
+void SearchPages::handOnBatch() {
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_queuedBytes < kMaxQueuedBytes; });
-        m_queuedBytes += html.size();
-        m_queue.push_back(std::move(html));
+        m_queuedBytes += m_batchBytes;
+        std::move(m_batch.begin(), m_batch.end(), std::back_inserter(m_queue));
     }
     m_changed.notify_all();
+    m_batch.clear();
+    m_batchBytes = 0;
 }
 
 void SearchPages::readPages() {
@@ -146,6 +172,9 @@ void SearchPages::readPages() {
 }
 
 void SearchPages::finishReading() {
+    if (!m_batch.empty()) {
+        handOnBatch();
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_closed = true;
@@ -158,13 +187,17 @@ void SearchPages::finishReading() {
 
 void SearchPages::write(const TZuTree& contentsRoot, const TZuTree& indexRoot,
                         const fs::path& outputFolder) {
+    // Listed while the worker may still be reading.
+    PageLister lister(m_taken);
+    lister.addTree(contentsRoot, true);
+    lister.addTree(indexRoot, false);
     finishReading();
     if (m_failure) {
         std::rethrow_exception(m_failure);
     }
-    PageLister lister(m_taken, m_index);
-    lister.addTree(contentsRoot, true);
-    lister.addTree(indexRoot, false);
+    for (PageLister::Page& page : lister.take()) {
+        m_index.listPage(page.read, std::move(page.address), std::move(page.title));
+    }
     PageFile script(outputFolder / "search_index.js");
     m_index.write(script);
     script.close();

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
+#include "text/string_hash.h"
 #include "translator/search_index.h"
 #include "translator/zu_tree.h"
 
@@ -43,12 +45,19 @@ class SearchPages final {
     void write(const TZuTree& contentsRoot, const TZuTree& indexRoot,
                const std::filesystem::path& outputFolder);
 
+    // Per page taken, by its name as noted, its number among the pages read.
+    using TakenPages =
+        std::unordered_map<std::string, std::uint32_t, text::StringHash, std::equal_to<>>;
+
   private:
+    void handOnBatch();
     void readPages();
     void finishReading();
 
-    std::unordered_map<std::string, std::uint32_t> m_taken;  // local: its number read
+    TakenPages m_taken;
     std::uint32_t m_takenCount = 0;
+    std::vector<std::string> m_batch;  // taken, not yet handed on
+    std::size_t m_batchBytes = 0;
 
     // Shared with the worker, under the mutex.
     std::mutex m_mutex;

@@ -47,6 +47,18 @@ char16_t onlyCodePoint(std::string_view utf8) {
     return 0;
 }
 
+// The codes of Shift_JIS characters, numbered densely so that the tables
+// below stay small enough for the caches: a single byte is its own code; a
+// lead byte (60 of them) and its trail (0x40 … 0xFC) follow. A trail below
+// 0x40 is no character: it gets code 0, whose character is 0.
+constexpr std::uint32_t kTrails = 0xFD - 0x40;
+constexpr std::uint32_t kCodeCount = 0x100 + 60 * kTrails;
+
+std::uint32_t sjisCode(unsigned char lead, unsigned char trail) noexcept {
+    const std::uint32_t leadNumber = lead <= 0x9F ? lead - 0x81U : lead - 0xE0U + 31U;
+    return trail < 0x40 || trail > 0xFC ? 0 : 0x100 + leadNumber * kTrails + (trail - 0x40U);
+}
+
 // The Unicode character of every Shift_JIS code, made once by decoding all
 // double-byte codes in one pass: a page of 5 KB then costs table look-ups,
 // not a conversion. 0 where a code has no character.
@@ -56,23 +68,20 @@ class SjisTable {
         static const SjisTable table;
         return table;
     }
-    char16_t single(unsigned char byte) const noexcept { return m_singles[byte]; }
-    char16_t pair(unsigned char lead, unsigned char trail) const noexcept {
-        return m_pairs[(lead << 8) | trail];
-    }
+    char16_t operator[](std::uint32_t code) const noexcept { return m_characters[code]; }
 
   private:
-    SjisTable() : m_pairs(0x10000, 0) {
+    SjisTable() : m_characters(kCodeCount, 0) {
         for (unsigned byte = 0; byte < 0x80; ++byte) {
-            m_singles[byte] = static_cast<char16_t>(byte);
+            m_characters[byte] = static_cast<char16_t>(byte);
         }
         for (unsigned byte = 0xA1; byte <= 0xDF; ++byte) {
-            m_singles[byte] = static_cast<char16_t>(0xFF61 + (byte - 0xA1));
+            m_characters[byte] = static_cast<char16_t>(0xFF61 + (byte - 0xA1));
         }
         // Each code on a line of its own: a line feed is never a trail byte,
         // and a code without a character comes back as bytes that are no
         // UTF-8 character.
-        std::vector<unsigned> codes;
+        std::vector<std::uint32_t> codes;
         std::string all;
         for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
             if (!text::isLeadByte(static_cast<unsigned char>(lead))) {
@@ -80,22 +89,23 @@ class SjisTable {
             }
             for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
                 if (trail != 0x7F) {
-                    codes.push_back((lead << 8) | trail);
+                    codes.push_back(sjisCode(static_cast<unsigned char>(lead),
+                                             static_cast<unsigned char>(trail)));
                     all += {static_cast<char>(lead), static_cast<char>(trail), '\n'};
                 }
             }
         }
         const std::string decoded = text::sjisToUtf8(all);
         std::size_t start = 0;
-        for (const unsigned code : codes) {
+        for (const std::uint32_t code : codes) {
             const std::size_t end = decoded.find('\n', start);
-            m_pairs[code] = onlyCodePoint(std::string_view(decoded).substr(start, end - start));
+            m_characters[code] =
+                onlyCodePoint(std::string_view(decoded).substr(start, end - start));
             start = end + 1;
         }
     }
 
-    std::array<char16_t, 0x100> m_singles{};
-    std::vector<char16_t> m_pairs;
+    std::vector<char16_t> m_characters;
 };
 
 // Half-width katakana U+FF61 … U+FF9F as their full-width forms.
@@ -164,23 +174,28 @@ char16_t withMark(char16_t kana, char16_t mark) noexcept {
 
 enum class CharacterClass : std::uint8_t { kOther, kWord, kPaired, kMark };
 
-// Per code unit its folded form and class, looked up once per character:
-// the range tests above cost more than the rest of reading a page.
+// A character as the terms see it: folded, with its class.
+struct TermCharacter {
+    char16_t folded;
+    CharacterClass kind;
+};
+
+// Per Shift_JIS code the folded form of its character and its class, looked
+// up once per character: the range tests above cost more than the rest of
+// reading a page.
 class FoldTable {
   public:
     static const FoldTable& instance() {
         static const FoldTable table;
         return table;
     }
-    char16_t folded(char16_t c) const noexcept { return static_cast<char16_t>(m_entries[c]); }
-    CharacterClass classOf(char16_t c) const noexcept {
-        return static_cast<CharacterClass>(m_entries[c] >> 16);
-    }
+    TermCharacter operator[](std::uint32_t code) const noexcept { return m_characters[code]; }
 
   private:
-    FoldTable() : m_entries(0x10000) {
-        for (std::uint32_t unit = 0; unit < m_entries.size(); ++unit) {
-            const char16_t c = foldedCharacter(static_cast<char16_t>(unit));
+    FoldTable() : m_characters(kCodeCount) {
+        const SjisTable& sjis = SjisTable::instance();
+        for (std::uint32_t code = 0; code < m_characters.size(); ++code) {
+            const char16_t c = foldedCharacter(sjis[code]);
             CharacterClass kind = CharacterClass::kOther;
             if (isWordCharacter(c)) {
                 kind = CharacterClass::kWord;
@@ -189,36 +204,35 @@ class FoldTable {
             } else if (c == kVoicedMark || c == kSemiVoicedMark) {
                 kind = CharacterClass::kMark;
             }
-            m_entries[unit] = c | (static_cast<std::uint32_t>(kind) << 16);
+            m_characters[code] = {c, kind};
         }
     }
-    std::vector<std::uint32_t> m_entries;
+    std::vector<TermCharacter> m_characters;
 };
 
 // Turns characters into terms.
 class Tokenizer {
   public:
-    explicit Tokenizer(TermSink& sink) : m_sink(sink), m_table(FoldTable::instance()) {}
+    explicit Tokenizer(TermSink& sink) : m_sink(sink) {}
 
-    void put(char16_t raw) {
-        const char16_t c = m_table.folded(raw);
-        switch (m_table.classOf(raw)) {
+    void put(TermCharacter c) {
+        switch (c.kind) {
             case CharacterClass::kWord:
                 endPairs();
                 if (m_wordLength++ < kMaxWordLength) {
-                    appendUtf8(m_word, c);
+                    appendUtf8(m_word, c.folded);
                 }
                 break;
             case CharacterClass::kPaired:
                 endWord();
                 if (m_pending != 0) {
-                    m_sink.pair(m_pending, c);
+                    addPair(c.folded);
                 }
-                m_pending = c;
+                m_pending = c.folded;
                 break;
             case CharacterClass::kMark:
-                if (m_pending != 0 && withMark(m_pending, c) != 0) {
-                    m_pending = withMark(m_pending, c);
+                if (m_pending != 0 && withMark(m_pending, c.folded) != 0) {
+                    m_pending = withMark(m_pending, c.folded);
                 } else {
                     separate();
                 }
@@ -234,10 +248,25 @@ class Tokenizer {
         endWord();
     }
 
+    void finish() {
+        separate();
+        flushPairs();
+    }
+
   private:
+    void addPair(char16_t second) {
+        m_pairs[m_pairCount++] = (std::uint32_t{m_pending} << 16) | second;
+        if (m_pairCount == m_pairs.size()) {
+            flushPairs();
+        }
+    }
+    void flushPairs() {
+        m_sink.pairs(std::span(m_pairs.data(), m_pairCount));
+        m_pairCount = 0;
+    }
     void endPairs() {
         if (m_pending != 0) {
-            m_sink.pair(m_pending, 0);
+            addPair(0);
             m_pending = 0;
         }
     }
@@ -250,8 +279,9 @@ class Tokenizer {
     }
 
     TermSink& m_sink;
-    const FoldTable& m_table;
     char16_t m_pending = 0;  // the run's last character; its pair is not out yet
+    std::array<std::uint32_t, 1024> m_pairs{};
+    std::size_t m_pairCount = 0;
     std::string m_word;
     std::size_t m_wordLength = 0;
 };
@@ -295,9 +325,22 @@ constexpr std::array<std::string_view, 31> kInlineTags = {
     "dfn",   "em",   "font",    "i",      "ins", "kbd", "mark", "nobr", "q",    "s",    "samp",
     "small", "span", "strike",  "strong", "sub", "sup", "tt",   "u",    "var"};
 
+constexpr std::size_t kLongestInlineTag = 7;
+static_assert(std::is_sorted(kInlineTags.begin(), kInlineTags.end()));
+static_assert(std::all_of(kInlineTags.begin(), kInlineTags.end(),
+                          [](std::string_view name) { return name.size() <= kLongestInlineTag; }));
+
+// The tag's name, lower-cased, looked up among the sorted names.
 bool isInlineTag(const markup::Tag& tag) {
-    return std::any_of(kInlineTags.begin(), kInlineTags.end(),
-                       [&](std::string_view name) { return tag.is(name); });
+    if (tag.name.size() > kLongestInlineTag) {
+        return false;
+    }
+    char lower[kLongestInlineTag];
+    std::transform(tag.name.begin(), tag.name.end(), lower, [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    });
+    return std::binary_search(kInlineTags.begin(), kInlineTags.end(),
+                              std::string_view(lower, tag.name.size()));
 }
 
 class PageReader {
@@ -324,36 +367,35 @@ class PageReader {
     }
 
     PageText finish() {
-        m_tokenizer.separate();
+        m_tokenizer.finish();
         return {m_title.take(), m_excerpt.take()};
     }
 
   private:
     void characters(std::string_view sjis) {
-        const SjisTable& table = SjisTable::instance();
         for (std::size_t i = 0; i < sjis.size(); ++i) {
             const auto byte = static_cast<unsigned char>(sjis[i]);
-            char16_t c = 0;
+            std::uint32_t code = byte;
             if (text::isLeadByte(byte) && i + 1 < sjis.size()) {
-                c = table.pair(byte, static_cast<unsigned char>(sjis[++i]));
-            } else {
-                c = table.single(byte);
+                code = sjisCode(byte, static_cast<unsigned char>(sjis[++i]));
             }
-            character(c);
+            character(code);
         }
     }
 
-    void character(char16_t c) {
+    void character(std::uint32_t code) {
         if (m_inTitle) {
-            m_title.put(c);
+            m_title.put(m_characters[code]);
             return;
         }
         if (!m_excerpt.full()) {
-            m_excerpt.put(c);
+            m_excerpt.put(m_characters[code]);
         }
-        m_tokenizer.put(c);
+        m_tokenizer.put(m_terms[code]);
     }
 
+    const SjisTable& m_characters = SjisTable::instance();
+    const FoldTable& m_terms = FoldTable::instance();
     Tokenizer m_tokenizer;
     CollapsedText m_excerpt;
     CollapsedText m_title;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,8 @@ namespace corvinel::translator {
 // run's end; so a pair finds a two-character word and the pairs that start
 // with a character find that character alone. Other letters and digits
 // come as lower-cased words. Width and case are folded as the search page
-// folds a query.
+// folds a query. Pairs come in batches, in no particular order with the
+// words: a call per character cost more than the rest of reading.
 class TermSink {
   public:
     TermSink() = default;
@@ -20,7 +23,8 @@ class TermSink {
     TermSink& operator=(const TermSink&) = delete;
     virtual ~TermSink() = default;
 
-    virtual void pair(char16_t first, char16_t second) = 0;
+    // Each pair as first << 16 | second.
+    virtual void pairs(std::span<const std::uint32_t> keys) = 0;
     virtual void word(std::string_view utf8) = 0;
 };
 

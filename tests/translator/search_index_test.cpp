@@ -197,9 +197,53 @@ TEST(SearchIndex, PagesReadInAnyOrderAreWrittenInTheOrderListed) {
     }
 }
 
+TEST(SearchIndex, PagesTurnedAroundInManyRunsGiveTheSameIndex) {
+    // Runs of one entry: each run holds the few pages its terms allow, so
+    // the lists are gathered from many runs, read out of order, some pages
+    // left unlisted between them.
+    std::vector<std::string> pages;
+    for (int i = 0; i < 40; ++i) {
+        const std::string words[] = {"表示", "設定", "検索", "画面", "word", "more"};
+        std::string text;
+        for (int w = 0; w < 6; ++w) {
+            if ((i >> (w % 3)) % (w + 2) == 0) {
+                text += words[w] + (w % 2 == 0 ? "の" : " ");
+            }
+        }
+        pages.push_back(body("<p>" + text + std::to_string(i) + "</p>"));
+    }
+    const auto address = [](std::size_t page) { return "html/" + std::to_string(page) + ".htm"; };
+    SearchIndex inOrder;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        inOrder.addPage(address(page), "", pages[page]);
+    }
+    TextOutput expected;
+    inOrder.write(expected);
+
+    SearchIndex inRuns(1);
+    std::vector<std::uint32_t> read(pages.size());
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const std::size_t page = (n * 7) % pages.size();
+        read[page] = inRuns.readPage(pages[page]);
+        if (n % 5 == 0) {
+            inRuns.readPage(body("<p>表示しない余分 word</p>"));
+        }
+    }
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        inRuns.listPage(read[page], address(page), "");
+    }
+    TextOutput written;
+    inRuns.write(written);
+    EXPECT_EQ(written.text(), expected.text());
+
+    inRuns.listPage(read[3], address(3), "");
+    TextOutput twice;
+    EXPECT_THROW(inRuns.write(twice), std::logic_error);
+}
+
 TEST(PageText, TakesTheTitleAndAnExcerptWithBlanksCollapsed) {
     class Ignore final : public TermSink {
-        void pair(char16_t, char16_t) override {}
+        void pairs(std::span<const std::uint32_t>) override {}
         void word(std::string_view) override {}
     } ignore;
     const PageText text =
