@@ -374,6 +374,8 @@ void SearchIndex::word(std::string_view utf8) {
 
 SearchIndex::Term SearchIndex::newTerm(TermName name) {
     m_names.push_back(name);
+    const auto run = static_cast<std::uint32_t>(m_runs.size());
+    m_runSpans.push_back({run, run});
     return {static_cast<std::uint32_t>(m_names.size() - 1), 0, 0};
 }
 
@@ -467,6 +469,9 @@ SearchIndex::Run SearchIndex::turnAround(const std::vector<std::uint32_t>& order
 void SearchIndex::turnAroundPages() {
     m_order = writtenOrder();
     m_runs.push_back(turnAround(m_order));
+    for (const std::uint32_t term : m_runs.back().terms) {
+        m_runSpans[term].last = static_cast<std::uint32_t>(m_runs.size() - 1);
+    }
     m_entriesBefore += static_cast<std::uint32_t>(m_entries.size());
     m_firstPage = static_cast<std::uint32_t>(m_read.size());
     m_entries.clear();
@@ -482,12 +487,16 @@ class SearchIndex::ListedTerms {
     explicit ListedTerms(const SearchIndex& index)
         : m_order(index.writtenOrder()),
           m_last(index.turnAround(m_order)),
+          m_runSpans(index.m_runSpans),
           m_place(m_order.size()),
           m_listedAs(index.m_read.size(), kUnlisted) {
         for (const Run& run : index.m_runs) {
             m_runs.push_back(&run);
         }
         m_runs.push_back(&m_last);
+        for (const std::uint32_t term : m_last.terms) {
+            m_runSpans[term].last = static_cast<std::uint32_t>(m_runs.size() - 1);
+        }
         for (std::uint32_t at = 0; at < m_order.size(); ++at) {
             m_place[m_order[at]] = at;
         }
@@ -527,7 +536,8 @@ class SearchIndex::ListedTerms {
             const std::uint32_t term = m_terms.m_order[m_next++];
             pages.clear();
             pieces.clear();
-            for (std::size_t r = 0; r < m_at.size(); ++r) {
+            const RunSpan runs = m_terms.m_runSpans[term];
+            for (std::size_t r = runs.first; r <= runs.last; ++r) {
                 const Run& run = *m_terms.m_runs[r];
                 std::size_t& at = m_at[r];
                 if (at < run.terms.size() && run.terms[at] == term) {
@@ -569,6 +579,7 @@ class SearchIndex::ListedTerms {
 
     std::vector<std::uint32_t> m_order;
     Run m_last;
+    std::vector<RunSpan> m_runSpans;  // with the last run
     std::vector<const Run*> m_runs;
     std::vector<std::uint32_t> m_place;     // per term, in m_order
     std::vector<std::uint32_t> m_listedAs;  // per page read

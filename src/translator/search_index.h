@@ -134,6 +134,13 @@ class SearchIndex final : private TermSink {
     std::vector<std::uint32_t> m_order;  // the terms of the runs in the order written
     std::size_t m_runEntries;
     std::vector<TermName> m_names;  // per term
+    // Per term, the first and the last run holding it: a walk over the terms
+    // looks in those runs only, as most words are on a page or two.
+    struct RunSpan {
+        std::uint32_t first;
+        std::uint32_t last;
+    };
+    std::vector<RunSpan> m_runSpans;
     std::unordered_map<std::string, Term, text::StringHash, std::equal_to<>> m_words;
     // Open addressing, as the pairs of every page go through it.
     std::vector<PairSlot> m_pairSlots = std::vector<PairSlot>(1 << 12);

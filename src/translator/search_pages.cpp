@@ -4,7 +4,6 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
 
 #include "markup/character_references.h"
 #include "text/sjis.h"
@@ -41,13 +40,12 @@ class PageLister {
         std::string title;  // empty: the page's own
     };
 
-    explicit PageLister(const SearchPages::TakenPages& taken) : m_taken(taken) {}
+    explicit PageLister(const SearchPages::TakenPages& taken)
+        : m_taken(taken), m_listed(taken.size()) {}
 
     void addTree(const TZuTree& node, bool titled) {
         for (const auto& child : node.Children) {
-            if (!child->Local.empty() && m_seen.insert(child->Local).second) {
-                addPage(*child, titled);
-            }
+            addPage(*child, titled);
             addTree(*child, titled);
         }
     }
@@ -62,9 +60,10 @@ class PageLister {
         }
         // A page not taken was not copied: missing, refused or not a file.
         const auto read = m_taken.find(local.substr(kHtmlPrefix.size()));
-        if (read == m_taken.end()) {
+        if (read == m_taken.end() || m_listed[read->second]) {
             return;
         }
+        m_listed[read->second] = true;
         std::string address = browserText(local);
         std::replace(address.begin(), address.end(), '\\', '/');  // UTF-8 now: no trail bytes
         m_pages.push_back(
@@ -72,7 +71,7 @@ class PageLister {
     }
 
     const SearchPages::TakenPages& m_taken;
-    std::unordered_set<std::string_view> m_seen;  // the trees' own strings
+    std::vector<bool> m_listed;  // per page taken
     std::vector<Page> m_pages;
 };
 
