@@ -91,6 +91,10 @@ class SearchIndex final : private TermSink {
         std::vector<std::uint32_t> ends;  // per term, where its pages end
         std::vector<std::uint32_t> pages;
     };
+    struct RunSpan {
+        std::uint32_t first;
+        std::uint32_t last;
+    };
 
     void pairs(std::span<const std::uint32_t> keys) override;
     void word(std::string_view utf8) override;
@@ -136,10 +140,6 @@ class SearchIndex final : private TermSink {
     std::vector<TermName> m_names;  // per term
     // Per term, the first and the last run holding it: a walk over the terms
     // looks in those runs only, as most words are on a page or two.
-    struct RunSpan {
-        std::uint32_t first;
-        std::uint32_t last;
-    };
     std::vector<RunSpan> m_runSpans;
     std::unordered_map<std::string, Term, text::StringHash, std::equal_to<>> m_words;
     // Open addressing, as the pairs of every page go through it.
