@@ -34,10 +34,15 @@ for n in ${*:-10000 40000}; do
     copy_times=()
     translate_times=()
     search_times=()
+    # Each command starts with the files of the one before written out: the
+    # kernel writing them back meanwhile would land on whichever runs next.
     for _ in $(seq $runs); do
       rm -rf "$work/copy" "$work/out" "$work/search"
+      sync
       copy_times+=("$(seconds cp -r "$project" "$work/copy")")
+      sync
       translate_times+=("$(seconds "$zujshelp" "$project/Help.hhp" "" "$work/out" "html/a.htm" "bench")")
+      sync
       search_times+=("$(seconds "$zujshelp" --search "$project/Help.hhp" "" "$work/search" "html/a.htm" "bench")")
     done
     copy=$(printf '%s\n' "${copy_times[@]}" | median)

@@ -250,16 +250,14 @@ class TextTable {
         std::vector<std::uint32_t> counts(0x10000);
         for (const std::u16string* text : texts) {
             for (const char16_t unit : *text) {
-                ++counts[unit];
+                if (counts[unit]++ == 0) {
+                    m_units.push_back(unit);
+                }
             }
         }
-        for (std::uint32_t unit = 0; unit < counts.size(); ++unit) {
-            if (counts[unit] > 0) {
-                m_units.push_back(static_cast<char16_t>(unit));
-            }
-        }
-        std::stable_sort(m_units.begin(), m_units.end(),
-                         [&](char16_t a, char16_t b) { return counts[a] > counts[b]; });
+        std::sort(m_units.begin(), m_units.end(), [&](char16_t a, char16_t b) {
+            return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
+        });
         for (std::uint32_t place = 0; place < m_units.size(); ++place) {
             std::string digits;
             appendTextNumber(digits, place);
