@@ -319,8 +319,8 @@ std::uint32_t SearchIndex::readPage(std::string_view html) {
 }
 
 void SearchIndex::listPage(std::uint32_t read, std::string address, std::string title) {
-    m_listed.push_back(
-        {read, std::move(address), title.empty() ? m_read.at(read).title : utf16(title)});
+    const ReadPage& page = m_read.at(read);  // a number never read is refused here
+    m_listed.push_back({read, std::move(address), title.empty() ? page.title : utf16(title)});
 }
 
 // Notes a term on the page being read into the entries since the last run

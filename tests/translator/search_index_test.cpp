@@ -239,6 +239,7 @@ TEST(SearchIndex, PagesTurnedAroundInManyRunsGiveTheSameIndex) {
     inRuns.listPage(read[3], address(3), "");
     TextOutput twice;
     EXPECT_THROW(inRuns.write(twice), std::logic_error);
+    EXPECT_THROW(inRuns.listPage(1000, "x.htm", "x"), std::out_of_range);  // never read
 }
 
 TEST(PageText, TakesTheTitleAndAnExcerptWithBlanksCollapsed) {
