@@ -49,8 +49,8 @@ char16_t onlyCodePoint(std::string_view utf8) {
 
 // The codes of Shift_JIS characters, numbered densely so that the tables
 // below stay small enough for the caches: a single byte is its own code; a
-// lead byte (60 of them) and its trail (0x40 … 0xFC) follow. A trail below
-// 0x40 is no character: it gets code 0, whose character is 0.
+// lead byte (60 of them) and its trail (0x40 … 0xFC) follow. A trail outside
+// that range is no character: it gets code 0, whose character is 0.
 constexpr std::uint32_t kTrails = 0xFD - 0x40;
 constexpr std::uint32_t kCodeCount = 0x100 + 60 * kTrails;
 
