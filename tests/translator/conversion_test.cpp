@@ -122,6 +122,11 @@ TEST_F(ConversionTest, ASecondRunRewritesPagesButNoPicture) {
 }
 
 TEST_F(ConversionTest, WithSearchThePagesAreCopiedAsTheyAreAndIndexedInTreeOrderAlikeEachRun) {
+    // A page larger than the batches the pages reach the index in: the
+    // pages after it come in a batch of their own.
+    m_folder.write("project/a.htm", "<html><body>" + std::string(300 * 1024, ' ') +
+                                        "alphaonly</body></html>");
+    m_folder.write("project/b.htm", "<html><body>betaonly</body></html>");
     const auto convertWithSearch = [&](const fs::path& output) {
         return run({"--search", (m_project / "Book.hhp").string(), "", output.string(),
                     "html/a.htm", sjis("本のヘルプ")});
@@ -140,6 +145,8 @@ TEST_F(ConversionTest, WithSearchThePagesAreCopiedAsTheyAreAndIndexedInTreeOrder
     EXPECT_NE(book, std::string::npos);
     EXPECT_LT(book, a);
     EXPECT_LT(a, b);
+    EXPECT_NE(index.find("\"alphaonly\""), std::string::npos);
+    EXPECT_NE(index.find("\"betaonly\""), std::string::npos);
 }
 
 TEST_F(ConversionTest, WithoutAProjectFileOnlyTheUsageIsPrinted) {
