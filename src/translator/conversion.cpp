@@ -160,8 +160,8 @@ void convertProject(const fs::path& projectFile, std::string_view contentsName,
     std::optional<SearchPages> search;
     if (arguments.search) {
         search.emplace();
-        pages.handPagesTo([&search](const std::string& local, std::string html) {
-            search->takePage(local, std::move(html));
+        pages.handPagesTo([&search](const std::string& local, std::string_view html) {
+            search->takePage(local, html);
         });
     }
     SitemapRun run{console, pages, outputFolder};

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -74,15 +73,15 @@ bool writeAll(int to, std::string_view bytes) {
     return true;
 }
 
-// The page's bytes as read for its copy; none when the source cannot be read.
-std::optional<std::string> copyPageThroughMemory(const std::filesystem::path& source,
-                                                 const std::filesystem::path& target) {
+// Reads the page into bytes for its copy; false when the source cannot be read.
+bool copyPageThroughMemory(const std::filesystem::path& source, const std::filesystem::path& target,
+                           std::string& bytes) {
     const text::UniqueFd from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
     if (from.get() < 0 || ::fstat(from.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
+        return false;
     }
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    bytes.resize(static_cast<std::size_t>(status.st_size));
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         const ssize_t got = ::read(from.get(), bytes.data() + filled, bytes.size() - filled);
@@ -90,7 +89,7 @@ std::optional<std::string> copyPageThroughMemory(const std::filesystem::path& so
             continue;
         }
         if (got < 0) {
-            return std::nullopt;
+            return false;
         }
         if (got == 0) {
             break;  // a shrunk source is copied as it is
@@ -102,7 +101,7 @@ std::optional<std::string> copyPageThroughMemory(const std::filesystem::path& so
     if (to.get() >= 0) {
         static_cast<void>(writeAll(to.get(), bytes));  // a failed copy is ignored
     }
-    return bytes;
+    return true;
 }
 
 void copyPage(const std::filesystem::path& source, const std::filesystem::path& target) {
@@ -139,8 +138,8 @@ std::vector<text::FileError> PageCopies::copyAdded() {
             refusals.push_back(std::move(*refusal));
         } else if (!m_receiver) {
             copyPage(source, m_htmlFolder / page.relative);
-        } else if (auto bytes = copyPageThroughMemory(source, m_htmlFolder / page.relative)) {
-            m_receiver(page.local, std::move(*bytes));
+        } else if (copyPageThroughMemory(source, m_htmlFolder / page.relative, m_pageBytes)) {
+            m_receiver(page.local, m_pageBytes);
         }
     }
     m_toCopy.clear();

@@ -20,8 +20,8 @@ class PageCopies {
 
     // Hands each page copied from now on, read whole, to the receiver with
     // its name as noted: what reads the pages again then costs no second
-    // reading of the files.
-    using PageReceiver = std::function<void(const std::string& local, std::string bytes)>;
+    // reading of the files. The bytes last until the next page is copied.
+    using PageReceiver = std::function<void(const std::string& local, std::string_view bytes)>;
     void handPagesTo(PageReceiver receiver) { m_receiver = std::move(receiver); }
 
     // Notes the page to be copied. A name that would reach outside either
@@ -47,6 +47,7 @@ class PageCopies {
     };
     std::vector<ToCopy> m_toCopy;
     PageReceiver m_receiver;
+    std::string m_pageBytes;  // the page handed on, its buffer kept for the next
 };
 
 }  // namespace corvinel::translator

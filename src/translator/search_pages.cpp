@@ -1,7 +1,6 @@
 #include "translator/search_pages.h"
 
 #include <algorithm>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -119,14 +118,14 @@ SearchPages::~SearchPages() {
     finishReading();
 }
 
-void SearchPages::takePage(const std::string& local, std::string html) {
+void SearchPages::takePage(const std::string& local, std::string_view html) {
     if (!m_taken.emplace(local, m_takenCount).second) {
         return;  // the copies take each name once
     }
     ++m_takenCount;
-    m_batchBytes += html.size();
-    m_batch.push_back(std::move(html));
-    if (m_batchBytes >= kBatchBytes) {
+    m_batch.bytes.append(html);
+    m_batch.ends.push_back(m_batch.bytes.size());
+    if (m_batch.bytes.size() >= kBatchBytes) {
         handOnBatch();
     }
 }
@@ -135,43 +134,51 @@ void SearchPages::handOnBatch() {
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_queuedBytes < kMaxQueuedBytes; });
-        m_queuedBytes += m_batchBytes;
-        std::move(m_batch.begin(), m_batch.end(), std::back_inserter(m_queue));
+        m_queuedBytes += m_batch.bytes.size();
+        m_queue.push_back(std::move(m_batch));
     }
     m_changed.notify_all();
-    m_batch.clear();
-    m_batchBytes = 0;
+    m_batch = {};
+    m_batch.bytes.reserve(2 * kBatchBytes);
 }
 
 void SearchPages::readPages() {
     for (;;) {
-        std::deque<std::string> pages;
+        std::deque<Batch> batches;
         {
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [this] { return !m_queue.empty() || m_closed; });
             if (m_queue.empty()) {
                 return;
             }
-            pages.swap(m_queue);
+            batches.swap(m_queue);
             m_queuedBytes = 0;
         }
         m_changed.notify_all();
-        for (const std::string& html : pages) {
-            try {
-                m_index.readPage(html);
-            } catch (...) {
-                // Reported when the index is written; the copying goes on.
-                const std::lock_guard lock(m_mutex);
-                if (!m_failure) {
-                    m_failure = std::current_exception();
-                }
+        for (const Batch& batch : batches) {
+            std::size_t start = 0;
+            for (const std::size_t end : batch.ends) {
+                readPage(std::string_view(batch.bytes).substr(start, end - start));
+                start = end;
             }
         }
     }
 }
 
+void SearchPages::readPage(std::string_view html) {
+    try {
+        m_index.readPage(html);
+    } catch (...) {
+        // Reported when the index is written; the copying goes on.
+        const std::lock_guard lock(m_mutex);
+        if (!m_failure) {
+            m_failure = std::current_exception();
+        }
+    }
+}
+
 void SearchPages::finishReading() {
-    if (!m_batch.empty()) {
+    if (!m_batch.ends.empty()) {
         handOnBatch();
     }
     {

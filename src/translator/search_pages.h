@@ -35,7 +35,7 @@ class SearchPages final {
     ~SearchPages();
 
     // A copied page: its name as the sitemap wrote it, and its bytes.
-    void takePage(const std::string& local, std::string html);
+    void takePage(const std::string& local, std::string_view html);
 
     // Waits for the worker, then writes into the output folder the index of
     // every taken page that the two trees name (each once, in tree order,
@@ -50,19 +50,26 @@ class SearchPages final {
         std::unordered_map<std::string, std::uint32_t, text::StringHash, std::equal_to<>>;
 
   private:
+    // Pages taken one after the other, in one buffer: an allocation per
+    // page, freed on the other thread, cost more than copying the bytes.
+    struct Batch {
+        std::string bytes;
+        std::vector<std::size_t> ends;  // per page, where it ends in bytes
+    };
+
     void handOnBatch();
     void readPages();
+    void readPage(std::string_view html);
     void finishReading();
 
     TakenPages m_taken;
     std::uint32_t m_takenCount = 0;
-    std::vector<std::string> m_batch;  // taken, not yet handed on
-    std::size_t m_batchBytes = 0;
+    Batch m_batch;  // taken, not yet handed on
 
     // Shared with the worker, under the mutex.
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::string> m_queue;
+    std::deque<Batch> m_queue;
     std::size_t m_queuedBytes = 0;
     bool m_closed = false;
     std::exception_ptr m_failure;
