@@ -2,7 +2,7 @@
 # zujshelp on synthetic projects of 10,000 and 40,000 items (contents and
 # index), against cp -r of the same pages, then with --search: its extra time,
 # the index's size against the pages', and queries timed in Chromium (from the
-# search to the drawn list, as search.htm records it). Medians of five runs.
+# search to the drawn list, as search.htm records it). Medians of seven runs.
 # Each size twice: manual-like Japanese text, and random kanji words (far
 # more distinct character pairs than a real text: the index's worst case).
 #   bench/translator/run_benchmark.sh [ITEMS...]
@@ -13,7 +13,7 @@ zujshelp=$build/program/TZuJSHelpTranslator/zujshelp
 make_project=$build/bench/translator/translator_make_project
 chromium=${CHROMIUM:-/usr/bin/chromium}
 
-runs=5
+runs=7
 
 # The milliseconds search.htm?q=QUERY took to search and draw, in headless Chromium.
 query_ms() {
@@ -36,14 +36,20 @@ for n in ${*:-10000 40000}; do
     search_times=()
     # Each command starts with the files of the one before written out: the
     # kernel writing them back meanwhile would land on whichever runs next.
-    for _ in $(seq $runs); do
+    # The two translations take turns at going first.
+    translate() {
+      sync
+      translate_times+=("$(seconds "$zujshelp" "$project/Help.hhp" "" "$work/out" "html/a.htm" "bench")")
+    }
+    search() {
+      sync
+      search_times+=("$(seconds "$zujshelp" --search "$project/Help.hhp" "" "$work/search" "html/a.htm" "bench")")
+    }
+    for run in $(seq $runs); do
       rm -rf "$work/copy" "$work/out" "$work/search"
       sync
       copy_times+=("$(seconds cp -r "$project" "$work/copy")")
-      sync
-      translate_times+=("$(seconds "$zujshelp" "$project/Help.hhp" "" "$work/out" "html/a.htm" "bench")")
-      sync
-      search_times+=("$(seconds "$zujshelp" --search "$project/Help.hhp" "" "$work/search" "html/a.htm" "bench")")
+      if (( run % 2 )); then translate; search; else search; translate; fi
     done
     copy=$(printf '%s\n' "${copy_times[@]}" | median)
     translate=$(printf '%s\n' "${translate_times[@]}" | median)

@@ -105,6 +105,9 @@ std::optional<std::pair<std::string, std::size_t>> referenceAt(std::string_view 
 }  // namespace
 
 std::string decodeCharacterReferences(std::string_view sjis) {
+    if (sjis.find('&') == std::string_view::npos) {
+        return std::string(sjis);  // '&' is never a trail byte
+    }
     std::string out;
     out.reserve(sjis.size());
     text::SjisCharacters::Iterator at(sjis, 0);
