@@ -115,7 +115,7 @@ std::string_view searchTabOfKeywords() {
 SearchPages::SearchPages() : m_worker([this] { readPages(); }) {}
 
 SearchPages::~SearchPages() {
-    finishReading();
+    stopWorker();  // the pages not handed on yet are of no use now
 }
 
 void SearchPages::takePage(const std::string& local, std::string_view html) {
@@ -181,6 +181,10 @@ void SearchPages::finishReading() {
     if (!m_batch.ends.empty()) {
         handOnBatch();
     }
+    stopWorker();
+}
+
+void SearchPages::stopWorker() noexcept {
     {
         const std::lock_guard lock(m_mutex);
         m_closed = true;

@@ -61,6 +61,7 @@ class SearchPages final {
     void readPages();
     void readPage(std::string_view html);
     void finishReading();
+    void stopWorker() noexcept;
 
     TakenPages m_taken;
     std::uint32_t m_takenCount = 0;
