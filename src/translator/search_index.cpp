@@ -186,21 +186,28 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& i) {
     return c;
 }
 
+// A UTF-16 code unit inside a JavaScript string literal, in ASCII.
+void appendJsUnit(std::string& text, std::uint32_t unit) {
+    if (unit == '"' || unit == '\\') {
+        text += {'\\', static_cast<char>(unit)};
+    } else if (unit >= 0x20 && unit < 0x7F) {
+        text.push_back(static_cast<char>(unit));
+    } else {
+        appendEscapedUnit(text, unit);
+    }
+}
+
 // A JavaScript string literal of UTF-8 text, in ASCII.
 void appendJsString(std::string& text, std::string_view utf8) {
     text.push_back('"');
     std::size_t i = 0;
     while (i < utf8.size()) {
         const char32_t c = nextCodePoint(utf8, i);
-        if (c == '"' || c == '\\') {
-            text += {'\\', static_cast<char>(c)};
-        } else if (c >= 0x20 && c < 0x7F) {
-            text.push_back(static_cast<char>(c));
-        } else if (c > 0xFFFF) {
-            appendEscapedUnit(text, 0xD800 + ((c - 0x10000) >> 10));
-            appendEscapedUnit(text, 0xDC00 + ((c - 0x10000) & 0x3FF));
+        if (c > 0xFFFF) {
+            appendJsUnit(text, 0xD800 + ((c - 0x10000) >> 10));
+            appendJsUnit(text, 0xDC00 + ((c - 0x10000) & 0x3FF));
         } else {
-            appendEscapedUnit(text, c);
+            appendJsUnit(text, c);
         }
     }
     text.push_back('"');
@@ -270,13 +277,7 @@ class TextTable {
     void appendUnits(std::string& text) const {
         text.push_back('"');
         for (const char16_t unit : m_units) {
-            if (unit == '"' || unit == '\\') {
-                text += {'\\', static_cast<char>(unit)};
-            } else if (unit >= 0x20 && unit < 0x7F) {
-                text.push_back(static_cast<char>(unit));
-            } else {
-                appendEscapedUnit(text, unit);
-            }
+            appendJsUnit(text, unit);
         }
         text.push_back('"');
     }
