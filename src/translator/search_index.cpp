@@ -435,12 +435,18 @@ std::vector<std::uint32_t> SearchIndex::writtenOrder() const {
     return order;
 }
 
-// A counting sort of the entries since the last run by their term's place.
-SearchIndex::Run SearchIndex::turnAround(const std::vector<std::uint32_t>& order) const {
+// Per term, its place in the order.
+std::vector<std::uint32_t> SearchIndex::placesIn(const std::vector<std::uint32_t>& order) {
     std::vector<std::uint32_t> place(order.size());
     for (std::uint32_t at = 0; at < order.size(); ++at) {
         place[order[at]] = at;
     }
+    return place;
+}
+
+// A counting sort of the entries since the last run by their term's place.
+SearchIndex::Run SearchIndex::turnAround(const std::vector<std::uint32_t>& order,
+                                         const std::vector<std::uint32_t>& place) const {
     std::vector<std::uint32_t> next(order.size() + 1);
     for (const std::uint32_t entry : m_entries) {
         ++next[place[entry >> 1] + 1];
@@ -467,7 +473,7 @@ SearchIndex::Run SearchIndex::turnAround(const std::vector<std::uint32_t>& order
 
 void SearchIndex::turnAroundPages() {
     m_order = writtenOrder();
-    m_runs.push_back(turnAround(m_order));
+    m_runs.push_back(turnAround(m_order, placesIn(m_order)));
     for (const std::uint32_t term : m_runs.back().terms) {
         m_runSpans[term].last = static_cast<std::uint32_t>(m_runs.size() - 1);
     }
@@ -485,9 +491,9 @@ class SearchIndex::ListedTerms {
   public:
     explicit ListedTerms(const SearchIndex& index)
         : m_order(index.writtenOrder()),
-          m_last(index.turnAround(m_order)),
+          m_place(placesIn(m_order)),
+          m_last(index.turnAround(m_order, m_place)),
           m_runSpans(index.m_runSpans),
-          m_place(m_order.size()),
           m_listedAs(index.m_read.size(), kUnlisted) {
         for (const Run& run : index.m_runs) {
             m_runs.push_back(&run);
@@ -495,9 +501,6 @@ class SearchIndex::ListedTerms {
         m_runs.push_back(&m_last);
         for (const std::uint32_t term : m_last.terms) {
             m_runSpans[term].last = static_cast<std::uint32_t>(m_runs.size() - 1);
-        }
-        for (std::uint32_t at = 0; at < m_order.size(); ++at) {
-            m_place[m_order[at]] = at;
         }
         const std::vector<ListedPage>& listed = index.m_listed;
         for (std::uint32_t page = 0; page < listed.size(); ++page) {
@@ -577,10 +580,10 @@ class SearchIndex::ListedTerms {
     }
 
     std::vector<std::uint32_t> m_order;
+    std::vector<std::uint32_t> m_place;  // per term, in m_order
     Run m_last;
     std::vector<RunSpan> m_runSpans;  // with the last run
     std::vector<const Run*> m_runs;
-    std::vector<std::uint32_t> m_place;     // per term, in m_order
     std::vector<std::uint32_t> m_listedAs;  // per page read
     bool m_inOrder = true;
     bool m_asRead = false;  // every page listed, in the order read

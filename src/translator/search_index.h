@@ -106,7 +106,9 @@ class SearchIndex final : private TermSink {
     // Words by their text, then pairs by their key.
     bool writtenBefore(std::uint32_t term, std::uint32_t other) const;
     std::vector<std::uint32_t> writtenOrder() const;
-    Run turnAround(const std::vector<std::uint32_t>& order) const;
+    static std::vector<std::uint32_t> placesIn(const std::vector<std::uint32_t>& order);
+    Run turnAround(const std::vector<std::uint32_t>& order,
+                   const std::vector<std::uint32_t>& place) const;
     void turnAroundPages();
     class ListedTerms;
 
